@@ -1,0 +1,23 @@
+#pragma once
+// The one seam through which the runtime reads the system clock (local time). Tests set a
+// fixed moment; everything else calls today() and timeNow().
+
+#include <cstdint>
+#include <optional>
+
+namespace rt {
+
+struct Moment {
+    std::int32_t date;  // day number (see calendar.h)
+    std::int32_t time;  // hundredths of a second since midnight, plus one: 1 = 00:00:00.00
+};
+
+/// Current day number from the local clock (or the fixed moment).
+std::int32_t today();
+/// Current time of day, 1 .. 8640000 (or the fixed moment's).
+std::int32_t timeNow();
+
+/// Fixes the clock at `moment` until called with std::nullopt. For tests.
+void setFixedClock(std::optional<Moment> moment);
+
+}  // namespace rt

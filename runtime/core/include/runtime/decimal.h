@@ -1,0 +1,39 @@
+#pragma once
+// Fixed-point decimal: up to 7 digits before the point and 2 after, rounded half up
+// (away from zero) at the second decimal after every operation.
+
+#include <cstdint>
+#include <string>
+
+namespace rt {
+
+class Decimal {
+public:
+    constexpr Decimal() = default;
+    static constexpr Decimal fromCents(std::int64_t cents) noexcept { return Decimal(cents); }
+    static constexpr Decimal fromInt(std::int64_t whole) noexcept { return Decimal(whole * 100); }
+    /// Parses "123", "-4.5", "0.675" (rounded half up to 0.68); bad text gives 0.
+    static Decimal parse(std::string_view text) noexcept;
+
+    constexpr std::int64_t cents() const noexcept { return cents_; }
+
+    friend Decimal operator+(Decimal a, Decimal b) noexcept;
+    friend Decimal operator-(Decimal a, Decimal b) noexcept;
+    friend Decimal operator*(Decimal a, Decimal b) noexcept;
+    /// Division by zero gives 0.
+    friend Decimal operator/(Decimal a, Decimal b) noexcept;
+    friend constexpr auto operator<=>(Decimal, Decimal) = default;
+
+    /// Whole part, truncated toward zero.
+    std::int64_t wholePart() const noexcept;
+    /// Nearest whole number, a half going away from zero.
+    std::int64_t roundToWhole() const noexcept;
+    /// "123.45", "-0.50".
+    std::string str() const;
+
+private:
+    constexpr explicit Decimal(std::int64_t cents) noexcept : cents_(cents) {}
+    std::int64_t cents_ = 0;
+};
+
+}  // namespace rt

@@ -1,0 +1,69 @@
+#pragma once
+// Fixed-length, blank-padded texts: the storage form of every text field.
+//
+// A FixedText<N> always holds exactly N characters. Assigning a longer text cuts it to N;
+// a shorter one is padded with blanks. Comparison ignores trailing blanks, so a field
+// holding "Mon  " equals "Mon".
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace rt {
+
+/// `text` without its trailing blanks.
+constexpr std::string_view trimRight(std::string_view text) noexcept {
+    const auto end = text.find_last_not_of(' ');
+    return end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1);
+}
+
+/// Equality that ignores trailing blanks on both sides ("Yes  " == "Yes").
+constexpr bool equalsIgnoringTrailingBlanks(std::string_view a, std::string_view b) noexcept {
+    return trimRight(a) == trimRight(b);
+}
+
+/// Copies `source` into `target`, cutting or padding with blanks: the one assignment rule.
+constexpr void assignPadded(std::span<char> target, std::string_view source) noexcept {
+    const std::size_t n = std::min(target.size(), source.size());
+    std::copy_n(source.begin(), n, target.begin());
+    std::fill(target.begin() + static_cast<std::ptrdiff_t>(n), target.end(), ' ');
+}
+
+template <std::size_t N>
+class FixedText {
+public:
+    constexpr FixedText() noexcept { chars_.fill(' '); }
+    constexpr FixedText(std::string_view text) noexcept { assign(text); }  // NOLINT: implicit like a field assignment
+
+    constexpr FixedText& operator=(std::string_view text) noexcept {
+        assign(text);
+        return *this;
+    }
+    constexpr void assign(std::string_view text) noexcept { assignPadded(chars_, text); }
+    constexpr void clear() noexcept { chars_.fill(' '); }
+
+    static constexpr std::size_t size() noexcept { return N; }
+    /// All N characters, trailing blanks included.
+    constexpr std::string_view view() const noexcept { return {chars_.data(), N}; }
+    /// The text without trailing blanks.
+    constexpr std::string_view trimmed() const noexcept { return trimRight(view()); }
+    std::string str() const { return std::string(view()); }
+    /// Writable storage, for the runtime's field binding.
+    constexpr std::span<char> chars() noexcept { return chars_; }
+
+    friend constexpr bool operator==(const FixedText& a, std::string_view b) noexcept {
+        return equalsIgnoringTrailingBlanks(a.view(), b);
+    }
+    template <std::size_t M>
+    friend constexpr bool operator==(const FixedText& a, const FixedText<M>& b) noexcept {
+        return equalsIgnoringTrailingBlanks(a.view(), b.view());
+    }
+
+private:
+    std::array<char, N> chars_{};
+};
+
+}  // namespace rt

@@ -1,0 +1,39 @@
+#pragma once
+// Four-byte storage forms of a date and a time, as date and time fields of windows hold them.
+
+#include <cstdint>
+
+namespace rt {
+
+/// A date as day, month and year. All zero means no date.
+struct PackedDate {
+    std::uint8_t day = 0;
+    std::uint8_t month = 0;
+    std::uint16_t year = 0;
+    friend constexpr bool operator==(const PackedDate&, const PackedDate&) = default;
+};
+static_assert(sizeof(PackedDate) == 4);
+
+/// A time as hundredths, seconds, minutes and hours. All zero means no time.
+struct PackedTime {
+    std::uint8_t hundredths = 0;
+    std::uint8_t seconds = 0;
+    std::uint8_t minutes = 0;
+    std::uint8_t hours = 0;
+    friend constexpr bool operator==(const PackedTime&, const PackedTime&) = default;
+};
+static_assert(sizeof(PackedTime) == 4);
+
+/// Day number to packed form. Day 0, and any day whose year lies outside 1..65535, gives
+/// the all-zero form.
+PackedDate packDate(std::int32_t day) noexcept;
+/// Packed form to day number through the calendar's composition; all zero gives 0.
+std::int32_t unpackDate(PackedDate date) noexcept;
+
+/// Time (hundredths since midnight plus one) to packed form; values outside 1..8640000
+/// give the all-zero form.
+PackedTime packTime(std::int32_t time) noexcept;
+/// Packed form to time; all zero gives 0. Fields out of range carry like a clock would.
+std::int32_t unpackTime(PackedTime time) noexcept;
+
+}  // namespace rt

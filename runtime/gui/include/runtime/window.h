@@ -1,0 +1,120 @@
+#pragma once
+// A loaded window definition: its Qt widgets, its bound fields and its event queue.
+//
+// Events: Qt signals become the runtime's event kinds, are queued per window and handed
+// to the window's handler one at a time from the Qt event loop (never re-entrantly).
+// post() goes through the same queue.
+//
+// Threads: every window lives on the Qt GUI thread. A window "started on its own thread"
+// is an independent top-level window driven by its handler; a "called" window is modal to
+// its caller, who runs runModal() until it closes.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "runtime/definition.h"
+#include "runtime/packed.h"
+
+class QWidget;
+
+namespace rt {
+
+enum class EventKind : std::uint8_t {
+    None,
+    Accepted,      // a button or menu item was chosen; a field's edit was committed
+    NewSelection,  // a spin box's value changed; a tab sheet's page changed
+    Selected,      // a control got the focus
+    Rejected,      // input a field cannot hold (bad text, value outside the range)
+    TabChanging,   // a tab sheet is about to change page
+    RegionMouse,   // the mouse entered or moved within a region
+    OpenWindow,
+    GainFocus,     // the window became active
+    CloseWindow,
+    Timer,
+    Resized,
+};
+
+struct Event {
+    EventKind kind = EventKind::None;
+    int control = 0;  // control number, 0 for window events
+};
+
+/// A bound field: the address of a procedure's variable, shown through its control.
+using FieldRef = std::variant<std::monostate, std::uint8_t*, std::int16_t*, std::uint16_t*,
+                              std::int32_t*, PackedDate*, PackedTime*, std::span<char>>;
+
+/// Placement in dialog units.
+struct Geometry {
+    int x = 0, y = 0, w = 0, h = 0;
+    friend constexpr bool operator==(const Geometry&, const Geometry&) = default;
+};
+
+class Window {
+public:
+    /// Loads `def`; `fields[i]` is bound to control i+1 (monostate: unbound). Not shown yet.
+    Window(const WindowDef& def, std::vector<FieldRef> fields);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    /// Shows the window (centred, at its defined size) and queues the open-window event.
+    /// The window becomes the current window (see currentWindow()).
+    void open();
+    /// Hides and destroys the widgets; no event is delivered afterwards.
+    void close();
+    bool isOpen() const noexcept;
+
+    /// Called for each event, one at a time. After a close-window event has been handled
+    /// and the handler did not close the window itself, the window closes.
+    void setHandler(std::function<void(const Event&)> handler);
+    /// Called once when the window has closed (by close() or a close-window event).
+    void setClosedHandler(std::function<void()> handler);
+
+    void post(EventKind kind, int control = 0);
+    void focus(int control);
+    /// Shows the bound field's value in `control`; 0 redisplays every control.
+    void display(int control = 0);
+    /// Copies the shown values into their fields; 0 for every control.
+    void update(int control = 0);
+
+    Geometry geometry() const;          // normal placement when not maximised
+    void setGeometry(const Geometry&);  // position and size together
+    bool maximized() const;
+    void setMaximized(bool on);
+    bool minimized() const;
+    bool resizable() const noexcept;
+    bool acceptAll() const noexcept;  // true while the runtime validates every field at once
+    void setTimer(int hundredths);    // 0 stops it
+    void setTitle(std::string_view title);
+    void setButtonText(int control, std::string_view text);
+
+    /// Runs a local event loop until this window has closed (the caller of a called window).
+    void runModal();
+
+    const WindowDef& definition() const noexcept;
+    /// The Qt widget of a control (nullptr for menus' non-widget parts), or of the window for 0.
+    QWidget* widget(int control = 0) const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+/// The window whose procedure runs now (the last opened or activated one); nullptr when none.
+Window* currentWindow() noexcept;
+
+/// Sounds the default beep (0) or sound code 64. Counted for tests.
+void beep(int sound = 0);
+int beepCount() noexcept;
+
+/// Last key code recorded by the runtime; kRightMouse after a right-button click.
+inline constexpr int kRightMouse = 2;
+int lastKeyCode() noexcept;
+void resetKeyCode() noexcept;
+
+}  // namespace rt
