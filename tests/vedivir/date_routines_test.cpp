@@ -1,0 +1,382 @@
+// The date routines window as the user sees it: values are read from the widgets' text and
+// compared with the expected value formatted through the control's own picture. The clock
+// is fixed at Monday 12 February 1996 (day 71268) unless a test says otherwise.
+
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "runtime/calendar.h"
+#include "runtime/clock.h"
+#include "runtime/ini_file.h"
+#include "runtime/picture.h"
+#include "runtime/window.h"
+#include "windows.h"
+#include "windows/definitions.h"
+
+namespace {
+
+using vedivir::defs::kDateRoutines;
+
+constexpr std::int32_t kMonday12Feb1996 = 71268;
+constexpr std::int32_t kWednesday14Feb1996 = 71270;
+
+std::int32_t day(int month, int dayOfMonth, int year) {
+    return rt::daysFromCivil(month, dayOfMonth, year);
+}
+
+const rt::ControlDef& def(int control) { return kDateRoutines.controls[control - 1]; }
+
+rt::Picture pictureOf(int control) {
+    const auto picture = rt::Picture::parse(def(control).picture);
+    if (!picture) qFatal("control %d has no picture", control);
+    return *picture;
+}
+
+// What a control must show for a value, through its picture.
+QString asShown(int control, std::int64_t value) {
+    const rt::Picture p = pictureOf(control);
+    const std::string text = p.kind() == rt::Picture::Kind::Date
+                                 ? p.formatDate(static_cast<std::int32_t>(value))
+                                 : p.formatNumber(value);
+    return QString::fromLatin1(text.c_str());
+}
+QString asShown(int control, std::string_view text) {
+    return QString::fromLatin1(pictureOf(control).formatText(text).c_str());
+}
+
+QString shown(const rt::Window& w, int control) {
+    return w.widget(control)->property("text").toString();
+}
+
+// The date a date control shows, read back through its picture.
+std::int32_t shownDate(const rt::Window& w, int control) {
+    const auto date = pictureOf(control).parseDate(shown(w, control).toLatin1().toStdString());
+    if (!date) qFatal("control %d shows no date", control);
+    return *date;
+}
+
+QAbstractSpinBox* spin(const rt::Window& w, int control) {
+    auto* box = qobject_cast<QAbstractSpinBox*>(w.widget(control));
+    if (!box) qFatal("control %d is no spin box", control);
+    return box;
+}
+
+// Lets the window's queued events run.
+void drain() {
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+}
+
+}  // namespace
+
+class DateRoutinesTest : public QObject {
+    Q_OBJECT
+
+    std::vector<QPointer<QWidget>> opened_;
+
+    rt::Window& openWindow() {
+        vedivir::StandardWindow::start(vedivir::makeDateRoutines());
+        rt::Window* w = rt::currentWindow();
+        if (!w) qFatal("the date routines window did not open");
+        opened_.emplace_back(w->widget());
+        drain();
+        return *w;
+    }
+
+    static void spinBy(const rt::Window& w, int control, int steps) {
+        spin(w, control)->stepBy(steps);
+        drain();
+    }
+
+    static void showPageOf(const rt::Window& w, int control) {
+        auto* sheet = qobject_cast<QTabWidget*>(w.widget(7));
+        QVERIFY(sheet);
+        const int tab = def(control).parent;
+        int index = 0;
+        for (int n = 1; n < tab; ++n)
+            if (def(n).kind == rt::ControlKind::Tab) ++index;
+        sheet->setCurrentIndex(index);
+        drain();
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(!qEnvironmentVariableIsEmpty("XDG_CONFIG_HOME"));
+        rt::setApplicationFolder("vedivir");
+    }
+
+    void init() { rt::setFixedClock(rt::Moment{kMonday12Feb1996, 1}); }
+
+    void cleanup() {
+        for (const QPointer<QWidget>& top : opened_)
+            if (top && top->isVisible()) top->close();
+        drain();
+        opened_.clear();
+        rt::setFixedClock(std::nullopt);
+    }
+
+    void definitionTable() {
+        QCOMPARE(kDateRoutines.controls.size(), std::size_t{112});
+        QCOMPARE(QString::fromLatin1(kDateRoutines.title.data(), kDateRoutines.title.size()),
+                 QStringLiteral("VOK_Tools For Windows -  Date Routines"));
+        // Every control lies on one of the five pages, except the inputs above the sheet
+        // and the Close button below it.
+        for (int n = 1; n <= 112; ++n) {
+            const int parent = def(n).parent;
+            const bool outside = n <= 7 || n == 112;
+            if (def(n).kind == rt::ControlKind::Tab) {
+                QCOMPARE(parent, 7);
+            } else if (outside) {
+                QCOMPARE(parent, 0);
+            } else {
+                QVERIFY2(def(parent).kind == rt::ControlKind::Tab, qPrintable(QString::number(n)));
+                QVERIFY(parent < n);
+            }
+        }
+    }
+
+    void openedOnTwelfthFebruary_data() {
+        QTest::addColumn<int>("control");
+        QTest::addColumn<QString>("expected");
+        const std::int32_t today = kMonday12Feb1996;
+        const struct { const char* name; int control; std::int64_t value; } numbers[] = {
+            {"DateIn", 1, today},
+            {"LowDate", 2, today - 13000},
+            {"HighDate", 3, today},
+            {"DateValid", 9, 0},
+            {"weekday", 18, 1},
+            {"business day", 21, 1},
+            {"leap year", 24, 1},
+            {"last day", 27, 0},
+            {"days in month", 30, 29},
+            {"day of year", 33, 43},
+            {"week", 38, 7},
+            {"quarter", 40, 1},
+            {"days left", 43, 323},
+            {"DosShort", 66, 8272},
+            {"StdDate", 68, today},
+            {"DOS date of today", 70, 8268},
+            {"MonthIn", 72, 6},
+            {"date from DOS 8272", 74, day(2, 16, 1996)},
+            {"DayIn", 78, 15},
+            {"YearIn", 80, 1996},
+            {"date from parts", 82, day(6, 15, 1996)},
+            {"business days", 88, 9286},
+            {"NumDays", 90, 1},
+            {"next business day", 93, day(2, 13, 1996)},
+            {"day count", 96, 13001},
+            {"fiscal quarter", 98, 1},
+            {"working days", 99, 9286},
+        };
+        for (const auto& row : numbers)
+            QTest::newRow(row.name) << row.control << asShown(row.control, row.value);
+        const struct { const char* name; int control; std::string_view text; } texts[] = {
+            {"short day", 13, "Mon"},
+            {"long day", 15, "Monday"},
+            {"short formatted date", 46, "Mon Feb 12, 1996"},
+            {"long formatted date", 49, "Monday February 12, 1996"},
+            {"short month", 52, "Feb"},
+            {"long month", 55, "February"},
+            {"Julian", 58, "96.043"},
+            {"age", 61, "35 Years, 7 Months, 2 Days"},
+        };
+        for (const auto& row : texts)
+            QTest::newRow(row.name) << row.control << asShown(row.control, row.text);
+    }
+
+    void openedOnTwelfthFebruary() {
+        QFETCH(int, control);
+        QFETCH(QString, expected);
+        rt::Window& w = openWindow();
+        if (def(control).parent != 0) showPageOf(w, control);
+        QVERIFY(w.widget(control)->isVisible());
+        QCOMPARE(shown(w, control), expected);
+    }
+
+    void spinDateInToSaturday_data() {
+        QTest::addColumn<int>("steps");
+        QTest::addColumn<int>("quarter");
+        QTest::newRow("17 February") << 5 << 1;
+        QTest::newRow("13 April") << 61 << 2;
+        QTest::newRow("6 July") << 145 << 3;
+        QTest::newRow("5 October") << 236 << 4;
+    }
+
+    void spinDateInToSaturday() {
+        QFETCH(int, steps);
+        QFETCH(int, quarter);
+        rt::Window& w = openWindow();
+        spinBy(w, 1, steps);
+        const std::int32_t saturday = kMonday12Feb1996 + steps;
+        QCOMPARE(rt::weekday(saturday), 6);
+        QCOMPARE(shown(w, 1), asShown(1, saturday));
+        QCOMPARE(shown(w, 18), asShown(18, 6));
+        QCOMPARE(shown(w, 21), asShown(21, 0));
+        QCOMPARE(shown(w, 13), asShown(13, "Sat"));
+        QCOMPARE(shown(w, 40), asShown(40, quarter));
+        QCOMPARE(shown(w, 98), asShown(98, quarter));
+    }
+
+    void numDaysFourOnWednesday() {
+        rt::setFixedClock(rt::Moment{kWednesday14Feb1996, 1});
+        rt::Window& w = openWindow();
+        QCOMPARE(shown(w, 93), asShown(93, day(2, 15, 1996)));
+        spinBy(w, 90, 3);
+        QCOMPARE(shown(w, 90), asShown(90, 4));
+        QCOMPARE(shown(w, 93), asShown(93, day(2, 19, 1996)));
+        QCOMPARE(rt::weekday(shownDate(w, 93)), 1);
+    }
+
+    void dateFromParts_data() {
+        QTest::addColumn<int>("monthSteps");
+        QTest::addColumn<int>("daySteps");
+        QTest::addColumn<int>("yearSteps");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("30 February rolls over") << -4 << 15 << 0 << day(3, 1, 1996);
+        QTest::newRow("31 December") << 6 << 16 << 0 << day(12, 31, 1996);
+        QTest::newRow("year 1900") << 0 << 0 << -96 << day(6, 15, 1900);
+        QTest::newRow("year 2080") << 0 << 0 << 84 << day(6, 15, 2080);
+    }
+
+    void dateFromParts() {
+        QFETCH(int, monthSteps);
+        QFETCH(int, daySteps);
+        QFETCH(int, yearSteps);
+        QFETCH(int, expected);
+        rt::Window& w = openWindow();
+        if (monthSteps) spinBy(w, 72, monthSteps);
+        if (daySteps) spinBy(w, 78, daySteps);
+        if (yearSteps) spinBy(w, 80, yearSteps);
+        QCOMPARE(shown(w, 82), asShown(82, expected));
+    }
+
+    // A result date before 1980 moves to the next century only when the runtime reports
+    // the accepted event of its control; recomputing it does not.
+    void centuryOnAccepted_data() {
+        QTest::addColumn<int>("input");
+        QTest::addColumn<int>("steps");
+        QTest::addColumn<int>("result");
+        QTest::newRow("date from parts, YearIn 1900") << 80 << -96 << 82;
+        QTest::newRow("next business day, NumDays -30000") << 90 << -30001 << 93;
+    }
+
+    void centuryOnAccepted() {
+        QFETCH(int, input);
+        QFETCH(int, steps);
+        QFETCH(int, result);
+        rt::Window& w = openWindow();
+        spinBy(w, input, steps);
+        const rt::CivilDate before = rt::civilFromDays(shownDate(w, result));
+        QVERIFY(before.year < 1980);
+
+        w.post(rt::EventKind::Accepted, input);  // not a corrected control
+        drain();
+        QCOMPARE(rt::civilFromDays(shownDate(w, result)), before);
+
+        w.post(rt::EventKind::Accepted, result);
+        drain();
+        const rt::CivilDate after{before.year + 100, before.month, before.day};
+        QCOMPARE(rt::civilFromDays(shownDate(w, result)), after);
+
+        // The next century is past 1980: a second accepted event leaves it.
+        w.post(rt::EventKind::Accepted, result);
+        drain();
+        QCOMPARE(rt::civilFromDays(shownDate(w, result)), after);
+    }
+
+    void centuryLeavesLaterDates() {
+        rt::Window& w = openWindow();
+        for (const int control : {74, 82, 93}) {
+            const QString before = shown(w, control);
+            w.post(rt::EventKind::Accepted, control);
+            drain();
+            QCOMPARE(shown(w, control), before);
+        }
+    }
+
+    void lowDatePastHighDate_data() {
+        QTest::addColumn<int>("steps");
+        QTest::addColumn<int>("dayCount");
+        QTest::newRow("one day past") << 13001 << 0;
+        QTest::newRow("ten days past") << 13010 << -9;
+    }
+
+    void lowDatePastHighDate() {
+        QFETCH(int, steps);
+        QFETCH(int, dayCount);
+        rt::Window& w = openWindow();
+        spinBy(w, 2, steps);
+        QCOMPARE(shown(w, 2), asShown(2, kMonday12Feb1996 - 13000 + steps));
+        QCOMPARE(shown(w, 96), asShown(96, dayCount));
+        QCOMPARE(shown(w, 99), asShown(99, 0));  // LowDate now lies after today
+    }
+
+    // Working days always run to today: moving HighDate leaves them, not the day count.
+    void highDateLeavesWorkingDays() {
+        rt::Window& w = openWindow();
+        spinBy(w, 3, -7);
+        QCOMPARE(shown(w, 96), asShown(96, 12994));
+        QCOMPARE(shown(w, 88), asShown(88, 9281));
+        QCOMPARE(shown(w, 99), asShown(99, 9286));
+        QCOMPARE(shown(w, 61), asShown(61, "35 Years, 6 Months, 26 Days"));
+    }
+
+    void closeSavesPlacement() {
+        rt::Window& w = openWindow();
+        QPointer<QWidget> top = w.widget();
+        auto* close = qobject_cast<QPushButton*>(w.widget(112));
+        QVERIFY(close);
+        QCOMPARE(close->text(), QStringLiteral("Close"));
+        QTest::mouseClick(close, Qt::LeftButton);
+        QTRY_VERIFY(!top || !top->isVisible());
+
+        const QString ini = qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/vedivir/VEDIVIR.INI");
+        QCOMPARE(QString::fromStdString(rt::iniPath("VEDIVIR.INI").string()), ini);
+        QVERIFY(QFile::exists(ini));
+        QCOMPARE(rt::iniRead("VEDIVIR.INI", "DateRoutines", "Maximize"), std::string("No"));
+        QCOMPARE(rt::iniRead("VEDIVIR.INI", "DateRoutines", "Width"), std::string("391"));
+        QCOMPARE(rt::iniRead("VEDIVIR.INI", "DateRoutines", "Height"), std::string("241"));
+        QVERIFY(std::atoi(rt::iniRead("VEDIVIR.INI", "DateRoutines", "XPosit").c_str()) != 0);
+    }
+
+    void twoWindowsAreIndependent() {
+        rt::Window& a = openWindow();
+        rt::Window& b = openWindow();
+        QVERIFY(&a != &b);
+        spinBy(a, 1, 5);
+        spinBy(b, 72, 1);
+        QCOMPARE(shown(a, 18), asShown(18, 6));
+        QCOMPARE(shown(b, 18), asShown(18, 1));
+        QCOMPARE(shown(a, 82), asShown(82, day(6, 15, 1996)));
+        QCOMPARE(shown(b, 82), asShown(82, day(7, 15, 1996)));
+
+        QPointer<QWidget> topA = a.widget();
+        QTest::mouseClick(qobject_cast<QPushButton*>(a.widget(112)), Qt::LeftButton);
+        QTRY_VERIFY(!topA || !topA->isVisible());
+        spinBy(b, 1, 1);
+        QCOMPARE(shown(b, 18), asShown(18, 2));
+        QCOMPARE(shown(b, 13), asShown(13, "Tues"));
+    }
+};
+
+int main(int argc, char** argv) {
+    // The placement file goes to a fresh folder, before anything reads the environment.
+    QTemporaryDir home;
+    if (!home.isValid()) return EXIT_FAILURE;
+    qputenv("XDG_CONFIG_HOME", home.path().toLocal8Bit());
+    QApplication app(argc, argv);
+    DateRoutinesTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "date_routines_test.moc"
