@@ -12,6 +12,8 @@ struct Moment {
     std::int32_t time;  // hundredths of a second since midnight, plus one: 1 = 00:00:00.00
 };
 
+/// Date and time of day from one reading of the local clock (or the fixed moment).
+Moment now();
 /// Current day number from the local clock (or the fixed moment).
 std::int32_t today();
 /// Current time of day, 1 .. 8640000 (or the fixed moment's).

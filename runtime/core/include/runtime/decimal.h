@@ -1,9 +1,11 @@
 #pragma once
 // Fixed-point decimal: up to 7 digits before the point and 2 after, rounded half up
-// (away from zero) at the second decimal after every operation.
+// (away from zero) at the second decimal after every operation. Values beyond
+// +-9 999 999.99 are held at that limit.
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace rt {
 
@@ -12,7 +14,8 @@ public:
     constexpr Decimal() = default;
     static constexpr Decimal fromCents(std::int64_t cents) noexcept { return Decimal(cents); }
     static constexpr Decimal fromInt(std::int64_t whole) noexcept { return Decimal(whole * 100); }
-    /// Parses "123", "-4.5", "0.675" (rounded half up to 0.68); bad text gives 0.
+    /// Parses "123", "-4.5", "0.675" (rounded half up to 0.68), with optional blanks
+    /// around and a leading sign; bad text gives 0.
     static Decimal parse(std::string_view text) noexcept;
 
     constexpr std::int64_t cents() const noexcept { return cents_; }

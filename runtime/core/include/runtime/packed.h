@@ -33,7 +33,9 @@ std::int32_t unpackDate(PackedDate date) noexcept;
 /// Time (hundredths since midnight plus one) to packed form; values outside 1..8640000
 /// give the all-zero form.
 PackedTime packTime(std::int32_t time) noexcept;
-/// Packed form to time; all zero gives 0. Fields out of range carry like a clock would.
+/// Packed form to time; all zero gives 0 (so midnight, which packs as all zero, reads back
+/// as no time). Fields are not range-checked: they carry like a clock's, and hours above
+/// 23 give values beyond 8640000 (25:00 gives 9000001).
 std::int32_t unpackTime(PackedTime time) noexcept;
 
 }  // namespace rt

@@ -18,12 +18,22 @@
 //   T3      HH:MMAM / HH:MMPM, 12 hours                           "02:05PM"
 //   T6      HH:MM:SSAM / HH:MM:SSPM, 12 hours                     "02:05:09PM"
 //
+// A picture name may start with '@' and ignores case ("@n$9.2" is N$9.2). Number flags
+// (0 - _ $) stand before the width in any order, each at most once.
+//
 // A number that does not fit its width, or a negative number in a picture without the
-// minus, shows as w '#' characters. Date 0 and time 0 show as blanks of the picture's
-// width. Parsing accepts what formatting produces plus leading and trailing blanks; for
-// dates also one-digit month and day and, in every date picture, a two-digit year (see
-// rt::expandTwoDigitYear). Text that does not parse gives std::nullopt.
-
+// minus, shows as w '#' characters; so does a date whose year lies outside 1..9999 and a
+// time outside 1..8640000. Date 0 and time 0 show as blanks of the picture's width. D4 is
+// not padded: width() is its longest text ("September 30, 1998").
+//
+// Parsing accepts what formatting produces plus leading and trailing blanks; for dates also
+// one-digit month and day, in D3 and D4 a full or three-letter month name in any case, and,
+// in every date picture, a two-digit year (see rt::expandTwoDigitYear) beside the
+// four-digit one. Typed dates must exist (no 31 April). Times accept H:MM, H:MM:SS and
+// H:MM:SS.hh, with or without AM/PM, in every time picture. Numbers accept an optional "$"
+// in dollar pictures and a minus only in signed ones; a value the picture would show as
+// '#' is rejected. Blank text gives 0 for numbers, dates and times. Text that does not
+// parse gives std::nullopt.
 #include <cstdint>
 #include <optional>
 #include <string>

@@ -1,0 +1,143 @@
+// The calendar against std::chrono's civil calendar, which is an independent implementation.
+
+#include "runtime/calendar.h"
+#include "runtime/packed.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <limits>
+
+namespace {
+
+using namespace std::chrono;
+
+// Day 0 is 28 December 1800.
+const sys_days kDayZero = sys_days{year{1800} / December / 28};
+
+rt::CivilDate chronoCivil(std::int64_t day) {
+    const year_month_day ymd{kDayZero + days{day}};
+    return {int(ymd.year()), int(unsigned(ymd.month())), int(unsigned(ymd.day()))};
+}
+
+std::int64_t chronoDay(int y, int m, int d) {
+    return (sys_days{year{y} / month{unsigned(m)} / day{unsigned(d)}} - kDayZero).count();
+}
+
+TEST(Calendar, EveryAcceptedDayBothWays) {
+    for (std::int32_t day = 4; day <= 109211; ++day) {
+        const rt::CivilDate c = rt::civilFromDays(day);
+        ASSERT_EQ(c, chronoCivil(day)) << "day " << day;
+        ASSERT_EQ(rt::daysFromCivil(c.month, c.day, c.year), day) << "day " << day;
+    }
+}
+
+TEST(Calendar, WideSweepIncludingNegativeDays) {
+    // std::chrono's year is limited to +-32767, i.e. about +-12 million days from here.
+    for (std::int64_t day = -12'000'000; day <= 11'000'000; day += 997) {
+        const rt::CivilDate c = rt::civilFromDays(static_cast<std::int32_t>(day));
+        ASSERT_EQ(c, chronoCivil(day)) << "day " << day;
+        if (c.year < 0 || c.year > 99) {  // years 0..99 are taken as two-digit years
+            ASSERT_EQ(rt::daysFromCivil(c.month, c.day, c.year), day) << "day " << day;
+        }
+    }
+}
+
+TEST(Calendar, KnownDays) {
+    EXPECT_EQ(rt::civilFromDays(0), (rt::CivilDate{1800, 12, 28}));
+    EXPECT_EQ(rt::civilFromDays(4), (rt::CivilDate{1801, 1, 1}));
+    EXPECT_EQ(rt::civilFromDays(71268), (rt::CivilDate{1996, 2, 12}));
+    EXPECT_EQ(rt::civilFromDays(109211), (rt::CivilDate{2099, 12, 31}));
+    EXPECT_EQ(rt::weekday(4), 4);        // Thursday
+    EXPECT_EQ(rt::weekday(71268), 1);    // Monday
+    EXPECT_EQ(rt::weekday(109211), 4);   // Thursday
+    EXPECT_EQ(rt::weekday(-1), 6);
+    EXPECT_EQ(rt::weekday(std::numeric_limits<std::int32_t>::min()),
+              static_cast<std::int32_t>(((std::int64_t{INT32_MIN} % 7) + 7) % 7));
+}
+
+TEST(Calendar, Int32ExtremesRoundTrip) {
+    for (const std::int64_t day : {std::int64_t{INT32_MIN}, std::int64_t{INT32_MIN} + 1, std::int64_t{-1},
+                                   std::int64_t{1}, std::int64_t{INT32_MAX} - 1, std::int64_t{INT32_MAX}}) {
+        const rt::CivilDate c = rt::civilFromDays(static_cast<std::int32_t>(day));
+        EXPECT_GE(c.month, 1);
+        EXPECT_LE(c.month, 12);
+        EXPECT_GE(c.day, 1);
+        EXPECT_LE(c.day, 31);
+        EXPECT_EQ(rt::daysFromCivil(c.month, c.day, c.year), day) << day;
+    }
+    // One past either end leaves int32: no date.
+    const rt::CivilDate last = rt::civilFromDays(INT32_MAX);
+    EXPECT_EQ(rt::daysFromCivil(last.month, std::int64_t{last.day} + 1, last.year), 0);
+    const rt::CivilDate first = rt::civilFromDays(INT32_MIN);
+    EXPECT_EQ(rt::daysFromCivil(first.month, std::int64_t{first.day} - 1, first.year), 0);
+}
+
+struct Composition {
+    std::int64_t month, day, year;
+    int y, m, d;  // expected civil date
+};
+
+TEST(Calendar, CompositionNormalises) {
+    const Composition cases[] = {
+        {13, 1, 1995, 1996, 1, 1},     // month 13 = January of the next year
+        {14, 1, 1995, 1996, 2, 1},
+        {0, 1, 1996, 1995, 12, 1},     // month 0 = December of the year before
+        {-1, 1, 1996, 1995, 11, 1},
+        {-11, 1, 1996, 1995, 1, 1},
+        {-12, 1, 1996, 1994, 12, 1},
+        {25, 1, 1995, 1997, 1, 1},
+        {4, 31, 1996, 1996, 5, 1},     // day 31 of April = 1 May
+        {3, 0, 1996, 1996, 2, 29},     // day 0 = last day of the month before
+        {1, 0, 1996, 1995, 12, 31},
+        {1, -1, 1996, 1995, 12, 30},
+        {1, 400, 1995, 1996, 2, 4},
+        {2, 29, 1900, 1900, 3, 1},     // 1900 is no leap year
+        {2, 29, 2000, 2000, 2, 29},
+        {12, 32, 2099, 2100, 1, 1},
+        {2, 12, 96, 1996, 2, 12},      // two-digit years
+        {1, 1, 0, 2000, 1, 1},
+        {1, 1, 49, 2049, 1, 1},
+        {1, 1, 50, 1950, 1, 1},
+        {12, 31, 99, 1999, 12, 31},
+        {1, 1, 100, 100, 1, 1},        // three digits stand for themselves
+        {1, 1, -1, -1, 1, 1},
+    };
+    for (const Composition& c : cases) {
+        EXPECT_EQ(rt::daysFromCivil(c.month, c.day, c.year), chronoDay(c.y, c.m, c.d))
+            << c.month << "/" << c.day << "/" << c.year;
+    }
+}
+
+TEST(Calendar, CompositionOutsideInt32GivesNoDate) {
+    constexpr auto kMin = std::numeric_limits<std::int64_t>::min();
+    constexpr auto kMax = std::numeric_limits<std::int64_t>::max();
+    EXPECT_EQ(rt::daysFromCivil(1, 1, 6'000'000), 0);
+    EXPECT_EQ(rt::daysFromCivil(1, 1, -6'000'000), 0);
+    EXPECT_EQ(rt::daysFromCivil(kMax, kMax, kMax), 0);
+    EXPECT_EQ(rt::daysFromCivil(kMin, kMin, kMin), 0);
+    EXPECT_EQ(rt::daysFromCivil(kMax, 1, kMax), 0);
+    EXPECT_EQ(rt::daysFromCivil(1, kMin, 2000), 0);
+    // Huge parts of opposite signs that meet inside the range still compose exactly.
+    EXPECT_EQ(rt::daysFromCivil(12'000'000'000 + 2, 12, 1996 - 1'000'000'000), 71268);
+    const std::int64_t eras = 1'000'000'000;  // 400 years = 146097 days
+    EXPECT_EQ(rt::daysFromCivil(2, 12 - eras * 146097, 1996 + eras * 400), 71268);
+}
+
+TEST(Calendar, TwoDigitYearExpansion) {
+    EXPECT_EQ(rt::expandTwoDigitYear(0), 2000);
+    EXPECT_EQ(rt::expandTwoDigitYear(49), 2049);
+    EXPECT_EQ(rt::expandTwoDigitYear(50), 1950);
+    EXPECT_EQ(rt::expandTwoDigitYear(99), 1999);
+    EXPECT_EQ(rt::expandTwoDigitYear(100), 100);
+    EXPECT_EQ(rt::expandTwoDigitYear(-1), -1);
+    EXPECT_EQ(rt::expandTwoDigitYear(1996), 1996);
+}
+
+TEST(Calendar, LeapYears) {
+    for (int y = -800; y <= 2800; ++y)
+        ASSERT_EQ(rt::isGregorianLeap(y), year{y}.is_leap()) << y;
+}
+
+}  // namespace

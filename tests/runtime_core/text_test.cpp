@@ -1,0 +1,57 @@
+#include "runtime/fixed_text.h"
+#include "runtime/text.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(FixedText, AssignmentCutsOrPads) {
+    rt::FixedText<5> f;
+    EXPECT_EQ(f.view(), "     ");
+    f = "Mon";
+    EXPECT_EQ(f.view(), "Mon  ");
+    f = "Thursday";
+    EXPECT_EQ(f.view(), "Thurs");
+    f = "";
+    EXPECT_EQ(f.view(), "     ");
+    rt::FixedText<3> g("ab c  x");
+    EXPECT_EQ(g.view(), "ab ");
+    EXPECT_EQ(g.trimmed(), "ab");
+    f.clear();
+    EXPECT_EQ(f.trimmed(), "");
+}
+
+TEST(FixedText, ComparisonIgnoresTrailingBlanksOnly) {
+    const rt::FixedText<20> yes("Yes");
+    EXPECT_TRUE(yes == "Yes");
+    EXPECT_TRUE(yes == "Yes    ");
+    EXPECT_FALSE(yes == " Yes");
+    EXPECT_FALSE(yes == "yes");
+    EXPECT_FALSE(yes == "Ye");
+    EXPECT_TRUE(yes == rt::FixedText<3>("Yes"));
+    EXPECT_FALSE(yes == rt::FixedText<2>("Yes"));  // cut to "Ye"
+}
+
+TEST(Text, TrimAndJustify) {
+    EXPECT_EQ(rt::trimRight("ab  "), "ab");
+    EXPECT_EQ(rt::trimRight("  ab"), "  ab");
+    EXPECT_EQ(rt::trimRight("    "), "");
+    EXPECT_EQ(rt::trimRight(""), "");
+    EXPECT_EQ(rt::leftJustify("  5"), "5  ");
+    EXPECT_EQ(rt::leftJustify(" 1 Month"), "1 Month ");
+    EXPECT_EQ(rt::leftJustify("abc"), "abc");
+    EXPECT_EQ(rt::leftJustify("   "), "   ");
+    EXPECT_EQ(rt::leftJustify(""), "");
+}
+
+TEST(Text, CaseIsAsciiOnly) {
+    EXPECT_EQ(rt::upper("abc XYZ 09!"), "ABC XYZ 09!");
+    EXPECT_EQ(rt::lower("ABC xyz 09!"), "abc xyz 09!");
+    EXPECT_EQ(rt::upper("\xc3\xa9t\xc3\xa9"), "\xc3\xa9T\xc3\xa9");  // UTF-8 bytes pass unchanged
+    EXPECT_EQ(rt::lower("\xc3\x89T\xc3\x89"), "\xc3\x89t\xc3\x89");
+    EXPECT_EQ(rt::toUpper('@'), '@');
+    EXPECT_EQ(rt::toUpper('['), '[');
+    EXPECT_EQ(rt::toLower('`'), '`');
+}
+
+}  // namespace
