@@ -1,7 +1,7 @@
 // Timing harness of the date routines window: from one step of the DateIn spin box to
-// every control redisplayed and the window repainted, against a floor taken in the same
-// run: a plain Qt window with as many line edits as the date window has bound controls,
-// each given a new text, then repainted. Prints the medians and their ratio.
+// every control redisplayed, and then to the window repainted, against a floor taken in
+// the same run: a plain Qt window with as many line edits as the date window has bound
+// controls, each given a new text, then repainted. Prints the medians and their ratios.
 //
 // Runs offscreen unless QT_QPA_PLATFORM says otherwise. Usage: date_window_bench [spins]
 
@@ -44,7 +44,12 @@ int boundControls(const rt::WindowDef& def) {
     return n;
 }
 
-std::vector<Clock::duration> timeDateWindow(int spins, int warmup) {
+struct Samples {
+    std::vector<Clock::duration> redisplayed;  // every bound control shows its field
+    std::vector<Clock::duration> repainted;    // and the window has been painted
+};
+
+Samples timeDateWindow(int spins, int warmup) {
     vedivir::StandardWindow::start(vedivir::makeDateRoutines());
     rt::Window* window = rt::currentWindow();
     if (!window) {
@@ -59,8 +64,7 @@ std::vector<Clock::duration> timeDateWindow(int spins, int warmup) {
         std::exit(1);
     }
 
-    std::vector<Clock::duration> samples;
-    samples.reserve(static_cast<std::size_t>(spins));
+    Samples samples;
     for (int i = 0; i < warmup + spins; ++i) {
         const QString before = julian->property("text").toString();
         const auto start = Clock::now();
@@ -72,16 +76,20 @@ std::vector<Clock::duration> timeDateWindow(int spins, int warmup) {
                 std::exit(1);
             }
         }
+        const auto redisplayed = Clock::now() - start;
         window->widget()->repaint();
-        const auto elapsed = Clock::now() - start;
-        if (i >= warmup) samples.push_back(elapsed);
+        const auto repainted = Clock::now() - start;
+        if (i >= warmup) {
+            samples.redisplayed.push_back(redisplayed);
+            samples.repainted.push_back(repainted);
+        }
     }
     window->widget()->close();
     for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
     return samples;
 }
 
-std::vector<Clock::duration> timeFloor(int fields, QSize size, int spins, int warmup) {
+Samples timeFloor(int fields, QSize size, int spins, int warmup) {
     QWidget plain;
     plain.resize(size);
     auto* grid = new QGridLayout(&plain);
@@ -95,15 +103,18 @@ std::vector<Clock::duration> timeFloor(int fields, QSize size, int spins, int wa
     plain.show();
     for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
 
-    std::vector<Clock::duration> samples;
-    samples.reserve(static_cast<std::size_t>(spins));
+    Samples samples;
     for (int i = 0; i < warmup + spins; ++i) {
         const QString text = QString::number(i);
         const auto start = Clock::now();
         for (QLineEdit* edit : edits) edit->setText(text);
+        const auto redisplayed = Clock::now() - start;
         plain.repaint();
-        const auto elapsed = Clock::now() - start;
-        if (i >= warmup) samples.push_back(elapsed);
+        const auto repainted = Clock::now() - start;
+        if (i >= warmup) {
+            samples.redisplayed.push_back(redisplayed);
+            samples.repainted.push_back(repainted);
+        }
     }
     return samples;
 }
@@ -131,12 +142,13 @@ int main(int argc, char** argv) {
     const int fields = boundControls(vedivir::defs::kDateRoutines);
     const auto floor = timeFloor(fields, size, spins, warmup);
 
-    const double w = medianMicros(window);
-    const double f = medianMicros(floor);
-    std::printf("date routines window, one DateIn step to redisplay and repaint: %.1f us (median of %d)\n",
-                w, spins);
-    std::printf("floor, plain window with %d line edits set and repainted:     %.1f us (median of %d)\n",
-                fields, f, spins);
-    std::printf("ratio window / floor: %.2f\n", w / f);
+    const double w1 = medianMicros(window.redisplayed);
+    const double f1 = medianMicros(floor.redisplayed);
+    const double w2 = medianMicros(window.repainted);
+    const double f2 = medianMicros(floor.repainted);
+    std::printf("median of %d spins; floor: a plain window of the same size with %d line edits\n",
+                spins, fields);
+    std::printf("  redisplayed:  window %8.1f us   floor %8.1f us   ratio %.2f\n", w1, f1, w1 / f1);
+    std::printf("  + repainted:  window %8.1f us   floor %8.1f us   ratio %.2f\n", w2, f2, w2 / f2);
     return 0;
 }
