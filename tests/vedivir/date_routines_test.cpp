@@ -331,6 +331,18 @@ private slots:
         QCOMPARE(shown(w, 61), asShown(61, "35 Years, 6 Months, 26 Days"));
     }
 
+    // Changing the page redisplays every control from its field: text typed but not
+    // committed gives way to the field's value.
+    void pageChangeRedisplays() {
+        rt::Window& w = openWindow();
+        QTest::keyClicks(spin(w, 1), QStringLiteral("7"));
+        QCOMPARE(shown(w, 1), asShown(1, kMonday12Feb1996) + u'7');
+        qobject_cast<QTabWidget*>(w.widget(7))->setCurrentIndex(2);
+        drain();
+        QCOMPARE(shown(w, 1), asShown(1, kMonday12Feb1996));
+        QCOMPARE(shown(w, 18), asShown(18, 1));
+    }
+
     void closeSavesPlacement() {
         rt::Window& w = openWindow();
         QPointer<QWidget> top = w.widget();
