@@ -1,0 +1,684 @@
+#include "runtime/window.h"
+
+#include <array>
+#include <deque>
+#include <optional>
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTimer>
+
+#include "field_codec.h"
+#include "picture_spin.h"
+#include "runtime/dialog_units.h"
+#include "services.h"
+#include "tab_sheet.h"
+
+namespace rt {
+namespace {
+
+using detail::PictureSpin;
+using detail::Range;
+using detail::TabSheet;
+
+// Widgets carry their control number so focus changes can be traced back to a control.
+constexpr const char* kControlProperty = "rtControl";
+
+QString qs(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Receives the signals and events of one window's widgets. Deleting it disconnects them
+// all at once, so nothing reaches a window that is closing.
+class Hub : public QObject {
+public:
+    std::function<bool(QObject*, QEvent*)> filter;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        return filter && filter(watched, event);
+    }
+};
+
+}  // namespace
+
+struct Window::Impl {
+    struct Control {
+        const ControlDef* def = nullptr;
+        FieldRef field;
+        std::optional<Picture> picture;
+        Range range;
+        QWidget* widget = nullptr;
+        QAction* action = nullptr;
+        QMenu* menu = nullptr;       // Menu
+        TabSheet* sheet = nullptr;   // Tab: its sheet
+        int page = -1;               // Tab: its page index
+    };
+
+    using Builder = void (Impl::*)(int);
+    static const std::array<Builder, static_cast<std::size_t>(ControlKind::Button) + 1> kBuilders;
+
+    Window* self;
+    WindowDef def;
+    std::vector<FieldRef> fields;
+    std::vector<Control> controls;  // controls[n - 1] is control n
+
+    QWidget* top = nullptr;
+    QWidget* client = nullptr;
+    QMenuBar* menuBar = nullptr;
+    QStatusBar* statusBar = nullptr;
+    std::unique_ptr<Hub> hub;
+    QTimer* timer = nullptr;
+    std::optional<DialogUnits> units;
+
+    std::deque<Event> queue;
+    bool opened = false;
+    bool scheduled = false;
+    bool inHandler = false;
+    QSize shownSize;
+    Window* caller = nullptr;
+    std::vector<QEventLoop*> loops;
+    std::function<void(const Event&)> handler;
+    std::function<void()> closedHandler;
+    // Queued calls and running handlers check it: the Window may be gone when they resume.
+    std::shared_ptr<int> alive = std::make_shared<int>(0);
+
+    Impl(Window* w, const WindowDef& d, std::vector<FieldRef> f)
+        : self(w), def(d), fields(std::move(f)) {}
+
+    Control& control(int n) { return controls[static_cast<std::size_t>(n - 1)]; }
+    bool valid(int n) const { return n >= 1 && n <= static_cast<int>(controls.size()); }
+
+    // ---- building ------------------------------------------------------------------
+
+    void build() {
+        hub = std::make_unique<Hub>();
+        hub->filter = [this](QObject* o, QEvent* e) { return filter(o, e); };
+        const bool mainWindow = def.menuWindow || def.statusBar || hasMenus();
+        if (mainWindow) {
+            auto* window = new QMainWindow;
+            client = new QWidget(window);
+            window->setCentralWidget(client);
+            menuBar = def.menuWindow || hasMenus() ? window->menuBar() : nullptr;  // a $MENUWINDOW has one
+            statusBar = def.statusBar ? window->statusBar() : nullptr;
+            top = window;
+        } else {
+            top = client = new QWidget;
+        }
+        top->setAttribute(Qt::WA_DeleteOnClose, false);
+        top->setWindowTitle(qs(def.title));
+        top->setFont(fontFor(def.font, QApplication::font()));
+        units = DialogUnits::of(top->font());
+        top->installEventFilter(hub.get());
+
+        controls.assign(def.controls.size(), {});
+        for (std::size_t i = 0; i < controls.size(); ++i) {
+            Control& c = controls[i];
+            c.def = &def.controls[i];
+            c.field = i < fields.size() ? fields[i] : FieldRef{};
+            if (!c.def->picture.empty()) c.picture = Picture::parse(c.def->picture);
+            c.range = detail::controlRange(*c.def, c.picture, c.field);
+            (this->*kBuilders[static_cast<std::size_t>(c.def->kind)])(static_cast<int>(i + 1));
+        }
+
+        const QSize clientSize = units->toPixels(QSize(def.w, def.h));
+        top->resize(clientSize.grownBy(chrome()));
+        if (!def.resizable) top->setFixedSize(top->size());
+
+        timer = new QTimer(hub.get());
+        QObject::connect(timer, &QTimer::timeout, hub.get(), [this] { enqueue({EventKind::Timer, 0}, true); });
+        QObject::connect(qApp, &QApplication::focusChanged, hub.get(),
+                         [this](QWidget*, QWidget* now) { focusChanged(now); });
+    }
+
+    bool hasMenus() const {
+        for (const ControlDef& c : def.controls)
+            if (c.kind == ControlKind::Menu || c.kind == ControlKind::Item || c.kind == ControlKind::Separator)
+                return true;
+        return false;
+    }
+
+    // Menu bar and status bar around the client area.
+    QMargins chrome() const {
+        return {0, menuBar ? menuBar->sizeHint().height() : 0, 0,
+                statusBar ? statusBar->sizeHint().height() : 0};
+    }
+
+    // The menu holding control n, or nullptr for the menu bar.
+    QMenu* parentMenu(int n) {
+        const int p = control(n).def->parent;
+        return p > 0 && p < n ? control(p).menu : nullptr;
+    }
+
+    // The widget a control lies in: a tab's page, or the client area.
+    Control* parentTab(int n) {
+        const int p = control(n).def->parent;
+        if (p <= 0 || p >= n || control(p).def->kind != ControlKind::Tab || !control(p).sheet) return nullptr;
+        return &control(p);
+    }
+
+    void buildMenu(int n) {
+        Control& c = control(n);
+        QMenu* parent = parentMenu(n);
+        c.menu = parent ? parent->addMenu(qs(c.def->text)) : bar()->addMenu(qs(c.def->text));
+        c.menu->setToolTipsVisible(true);
+        c.widget = c.menu;
+        c.action = c.menu->menuAction();
+        c.action->setToolTip(qs(c.def->tip));
+    }
+
+    void buildItem(int n) {
+        Control& c = control(n);
+        QMenu* parent = parentMenu(n);
+        c.action = parent ? parent->addAction(qs(c.def->text)) : bar()->addAction(qs(c.def->text));
+        c.action->setToolTip(qs(c.def->tip));
+        QObject::connect(c.action, &QAction::triggered, hub.get(), [this, n] { enqueue({EventKind::Accepted, n}); });
+    }
+
+    void buildSeparator(int n) {
+        QMenu* parent = parentMenu(n);
+        control(n).action = parent ? parent->addSeparator() : bar()->addSeparator();
+    }
+
+    QMenuBar* bar() { return menuBar; }  // exists whenever the table has menu controls
+
+    void buildLabel(int n) { place(n, new QLabel(qs(control(n).def->text))); }
+
+    void buildImage(int n) {
+        const ControlDef& d = *control(n).def;
+        auto* label = new QLabel;
+        // A missing image leaves the label empty: the window still opens.
+        const QPixmap pixmap(QStringLiteral(":/images/") + qs(d.text));
+        if (!pixmap.isNull()) label->setPixmap(pixmap);
+        label->setScaledContents(d.w > 0 && d.h > 0);
+        place(n, label);
+    }
+
+    void buildSpin(int n) {
+        Control& c = control(n);
+        auto* spin = new PictureSpin(c.picture, c.range, c.def->step, nullptr);
+        spin->setReadOnly(c.def->readOnly);
+        place(n, spin);
+        QObject::connect(spin, &PictureSpin::stepped, hub.get(), [this, n] { spinStepped(n); });
+        QObject::connect(spin, &QAbstractSpinBox::editingFinished, hub.get(), [this, n] { committed(n); });
+    }
+
+    void buildEntry(int n) {
+        Control& c = control(n);
+        auto* edit = new QLineEdit;
+        edit->setReadOnly(c.def->readOnly);
+        place(n, edit);
+        QObject::connect(edit, &QLineEdit::editingFinished, hub.get(), [this, n] { committed(n); });
+    }
+
+    void buildBox(int n) {
+        auto* box = new QGroupBox(qs(control(n).def->text));
+        place(n, box);
+        box->lower();  // a frame around controls must not cover them
+    }
+
+    void buildRegion(int n) {
+        auto* region = new QWidget;
+        region->setMouseTracking(true);
+        place(n, region);
+        region->installEventFilter(hub.get());
+    }
+
+    void buildTabSheet(int n) {
+        auto* sheet = new TabSheet(client, nullptr);
+        place(n, sheet);
+        sheet->lower();
+        QObject::connect(sheet, &QTabWidget::currentChanged, hub.get(), [this, n] {
+            enqueue({EventKind::TabChanging, n});
+            enqueue({EventKind::NewSelection, n});
+        });
+    }
+
+    void buildTab(int n) {
+        Control& c = control(n);
+        const int p = c.def->parent;
+        if (p <= 0 || p >= n || control(p).def->kind != ControlKind::TabSheet) return;
+        c.sheet = static_cast<TabSheet*>(control(p).widget);
+        c.widget = new QWidget;
+        c.widget->setProperty(kControlProperty, n);
+        const QSignalBlocker quiet(c.sheet);  // the first page is no change of page
+        c.page = c.sheet->addTab(c.widget, qs(c.def->text));
+        c.sheet->setTabToolTip(c.page, qs(c.def->tip));
+    }
+
+    void buildButton(int n) {
+        auto* button = new QPushButton(qs(control(n).def->text));
+        place(n, button);
+        QObject::connect(button, &QPushButton::clicked, hub.get(), [this, n] { enqueue({EventKind::Accepted, n}); });
+    }
+
+    // What every widget control shares: parent, font, colour, tip, position and size.
+    void place(int n, QWidget* widget) {
+        Control& c = control(n);
+        const ControlDef& d = *c.def;
+        Control* tab = parentTab(n);
+        widget->setParent(tab ? tab->widget : client);
+        widget->setProperty(kControlProperty, n);
+        if (!d.font.family.empty() || d.font.points > 0 || d.font.bold || d.font.italic)
+            widget->setFont(fontFor(d.font, top->font()));
+        if (d.color != kDefaultColor) {
+            QPalette palette = widget->palette();
+            palette.setColor(QPalette::WindowText, QColor::fromRgb(d.color));
+            palette.setColor(QPalette::Text, QColor::fromRgb(d.color));
+            widget->setPalette(palette);
+        }
+        if (!d.tip.empty()) widget->setToolTip(qs(d.tip));
+        c.widget = widget;
+
+        const QSize natural = naturalSize(c);
+        widget->resize(d.w > 0 ? units->toPixelsX(d.w) : natural.width(),
+                       d.h > 0 ? units->toPixelsY(d.h) : natural.height());
+        const QPoint pos = units->toPixels(QPoint(d.x, d.y));
+        if (tab)
+            tab->sheet->place(tab->page, widget, pos);
+        else
+            widget->move(pos);
+    }
+
+    // A line edit's own hint is a fixed 17 characters; a field is as wide as its picture.
+    QSize naturalSize(const Control& c) const {
+        const QSize hint = c.widget->sizeHint().expandedTo(QSize(0, 0));
+        auto* edit = qobject_cast<QLineEdit*>(c.widget);
+        if (!edit) return hint;
+        const int chars = c.picture ? c.picture->width() : 17;
+        const int charWidth = edit->fontMetrics().horizontalAdvance(u'x');
+        return {hint.width() + (chars - 17) * charWidth, hint.height()};
+    }
+
+    // ---- fields ------------------------------------------------------------------
+
+    void display(int n) {
+        Control& c = control(n);
+        if (!detail::isBound(c.field) || !c.widget) return;
+        if (auto* spin = qobject_cast<PictureSpin*>(c.widget)) {
+            spin->setValue(detail::fieldValue(c.field).value_or(0));
+        } else if (auto* edit = qobject_cast<QLineEdit*>(c.widget)) {
+            edit->setText(detail::formatField(c.field, c.picture));
+            edit->setCursorPosition(0);
+        } else if (auto* label = qobject_cast<QLabel*>(c.widget)) {
+            label->setText(detail::formatField(c.field, c.picture));
+        }
+    }
+
+    // Copies control n into its field; false when the field could not take it.
+    bool update(int n) {
+        Control& c = control(n);
+        if (!detail::isBound(c.field) || !c.widget || c.def->readOnly) return true;
+        if (auto* spin = qobject_cast<PictureSpin*>(c.widget)) {
+            const auto typed = spin->typedValue();
+            if (!typed || !detail::setFieldValue(c.field, *typed)) return false;
+            spin->setValue(*typed);
+            return true;
+        }
+        if (auto* edit = qobject_cast<QLineEdit*>(c.widget))
+            return detail::storeText(c.field, c.picture, c.range, edit->text());
+        return true;
+    }
+
+    void spinStepped(int n) {
+        Control& c = control(n);
+        auto* spin = static_cast<PictureSpin*>(c.widget);
+        if (detail::isBound(c.field) && !detail::setFieldValue(c.field, spin->value()))
+            enqueue({EventKind::Rejected, n});
+        else
+            enqueue({EventKind::NewSelection, n});
+    }
+
+    // Return pressed or focus left. Typed text goes into the field, or is rejected; a
+    // field left as it was shown commits nothing, and a result field is only accepted.
+    void committed(int n) {
+        Control& c = control(n);
+        if (auto* spin = qobject_cast<PictureSpin*>(c.widget)) {
+            if (!spin->edited()) return;
+            const auto typed = spin->typedValue();
+            if (!typed) return enqueue({EventKind::Rejected, n});
+            if (*typed != spin->value()) {
+                if (detail::isBound(c.field) && !detail::setFieldValue(c.field, *typed))
+                    return enqueue({EventKind::Rejected, n});
+                spin->setValue(*typed);
+                enqueue({EventKind::NewSelection, n});
+            } else {
+                spin->setValue(*typed);  // shown as the picture writes it
+            }
+        } else if (auto* edit = qobject_cast<QLineEdit*>(c.widget); edit && !c.def->readOnly) {
+            const bool edited = edit->isModified() ||
+                                (detail::isBound(c.field) && edit->text() != detail::formatField(c.field, c.picture));
+            if (!edited) return;
+            edit->setModified(false);
+            if (!update(n)) return enqueue({EventKind::Rejected, n});
+        }
+        enqueue({EventKind::Accepted, n});
+    }
+
+    // ---- events ------------------------------------------------------------------
+
+    bool filter(QObject* watched, QEvent* event) {
+        if (watched == top) {
+            switch (event->type()) {
+            case QEvent::Close:
+                // The window closes only after its handler has seen the close-window event.
+                event->ignore();
+                enqueue({EventKind::CloseWindow, 0});
+                return true;
+            case QEvent::WindowActivate:
+                if (opened) detail::makeCurrent(self);
+                enqueue({EventKind::GainFocus, 0});
+                break;
+            case QEvent::Resize:
+                if (opened && top->isVisible() && top->size() != shownSize) {
+                    shownSize = top->size();
+                    enqueue({EventKind::Resized, 0}, true);
+                }
+                break;
+            default:
+                break;
+            }
+            return false;
+        }
+        if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove) {
+            const int n = watched->property(kControlProperty).toInt();
+            if (valid(n)) enqueue({EventKind::RegionMouse, n}, true);
+        }
+        return false;
+    }
+
+    void focusChanged(QWidget* now) {
+        for (QWidget* w = now; w && w != top; w = w->parentWidget()) {
+            const int n = w->property(kControlProperty).toInt();
+            if (valid(n) && control(n).widget == w) return enqueue({EventKind::Selected, n});
+        }
+    }
+
+    // An event from the widgets. `coalesce`: a repeat of the last queued event adds
+    // nothing (mouse moves, timer ticks while the handler is busy). Before the window is
+    // open its widgets only change under the program's hand, which is no event.
+    void enqueue(Event event, bool coalesce = false) {
+        if (!opened) return;
+        if (coalesce && !queue.empty() && queue.back().kind == event.kind &&
+            queue.back().control == event.control)
+            return;
+        post(event);
+    }
+
+    // An event posted by the program: queued even before the window opens.
+    void post(Event event) {
+        if (!top) return;
+        queue.push_back(event);
+        schedule();
+    }
+
+    void schedule() {
+        if (scheduled || !opened || inHandler || queue.empty()) return;
+        scheduled = true;
+        QMetaObject::invokeMethod(
+            qApp,
+            [this, weak = std::weak_ptr<int>(alive)] {
+                if (weak.expired()) return;
+                scheduled = false;
+                deliverOne();
+            },
+            Qt::QueuedConnection);
+    }
+
+    // One event per turn of the event loop, and never while this window's handler runs:
+    // a handler in a nested loop (a called window) finds its own events waiting afterwards.
+    void deliverOne() {
+        if (inHandler || !opened || queue.empty()) return;
+        const Event event = queue.front();
+        queue.pop_front();
+        detail::makeCurrent(self);
+
+        inHandler = true;
+        struct Done {
+            Impl* impl;
+            std::weak_ptr<int> alive;
+            ~Done() {
+                if (alive.expired()) return;
+                impl->inHandler = false;
+                impl->schedule();
+            }
+        } done{this, alive};
+
+        if (handler) {
+            const auto run = handler;  // the handler may replace itself or destroy the window
+            run(event);
+            if (done.alive.expired()) return;
+        }
+        defaultProcessing(event);
+    }
+
+    void defaultProcessing(const Event& event) {
+        if (!opened) return;
+        if (event.kind == EventKind::CloseWindow) return close();
+        if (event.kind != EventKind::Accepted || !valid(event.control)) return;
+        switch (control(event.control).def->action) {
+        case StdAction::Close:
+            enqueue({EventKind::CloseWindow, 0});
+            break;
+        case StdAction::PrintSetup: {
+            QPrintDialog dialog(&currentPrinter(), top);
+            dialog.exec();
+            break;
+        }
+        case StdAction::None:
+            break;
+        }
+    }
+
+    // ---- life ------------------------------------------------------------------
+
+    void open() {
+        if (opened) return;
+        if (!top) build();
+        for (int n = 1; n <= static_cast<int>(controls.size()); ++n) display(n);
+        const QScreen* screen = top->screen() ? top->screen() : QGuiApplication::primaryScreen();
+        if (screen)
+            top->setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, top->size(),
+                                                 screen->availableGeometry()));
+        Window* current = currentWindow();
+        caller = current != self && detail::isOpenWindow(current) ? current : nullptr;
+        opened = true;
+        detail::makeCurrent(self);
+        if (def.maximized) top->setWindowState(top->windowState() | Qt::WindowMaximized);
+        top->show();
+        shownSize = top->size();
+        enqueue({EventKind::OpenWindow, 0});
+    }
+
+    void close() {
+        if (!top) return;
+        const bool wasOpen = opened;
+        opened = false;
+        queue.clear();
+        hub.reset();  // disconnects every signal and filter before the widgets go
+        timer = nullptr;
+        detail::forgetWindow(self);
+        QWidget* widgets = top;
+        top = client = nullptr;
+        menuBar = nullptr;
+        statusBar = nullptr;
+        for (Control& c : controls) c = Control{c.def, c.field, c.picture, c.range};
+        widgets->hide();
+        delete widgets;
+        for (QEventLoop* loop : loops) loop->quit();
+        if (wasOpen && closedHandler) {
+            // Later, not now: the closed handler may destroy this window while the code
+            // that closed it is still running.
+            QMetaObject::invokeMethod(
+                qApp,
+                [this, weak = std::weak_ptr<int>(alive)] {
+                    if (weak.expired() || !closedHandler) return;
+                    const auto run = closedHandler;
+                    run();
+                },
+                Qt::QueuedConnection);
+        }
+    }
+
+    // A called window holds its caller's input until it closes.
+    void makeModal() {
+        if (!caller || top->windowModality() != Qt::NonModal) return;
+        const bool visible = top->isVisible();
+        const QRect placement = top->geometry();
+        if (visible) top->hide();
+        top->setWindowModality(Qt::ApplicationModal);
+        if (visible) {
+            top->setGeometry(placement);
+            top->show();
+        }
+    }
+};
+
+const std::array<Window::Impl::Builder, static_cast<std::size_t>(ControlKind::Button) + 1>
+    Window::Impl::kBuilders = {
+        &Impl::buildMenu,      // Menu
+        &Impl::buildItem,      // Item
+        &Impl::buildSeparator, // Separator
+        &Impl::buildLabel,     // Text
+        &Impl::buildLabel,     // Prompt
+        &Impl::buildImage,     // Image
+        &Impl::buildSpin,      // Spin
+        &Impl::buildEntry,     // Entry
+        &Impl::buildBox,       // Box
+        &Impl::buildRegion,    // Region
+        &Impl::buildTabSheet,  // TabSheet
+        &Impl::buildTab,       // Tab
+        &Impl::buildButton,    // Button
+};
+
+Window::Window(const WindowDef& def, std::vector<FieldRef> fields)
+    : impl_(std::make_unique<Impl>(this, def, std::move(fields))) {
+    detail::recordKeys();
+    impl_->build();
+}
+
+Window::~Window() {
+    impl_->closedHandler = nullptr;
+    impl_->close();
+}
+
+void Window::open() { impl_->open(); }
+void Window::close() { impl_->close(); }
+bool Window::isOpen() const noexcept { return impl_->opened; }
+
+void Window::setHandler(std::function<void(const Event&)> handler) { impl_->handler = std::move(handler); }
+void Window::setClosedHandler(std::function<void()> handler) { impl_->closedHandler = std::move(handler); }
+
+void Window::post(EventKind kind, int control) { impl_->post({kind, control}); }
+
+void Window::focus(int control) {
+    if (!impl_->valid(control)) return;
+    if (QWidget* w = impl_->control(control).widget) w->setFocus(Qt::OtherFocusReason);
+}
+
+void Window::display(int control) {
+    if (control != 0) {
+        if (impl_->valid(control)) impl_->display(control);
+        return;
+    }
+    for (int n = 1; n <= static_cast<int>(impl_->controls.size()); ++n) impl_->display(n);
+}
+
+void Window::update(int control) {
+    const int first = control == 0 ? 1 : control;
+    const int last = control == 0 ? static_cast<int>(impl_->controls.size()) : control;
+    for (int n = first; n <= last; ++n)
+        if (impl_->valid(n) && !impl_->update(n)) impl_->post({EventKind::Rejected, n});
+}
+
+Geometry Window::geometry() const {
+    if (!impl_->top) return {};
+    QRect outer = impl_->top->normalGeometry();
+    if (outer.isEmpty()) outer = impl_->top->geometry();
+    const QRect client = impl_->units->fromPixels(outer.marginsRemoved(impl_->chrome()));
+    return {client.x(), client.y(), client.width(), client.height()};
+}
+
+void Window::setGeometry(const Geometry& g) {
+    QWidget* top = impl_->top;
+    if (!top) return;
+    QRect outer = impl_->units->toPixels(QRect(g.x, g.y, g.w, g.h)).marginsAdded(impl_->chrome());
+    if (!impl_->def.resizable) outer.setSize(top->size());  // a fixed window only moves
+    top->setGeometry(outer);
+}
+
+bool Window::maximized() const { return impl_->top && impl_->top->isMaximized(); }
+
+void Window::setMaximized(bool on) {
+    if (QWidget* top = impl_->top) {
+        const Qt::WindowStates state = top->windowState() & ~Qt::WindowMinimized;
+        top->setWindowState(on ? state | Qt::WindowMaximized : state & ~Qt::WindowMaximized);
+    }
+}
+
+bool Window::minimized() const { return impl_->top && impl_->top->isMinimized(); }
+bool Window::resizable() const noexcept { return impl_->def.resizable; }
+bool Window::acceptAll() const noexcept { return false; }
+
+void Window::setTimer(int hundredths) {
+    if (!impl_->timer) return;
+    if (hundredths > 0)
+        impl_->timer->start(hundredths * 10);
+    else
+        impl_->timer->stop();
+}
+
+void Window::setTitle(std::string_view title) {
+    if (impl_->top) impl_->top->setWindowTitle(qs(title));
+}
+
+void Window::setButtonText(int control, std::string_view text) {
+    if (!impl_->valid(control)) return;
+    Impl::Control& c = impl_->control(control);
+    if (auto* button = qobject_cast<QAbstractButton*>(c.widget))
+        button->setText(qs(text));
+    else if (c.action)
+        c.action->setText(qs(text));
+}
+
+void Window::runModal() {
+    if (!impl_->opened) return;
+    impl_->makeModal();
+    const std::weak_ptr<int> alive = impl_->alive;
+    QEventLoop loop;
+    impl_->loops.push_back(&loop);
+    loop.exec();
+    if (alive.expired()) return;
+    std::erase(impl_->loops, &loop);
+}
+
+const WindowDef& Window::definition() const noexcept { return impl_->def; }
+
+QWidget* Window::widget(int control) const {
+    if (control == 0) return impl_->top;
+    return impl_->valid(control) ? impl_->control(control).widget : nullptr;
+}
+
+QAction* Window::action(int control) const {
+    return impl_->valid(control) ? impl_->control(control).action : nullptr;
+}
+
+DialogUnits Window::dialogUnits() const { return *impl_->units; }
+
+}  // namespace rt

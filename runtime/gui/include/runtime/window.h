@@ -20,9 +20,13 @@
 #include "runtime/definition.h"
 #include "runtime/packed.h"
 
+class QAction;
+class QPrinter;
 class QWidget;
 
 namespace rt {
+
+class DialogUnits;
 
 enum class EventKind : std::uint8_t {
     None,
@@ -99,6 +103,10 @@ public:
     const WindowDef& definition() const noexcept;
     /// The Qt widget of a control (nullptr for menus' non-widget parts), or of the window for 0.
     QWidget* widget(int control = 0) const;
+    /// The menu action of a menu, item or separator; nullptr for other controls.
+    QAction* action(int control) const;
+    /// The dialog units of the window's font (see dialog_units.h).
+    DialogUnits dialogUnits() const;
 
 private:
     struct Impl;
@@ -116,5 +124,8 @@ int beepCount() noexcept;
 inline constexpr int kRightMouse = 2;
 int lastKeyCode() noexcept;
 void resetKeyCode() noexcept;
+
+/// The printer that reports print on; the standard printer-setup action edits it.
+QPrinter& currentPrinter();
 
 }  // namespace rt

@@ -1,0 +1,57 @@
+#include "runtime/dialog_units.h"
+
+#include <QFontMetrics>
+#include <QString>
+
+namespace rt {
+namespace {
+
+// a * b / c rounded half away from zero, as the original platform's MulDiv.
+int mulDiv(int a, int b, int c) noexcept {
+    const long long n = static_cast<long long>(a) * b;
+    const long long half = c / 2;
+    return static_cast<int>(n >= 0 ? (n + half) / c : -((-n + half) / c));
+}
+
+}  // namespace
+
+DialogUnits DialogUnits::of(const QFont& font) {
+    static const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    const QFontMetrics metrics(font);
+    const int average = mulDiv(metrics.horizontalAdvance(letters), 1, letters.size());
+    return DialogUnits(average > 0 ? average : 1, metrics.height() > 0 ? metrics.height() : 1);
+}
+
+int DialogUnits::toPixelsX(int units) const noexcept { return mulDiv(units, baseX_, 4); }
+int DialogUnits::toPixelsY(int units) const noexcept { return mulDiv(units, baseY_, 8); }
+int DialogUnits::fromPixelsX(int pixels) const noexcept { return mulDiv(pixels, 4, baseX_); }
+int DialogUnits::fromPixelsY(int pixels) const noexcept { return mulDiv(pixels, 8, baseY_); }
+
+QPoint DialogUnits::toPixels(QPoint u) const noexcept { return {toPixelsX(u.x()), toPixelsY(u.y())}; }
+QSize DialogUnits::toPixels(QSize u) const noexcept {
+    return {toPixelsX(u.width()), toPixelsY(u.height())};
+}
+QRect DialogUnits::toPixels(const QRect& u) const noexcept {
+    return {toPixels(u.topLeft()), toPixels(u.size())};
+}
+QPoint DialogUnits::fromPixels(QPoint p) const noexcept {
+    return {fromPixelsX(p.x()), fromPixelsY(p.y())};
+}
+QSize DialogUnits::fromPixels(QSize p) const noexcept {
+    return {fromPixelsX(p.width()), fromPixelsY(p.height())};
+}
+QRect DialogUnits::fromPixels(const QRect& p) const noexcept {
+    return {fromPixels(p.topLeft()), fromPixels(p.size())};
+}
+
+QFont fontFor(const FontSpec& spec, const QFont& base) {
+    QFont font = base;
+    if (!spec.family.empty())
+        font.setFamily(QString::fromUtf8(spec.family.data(), static_cast<qsizetype>(spec.family.size())));
+    if (spec.points > 0) font.setPointSize(spec.points);
+    if (spec.bold) font.setBold(true);
+    if (spec.italic) font.setItalic(true);
+    return font;
+}
+
+}  // namespace rt

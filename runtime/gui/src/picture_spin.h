@@ -1,0 +1,50 @@
+#pragma once
+// A spin box over a whole number shown through a display picture: a day number for date
+// pictures, hundredths for time pictures, the number itself otherwise. The arrows step
+// within the range; typed text is only read when the edit is committed, so the runtime can
+// reject what the picture cannot read instead of silently snapping back.
+
+#include <cstdint>
+#include <optional>
+
+#include <QAbstractSpinBox>
+
+#include "field_codec.h"
+#include "runtime/picture.h"
+
+namespace rt::detail {
+
+class PictureSpin : public QAbstractSpinBox {
+    Q_OBJECT
+public:
+    PictureSpin(std::optional<Picture> picture, Range range, std::int64_t step, QWidget* parent);
+
+    std::int64_t value() const noexcept { return value_; }
+    /// Shows `value` without reporting a change.
+    void setValue(std::int64_t value);
+    /// The typed text as a value within the range; std::nullopt when it is not one.
+    std::optional<std::int64_t> typedValue() const;
+    /// True when the text is not what the value shows: the user has typed.
+    bool edited() const;
+
+    void stepBy(int steps) override;
+    QValidator::State validate(QString& input, int& pos) const override;
+    void fixup(QString&) const override {}
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+signals:
+    /// The arrows (or keys, or wheel) changed the value.
+    void stepped();
+
+protected:
+    StepEnabled stepEnabled() const override;
+
+private:
+    std::optional<Picture> picture_;
+    Range range_;
+    std::int64_t step_;
+    std::int64_t value_ = 0;
+};
+
+}  // namespace rt::detail

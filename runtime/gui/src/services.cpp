@@ -1,0 +1,89 @@
+#include "services.h"
+
+#include <algorithm>
+#include <vector>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPrinter>
+
+#include "runtime/window.h"
+
+namespace rt {
+namespace {
+
+// Open windows, least recently current first. Only the GUI thread touches it.
+std::vector<Window*>& openWindows() {
+    static std::vector<Window*> windows;
+    return windows;
+}
+
+int beeps = 0;
+int keyCode = 0;
+
+class KeyRecorder : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress)
+            keyCode = static_cast<QKeyEvent*>(event)->key();
+        else if (event->type() == QEvent::MouseButtonPress &&
+                 static_cast<QMouseEvent*>(event)->button() == Qt::RightButton)
+            keyCode = kRightMouse;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+}  // namespace
+
+namespace detail {
+
+void makeCurrent(Window* window) {
+    auto& windows = openWindows();
+    std::erase(windows, window);
+    windows.push_back(window);
+}
+
+void forgetWindow(Window* window) { std::erase(openWindows(), window); }
+
+bool isOpenWindow(const Window* window) {
+    const auto& windows = openWindows();
+    return std::find(windows.begin(), windows.end(), window) != windows.end();
+}
+
+void recordKeys() {
+    static QPointer<KeyRecorder> recorder;
+    if (recorder || !qApp) return;
+    recorder = new KeyRecorder(qApp);
+    qApp->installEventFilter(recorder);
+}
+
+}  // namespace detail
+
+Window* currentWindow() noexcept {
+    const auto& windows = openWindows();
+    return windows.empty() ? nullptr : windows.back();
+}
+
+void beep(int /*sound*/) {
+    // Sound code 64 has no distinct system sound here; both are the system beep.
+    QApplication::beep();
+    ++beeps;
+}
+
+int beepCount() noexcept { return beeps; }
+
+int lastKeyCode() noexcept { return keyCode; }
+void resetKeyCode() noexcept { keyCode = 0; }
+
+QPrinter& currentPrinter() {
+    // Never destroyed: a printer must not outlive the application's print support.
+    static QPrinter* printer = new QPrinter(QPrinter::HighResolution);
+    return *printer;
+}
+
+}  // namespace rt

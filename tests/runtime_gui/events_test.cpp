@@ -1,0 +1,326 @@
+// Events: order and one-at-a-time delivery, closing, called windows, timer, tab sheet,
+// regions, focus, keys; and the window's placement properties.
+
+#include <QAbstractSpinBox>
+#include <QMainWindow>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+
+#include "fixture.h"
+#include "runtime/dialog_units.h"
+
+using namespace fixture;
+using rt::EventKind;
+
+class EventsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void openingQueuesOpenWindowAndMakesCurrent();
+    void eventsArriveInOrderOneAtATime();
+    void nestedLoopHoldsTheWindowsEvents();
+    void closeRequests_data();
+    void closeRequests();
+    void handlerThatClosesIsNotClosedTwice();
+    void runModalReturnsAfterClose();
+    void closedWindowGetsNoMoreEvents();
+    void timerTicksUntilStopped();
+    void tabChangeIsTabChangingThenNewSelection();
+    void regionReportsMouseMoves();
+    void focusIsSelected();
+    void keysAndRightClicksAreRecorded();
+    void beepsAreCounted();
+    void geometryRoundTrips_data();
+    void geometryRoundTrips();
+    void maximiseKeepsTheNormalPlacement();
+    void fixedWindowOnlyMoves();
+};
+
+void EventsTest::openingQueuesOpenWindowAndMakesCurrent() {
+    Fields f;
+    rt::Window first(kWindow, f.refs());
+    rt::Window second(kFixedWindow, {});
+    QVERIFY(!first.isOpen());
+    QCOMPARE(rt::currentWindow(), nullptr);
+    Recorder r1, r2;
+    QVERIFY(openAndSettle(first, r1));
+    QVERIFY(first.isOpen());
+    QCOMPARE(r1.events.first(), QString("OpenWindow:0"));
+    QCOMPARE(rt::currentWindow(), &first);
+    QVERIFY(openAndSettle(second, r2));
+    QCOMPARE(rt::currentWindow(), &second);
+    second.close();
+    QCOMPARE(rt::currentWindow(), &first);
+    first.close();
+    QCOMPARE(rt::currentWindow(), nullptr);
+}
+
+void EventsTest::eventsArriveInOrderOneAtATime() {
+    Fields f;
+    rt::Window w(kWindow, f.refs());
+    Recorder r;
+    int depth = 0, deepest = 0;
+    r.then = [&](const rt::Event& e) {
+        ++depth;
+        deepest = std::max(deepest, depth);
+        if (e.kind == EventKind::Accepted && e.control == 2) {
+            w.post(EventKind::Timer);
+            w.post(EventKind::Accepted, 3);
+            QTest::qWait(10);  // a handler that spins the event loop is not re-entered
+        }
+        --depth;
+    };
+    QVERIFY(openAndSettle(w, r));
+    w.post(EventKind::Accepted, 2);
+    w.post(EventKind::Accepted, 4);
+    QTRY_COMPARE(r.significant(), QString("OpenWindow:0 Accepted:2 Accepted:4 Timer:0 Accepted:3"));
+    QCOMPARE(deepest, 1);
+}
+
+void EventsTest::nestedLoopHoldsTheWindowsEvents() {
+    Fields f;
+    rt::Window caller(kWindow, f.refs());
+    Recorder rc, rd;
+    QStringList log;
+    rc.then = [&](const rt::Event& e) {
+        if (e.kind != EventKind::Accepted || e.control != kOpenItem) return;
+        rt::Window called(kFixedWindow, {});
+        rd.attach(called);
+        rd.then = [&](const rt::Event& ce) {
+            if (ce.kind == EventKind::OpenWindow) {
+                caller.post(EventKind::Accepted, kAboutItem);  // must wait for the caller
+                called.post(EventKind::CloseWindow);
+            }
+        };
+        called.open();
+        QCOMPARE(rt::currentWindow(), &called);
+        called.runModal();
+        log << "returned";
+        QVERIFY(!called.isOpen());
+    };
+    QVERIFY(openAndSettle(caller, rc));
+    caller.post(EventKind::Accepted, kOpenItem);
+    QTRY_VERIFY(rc.events.contains("Accepted:7"));
+    QCOMPARE(log, QStringList{"returned"});
+    QCOMPARE(rd.significant(), QString("OpenWindow:0 CloseWindow:0"));
+    QCOMPARE(rc.significant(), QString("OpenWindow:0 Accepted:2 Accepted:7"));
+    QCOMPARE(rt::currentWindow(), &caller);
+}
+
+void EventsTest::closeRequests_data() {
+    QTest::addColumn<int>("how");  // 0: button, 1: menu item, 2: system close, 3: posted
+    QTest::addColumn<QStringList>("events");
+    QTest::newRow("button with the close action") << 0 << QStringList{"Accepted:19", "CloseWindow:0"};
+    QTest::newRow("menu item with the close action") << 1 << QStringList{"Accepted:6", "CloseWindow:0"};
+    QTest::newRow("system close") << 2 << QStringList{"CloseWindow:0"};
+    QTest::newRow("posted") << 3 << QStringList{"CloseWindow:0"};
+}
+
+void EventsTest::closeRequests() {
+    QFETCH(int, how);
+    QFETCH(QStringList, events);
+    Fields f;
+    rt::Window w(kWindow, f.refs());
+    Recorder r;
+    bool openInHandler = false;
+    int closed = 0;
+    r.then = [&](const rt::Event& e) {
+        if (e.kind == EventKind::CloseWindow) openInHandler = w.isOpen();
+    };
+    w.setClosedHandler([&] { ++closed; });
+    QVERIFY(openAndSettle(w, r));
+    switch (how) {
+    case 0: QTest::mouseClick(w.widget(kCloseButton), Qt::LeftButton); break;
+    case 1: w.action(kExitItem)->trigger(); break;
+    case 2: QVERIFY(!w.widget(0)->close()); break;  // refused until the handler has run
+    case 3: w.post(EventKind::CloseWindow); break;
+    }
+    QTRY_VERIFY(!w.isOpen());
+    QVERIFY(openInHandler);
+    QCOMPARE(r.significant(), (QStringList{"OpenWindow:0"} + events).join(' '));
+    QCOMPARE(w.widget(0), nullptr);
+    QTRY_COMPARE(closed, 1);
+}
+
+void EventsTest::handlerThatClosesIsNotClosedTwice() {
+    Fields f;
+    rt::Window w(kWindow, f.refs());
+    Recorder r;
+    int closed = 0;
+    r.then = [&](const rt::Event& e) {
+        if (e.kind == EventKind::Accepted) {
+            w.close();
+            w.post(EventKind::Timer);  // ignored: the window is gone
+        }
+    };
+    w.setClosedHandler([&] { ++closed; });
+    QVERIFY(openAndSettle(w, r));
+    w.post(EventKind::Accepted, kCloseButton);
+    QTRY_COMPARE(closed, 1);
+    QTest::qWait(20);
+    QCOMPARE(closed, 1);
+    QCOMPARE(r.significant(), QString("OpenWindow:0 Accepted:19"));
+}
+
+void EventsTest::runModalReturnsAfterClose() {
+    Fields f;
+    rt::Window w(kWindow, f.refs());
+    Recorder r;
+    r.attach(w);
+    w.open();
+    QTimer::singleShot(20, [&] { QTest::mouseClick(w.widget(kCloseButton), Qt::LeftButton); });
+    w.runModal();
+    QVERIFY(!w.isOpen());
+    QCOMPARE(r.significant(), QString("OpenWindow:0 Accepted:19 CloseWindow:0"));
+    w.runModal();  // a closed window returns at once
+}
+
+void EventsTest::closedWindowGetsNoMoreEvents() {
+    Fields f;
+    rt::Window w(kWindow, f.refs());
+    Recorder r;
+    QVERIFY(openAndSettle(w, r));
+    w.post(EventKind::Accepted, 2);
+    w.close();
+    w.post(EventKind::Accepted, 3);
+    QTest::qWait(20);
+    QCOMPARE(r.significant(), QString("OpenWindow:0"));
+}
+
+void EventsTest::timerTicksUntilStopped() {
+    Fields f;
+    rt::Window w(kWindow, f.refs());
+    Recorder r;
+    QVERIFY(openAndSettle(w, r));
+    w.setTimer(2);  // 20 ms
+    QTRY_VERIFY(r.events.count("Timer:0") >= 2);
+    w.setTimer(0);
+    QTest::qWait(30);
+    const qsizetype ticks = r.events.count("Timer:0");
+    QTest::qWait(80);
+    QCOMPARE(r.events.count("Timer:0"), ticks);
+}
+
+void EventsTest::tabChangeIsTabChangingThenNewSelection() {
+    Fields f;
+    rt::Window w(kWindow, f.refs());
+    Recorder r;
+    QVERIFY(openAndSettle(w, r));
+    qobject_cast<QTabWidget*>(w.widget(kSheet))->setCurrentIndex(1);
+    QTRY_COMPARE(r.significant(), QString("OpenWindow:0 TabChanging:11 NewSelection:11"));
+}
+
+void EventsTest::regionReportsMouseMoves() {
+    Fields f;
+    rt::Window w(kWindow, f.refs());
+    Recorder r;
+    QVERIFY(openAndSettle(w, r));
+    QWidget* region = w.widget(kRegion);
+    QMouseEvent move(QEvent::MouseMove, QPointF(3, 3), region->mapToGlobal(QPointF(3, 3)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(region, &move);
+    QTRY_VERIFY(r.events.contains("RegionMouse:18"));
+}
+
+void EventsTest::focusIsSelected() {
+    Fields f;
+    rt::Window w(kWindow, f.refs());
+    Recorder r;
+    QVERIFY(openAndSettle(w, r));
+    QWidget* top = w.widget(0);
+    top->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(top));
+    w.focus(kNumber);
+    QTRY_VERIFY(r.events.contains("Selected:9"));
+    w.focus(kCloseButton);
+    QTRY_VERIFY(r.events.contains("Selected:19"));
+    QVERIFY(r.events.contains("GainFocus:0"));
+}
+
+void EventsTest::keysAndRightClicksAreRecorded() {
+    Fields f;
+    rt::Window w(kWindow, f.refs());
+    Recorder r;
+    QVERIFY(openAndSettle(w, r));
+    rt::resetKeyCode();
+    QCOMPARE(rt::lastKeyCode(), 0);
+    QTest::mouseClick(w.widget(kCloseButton), Qt::RightButton);
+    QCOMPARE(rt::lastKeyCode(), rt::kRightMouse);
+    QTest::keyClick(w.widget(kNumber), Qt::Key_F5);
+    QCOMPARE(rt::lastKeyCode(), int(Qt::Key_F5));
+    rt::resetKeyCode();
+    QCOMPARE(rt::lastKeyCode(), 0);
+    QVERIFY(w.isOpen());  // a right click is no click of the button
+}
+
+void EventsTest::beepsAreCounted() {
+    const int before = rt::beepCount();
+    rt::beep();
+    rt::beep(64);
+    QCOMPARE(rt::beepCount(), before + 2);
+}
+
+void EventsTest::geometryRoundTrips_data() {
+    QTest::addColumn<int>("x");
+    QTest::addColumn<int>("y");
+    QTest::addColumn<int>("w");
+    QTest::addColumn<int>("h");
+    QTest::newRow("defined size elsewhere") << 40 << 30 << 280 << 160;
+    QTest::newRow("larger") << 10 << 12 << 391 << 241;
+    QTest::newRow("odd units") << 7 << 9 << 123 << 77;
+    QTest::newRow("partly off the left and top") << -20 << -5 << 200 << 100;
+}
+
+void EventsTest::geometryRoundTrips() {
+    QFETCH(int, x);
+    QFETCH(int, y);
+    QFETCH(int, w);
+    QFETCH(int, h);
+    Fields f;
+    rt::Window win(kWindow, f.refs());
+    Recorder r;
+    QVERIFY(openAndSettle(win, r));
+    const rt::Geometry g{x, y, w, h};
+    win.setGeometry(g);
+    QTRY_COMPARE(win.geometry(), g);
+    auto* window = qobject_cast<QMainWindow*>(win.widget(0));
+    QTRY_COMPARE(window->centralWidget()->size(), win.dialogUnits().toPixels(QSize(w, h)));
+}
+
+void EventsTest::maximiseKeepsTheNormalPlacement() {
+    Fields f;
+    rt::Window win(kWindow, f.refs());
+    Recorder r;
+    QVERIFY(openAndSettle(win, r));
+    const rt::Geometry g{30, 20, 200, 120};
+    win.setGeometry(g);
+    QTRY_COMPARE(win.geometry(), g);
+    QVERIFY(!win.maximized());
+    win.setMaximized(true);
+    QTRY_VERIFY(win.maximized());
+    QTRY_VERIFY(win.widget(0)->width() > win.dialogUnits().toPixelsX(200));
+    QCOMPARE(win.geometry(), g);
+    QTRY_VERIFY(r.events.contains("Resized:0"));
+    win.setMaximized(false);
+    QTRY_VERIFY(!win.maximized());
+    QTRY_COMPARE(win.geometry(), g);
+    QVERIFY(!win.minimized());
+    QVERIFY(win.resizable());
+    QVERIFY(!win.acceptAll());
+}
+
+void EventsTest::fixedWindowOnlyMoves() {
+    rt::Window win(kFixedWindow, {});
+    Recorder r;
+    QVERIFY(openAndSettle(win, r));
+    QVERIFY(!win.resizable());
+    QCOMPARE(win.geometry().w, kFixedWindow.w);
+    win.setGeometry({50, 40, 300, 200});
+    QTRY_COMPARE(win.geometry(), (rt::Geometry{50, 40, kFixedWindow.w, kFixedWindow.h}));
+}
+
+QTEST_MAIN(EventsTest)
+#include "events_test.moc"
