@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -78,7 +79,8 @@ void BuildTest::menusNestAsDefined() {
     QVERIFY(file && more);
     QCOMPARE(bar->actions(), (QList<QAction*>{file->menuAction(), w.action(kAboutItem)}));
     QCOMPARE(file->actions(), (QList<QAction*>{w.action(kOpenItem), more->menuAction(),
-                                              w.action(kSeparator), w.action(kExitItem)}));
+                                              w.action(kSeparator), w.action(kExitItem),
+                                              w.action(kPrintItem)}));
     QVERIFY(w.action(kSeparator)->isSeparator());
     QCOMPARE(more->actions(), QList<QAction*>{w.action(kDeepItem)});
     QCOMPARE(w.action(kExitItem)->text(), QString("E&xit"));
@@ -196,6 +198,7 @@ void BuildTest::clientAreaHasTheDefinedSizeAndIsCentred() {
     auto* window = qobject_cast<QMainWindow*>(w.widget(0));
     const rt::DialogUnits units = w.dialogUnits();
     QTRY_COMPARE(window->centralWidget()->size(), units.toPixels(QSize(kWindow.w, kWindow.h)));
+    QVERIFY(window->statusBar()->isVisible());
     QCOMPARE(w.geometry().w, kWindow.w);
     QCOMPARE(w.geometry().h, kWindow.h);
     const QRect screen = window->screen()->availableGeometry();

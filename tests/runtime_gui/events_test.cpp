@@ -2,6 +2,7 @@
 // regions, focus, keys; and the window's placement properties.
 
 #include <QAbstractSpinBox>
+#include <QDialog>
 #include <QMainWindow>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -37,6 +38,8 @@ private slots:
     void geometryRoundTrips();
     void maximiseKeepsTheNormalPlacement();
     void fixedWindowOnlyMoves();
+    void definitionCanOpenMaximised();
+    void printSetupOpensThePrintDialog();
 };
 
 void EventsTest::openingQueuesOpenWindowAndMakesCurrent() {
@@ -98,7 +101,7 @@ void EventsTest::nestedLoopHoldsTheWindowsEvents() {
         called.open();
         QCOMPARE(rt::currentWindow(), &called);
         called.runModal();
-        log << "returned";
+        log << (rc.events.contains("Accepted:7") ? "returned after the caller's event" : "returned");
         QVERIFY(!called.isOpen());
     };
     QVERIFY(openAndSettle(caller, rc));
@@ -320,6 +323,41 @@ void EventsTest::fixedWindowOnlyMoves() {
     QCOMPARE(win.geometry().w, kFixedWindow.w);
     win.setGeometry({50, 40, 300, 200});
     QTRY_COMPARE(win.geometry(), (rt::Geometry{50, 40, kFixedWindow.w, kFixedWindow.h}));
+}
+
+void EventsTest::definitionCanOpenMaximised() {
+    rt::Window win(kMaximizedWindow, {});
+    Recorder r;
+    QVERIFY(openAndSettle(win, r));
+    QTRY_VERIFY(win.maximized());
+    QCOMPARE(win.geometry().w, kMaximizedWindow.w);  // the normal placement is the defined one
+    win.setMaximized(false);
+    QTRY_COMPARE(win.widget(0)->width(), win.dialogUnits().toPixelsX(kMaximizedWindow.w));
+}
+
+void EventsTest::printSetupOpensThePrintDialog() {
+    Fields f;
+    rt::Window w(kWindow, f.refs());
+    Recorder r;
+    QVERIFY(openAndSettle(w, r));
+    QString dialogClass;
+    // The dialog runs its own loop; events of its window wait until it is done.
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            dialogClass = modal->metaObject()->className();
+            w.post(EventKind::Timer);
+            QTest::qWait(20);
+            r.events << "dialog closing";
+            qobject_cast<QDialog*>(modal)->reject();
+            poll.stop();
+        }
+    });
+    poll.start(10);
+    w.action(kPrintItem)->trigger();
+    QTRY_VERIFY(r.events.contains("Timer:0"));
+    QCOMPARE(dialogClass, QString("QPrintDialog"));
+    QCOMPARE(r.significant(), QString("OpenWindow:0 Accepted:28 dialog closing Timer:0"));
 }
 
 QTEST_MAIN(EventsTest)

@@ -25,7 +25,7 @@ enum : int {
     kFileMenu = 1, kOpenItem, kMoreMenu, kDeepItem, kSeparator, kExitItem, kAboutItem,
     kLowDate, kNumber, kPrompt, kSheet, kPage1, kMonth, kDayName, kPage2, kWeekday,
     kDateIn, kRegion, kCloseButton, kImage, kMissingImage, kDosShort, kName, kBig, kTime,
-    kStdDate, kBox, kCount = kBox
+    kStdDate, kBox, kPrintItem, kCount = kPrintItem
 };
 
 inline constexpr std::array<ControlDef, kCount> kControls = {{
@@ -59,6 +59,8 @@ inline constexpr std::array<ControlDef, kCount> kControls = {{
     {.kind = ControlKind::Entry, .x = 210, .y = 60, .picture = "T6"},
     {.kind = ControlKind::Entry, .x = 210, .y = 75, .picture = "D2"},
     {.kind = ControlKind::Box, .x = 205, .y = 8, .w = 60, .h = 90},
+    {.kind = ControlKind::Item, .parent = kFileMenu, .text = "Print &Setup",
+     .action = rt::StdAction::PrintSetup},
 }};
 
 inline constexpr rt::WindowDef kWindow{
@@ -67,6 +69,7 @@ inline constexpr rt::WindowDef kWindow{
     .title = "Fixture",
     .w = 280,
     .h = 160,
+    .statusBar = true,
     .menuWindow = true,
     .controls = kControls,
 };
@@ -80,6 +83,17 @@ inline constexpr rt::WindowDef kFixedWindow{
     .h = 80,
     .resizable = false,
     .controls = std::span(kControls).subspan(kLowDate - 1, 2),
+};
+
+// A window that opens maximised.
+inline constexpr rt::WindowDef kMaximizedWindow{
+    .module = "tests",
+    .name = "BIG$WINDOW",
+    .title = "Big",
+    .w = 100,
+    .h = 60,
+    .maximized = true,
+    .controls = std::span(kControls).subspan(kLowDate - 1, 1),
 };
 
 struct Fields {
