@@ -1,0 +1,323 @@
+#include "runtime/error_state.h"
+#include "runtime/ini_file.h"
+
+#include "temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using core_test::slurp;
+using core_test::spit;
+
+class Ini : public core_test::TempDir {
+protected:
+    std::string file(const char* name = "VEDIVIR.INI") const { return (dir_ / name).string(); }
+};
+
+const char* const kPlacementKeys[] = {"Maximize", "XPosit", "YPosit", "Width", "Height"};
+
+TEST_F(Ini, MissingFileSectionOrKeyGiveTheDefault) {
+    rt::clearError();
+    EXPECT_EQ(rt::iniRead(file(), "Main", "XPosit"), "");
+    EXPECT_EQ(rt::iniRead(file(), "Main", "XPosit", "7"), "7");
+    EXPECT_EQ(rt::errorCode(), 0);  // reading never reports an error
+    spit(file(), "[Main]\nXPosit=12\n");
+    EXPECT_EQ(rt::iniRead(file(), "Other", "XPosit", "d"), "d");
+    EXPECT_EQ(rt::iniRead(file(), "Main", "YPosit", "d"), "d");
+    EXPECT_EQ(rt::iniRead(file(), "Main", "XPosit", "d"), "12");
+}
+
+TEST_F(Ini, ValuesAreTextWithBlanksTrimmed) {
+    spit(file(), "[Main]\nXPosit = abc \nYPosit=\t-12\t\nWidth=\nHeight=1=2\nMaximize=Yes\r\n");
+    EXPECT_EQ(rt::iniRead(file(), "Main", "XPosit", "d"), "abc");
+    EXPECT_EQ(rt::iniRead(file(), "Main", "YPosit", "d"), "-12");
+    EXPECT_EQ(rt::iniRead(file(), "Main", "Width", "d"), "");  // present but empty
+    EXPECT_EQ(rt::iniRead(file(), "Main", "Height", "d"), "1=2");
+    EXPECT_EQ(rt::iniRead(file(), "Main", "Maximize", "d"), "Yes");
+}
+
+TEST_F(Ini, NamesMatchWithoutRegardToCase) {
+    spit(file(), "[DateRoutines]\nMaximize=No\n");
+    EXPECT_EQ(rt::iniRead(file(), "dateroutines", "MAXIMIZE"), "No");
+    ASSERT_TRUE(rt::iniWrite(file(), "DATEROUTINES", "maximize", "Yes"));
+    EXPECT_EQ(slurp(file()), "[DateRoutines]\nMaximize=Yes\n");  // the file's spelling stays
+}
+
+TEST_F(Ini, NewFileGetsTheSectionWithItsKeysInWriteOrder) {
+    const std::string nested = (dir_ / "a" / "b" / "VEDIVIR.INI").string();
+    const char* const values[] = {"No", "120", "-35", "391", "241"};
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(rt::iniWrite(nested, "DateRoutines", kPlacementKeys[i], values[i]));
+    EXPECT_EQ(rt::errorCode(), 0);
+    EXPECT_EQ(slurp(nested), "[DateRoutines]\nMaximize=No\nXPosit=120\nYPosit=-35\nWidth=391\nHeight=241\n");
+    ASSERT_TRUE(rt::iniWrite(nested, "Main", "Maximize", "Yes"));
+    EXPECT_EQ(slurp(nested),
+              "[DateRoutines]\nMaximize=No\nXPosit=120\nYPosit=-35\nWidth=391\nHeight=241\n\n[Main]\nMaximize=Yes\n");
+}
+
+TEST_F(Ini, WriteChangesOnlyItsValueAndKeepsEveryOtherByte) {
+    const std::string before =
+        "; placement of the windows\r\n"
+        "# written by hand\r\n"
+        "\r\n"
+        "[Foreign]\r\n"
+        "Colour = blue\r\n"
+        "this line is no key\r\n"
+        "[Main]\r\n"
+        "Maximize = No   \r\n"
+        "; the position\r\n"
+        "XPosit=10\r\n"
+        "\r\n"
+        "[Tail]\r\n"
+        "x=1";
+    spit(file(), before);
+    ASSERT_TRUE(rt::iniWrite(file(), "Main", "Maximize", "Yes"));
+    std::string expected = before;
+    expected.replace(expected.find("No   "), 5, "Yes");
+    EXPECT_EQ(slurp(file()), expected);
+
+    // A missing key goes after the section's last key, before its trailing blank line, with
+    // the file's line ending.
+    ASSERT_TRUE(rt::iniWrite(file(), "Main", "Width", "391"));
+    expected.insert(expected.find("XPosit=10\r\n") + 11, "Width=391\r\n");
+    EXPECT_EQ(slurp(file()), expected);
+
+    // The last line had no line break: it gets one before the new key.
+    ASSERT_TRUE(rt::iniWrite(file(), "tail", "y", "2"));
+    expected += "\r\ny=2\r\n";
+    EXPECT_EQ(slurp(file()), expected);
+    EXPECT_EQ(rt::iniRead(file(), "Foreign", "Colour"), "blue");
+}
+
+TEST_F(Ini, KeyOfASectionWithoutKeysGoesRightAfterItsHeader) {
+    spit(file(), "[Empty]\n; nothing yet\n\n[Next]\nk=v\n");
+    ASSERT_TRUE(rt::iniWrite(file(), "Empty", "k", "1"));
+    EXPECT_EQ(slurp(file()), "[Empty]\nk=1\n; nothing yet\n\n[Next]\nk=v\n");
+}
+
+TEST_F(Ini, DuplicateSectionsAndKeysUseTheFirst) {
+    spit(file(), "[Main]\nXPosit=1\nXPosit=2\n[Other]\n[main]\nXPosit=3\nYPosit=4\n");
+    EXPECT_EQ(rt::iniRead(file(), "Main", "XPosit"), "1");
+    EXPECT_EQ(rt::iniRead(file(), "Main", "YPosit"), "4");
+    ASSERT_TRUE(rt::iniWrite(file(), "Main", "XPosit", "9"));
+    ASSERT_TRUE(rt::iniWrite(file(), "Main", "YPosit", "8"));
+    EXPECT_EQ(slurp(file()), "[Main]\nXPosit=9\nXPosit=2\n[Other]\n[main]\nXPosit=3\nYPosit=8\n");
+}
+
+TEST_F(Ini, ByteOrderMarkDoesNotHideTheFirstSection) {
+    spit(file(), "\xEF\xBB\xBF[Main]\nXPosit=5\n");
+    EXPECT_EQ(rt::iniRead(file(), "Main", "XPosit"), "5");
+    ASSERT_TRUE(rt::iniWrite(file(), "Main", "XPosit", "6"));
+    EXPECT_EQ(slurp(file()), "\xEF\xBB\xBF[Main]\nXPosit=6\n");
+}
+
+TEST_F(Ini, MalformedTextReadsWhatItCanAndSurvivesAWrite) {
+    const std::string junk = "[unclosed\n=no key\n]]]\nkey without value\n[Main\nXPosit=4\n[]\n\x01\x02\xff\n";
+    spit(file(), junk);
+    EXPECT_EQ(rt::iniRead(file(), "Main", "XPosit", "d"), "d");  // "[Main" is no header
+    EXPECT_EQ(rt::iniRead(file(), "", "XPosit", "d"), "4");      // keys before any header
+    ASSERT_TRUE(rt::iniWrite(file(), "Main", "XPosit", "7"));
+    EXPECT_EQ(slurp(file()), junk + "\n[Main]\nXPosit=7\n");
+    EXPECT_EQ(rt::iniRead(file(), "Main", "XPosit", "d"), "7");
+}
+
+TEST_F(Ini, BinaryOrHugeFilesGiveDefaultsAndAreNeverOverwritten) {
+    std::string binary = "[Main]\nXPosit=4\n";
+    binary += std::string("\0\x7f\x45LF", 5);
+    std::string huge = "[Main]\nXPosit=4\n";
+    huge += std::string((1 << 20) + 10, 'x');
+    for (const std::string& content : {binary, huge}) {
+        spit(file(), content);
+        EXPECT_EQ(rt::iniRead(file(), "Main", "XPosit", "d"), "d");
+        rt::clearError();
+        EXPECT_FALSE(rt::iniWrite(file(), "Main", "XPosit", "9"));
+        EXPECT_NE(rt::errorCode(), 0);
+        EXPECT_FALSE(rt::errorMessage().empty());
+        EXPECT_EQ(slurp(file()), content);
+    }
+}
+
+TEST_F(Ini, AFolderInPlaceOfTheFileIsLeftAlone) {
+    fs::create_directory(dir_ / "VEDIVIR.INI");
+    EXPECT_EQ(rt::iniRead(file(), "Main", "XPosit", "d"), "d");
+    EXPECT_FALSE(rt::iniWrite(file(), "Main", "XPosit", "1"));
+    EXPECT_NE(rt::errorCode(), 0);
+    EXPECT_TRUE(fs::is_directory(dir_ / "VEDIVIR.INI"));
+}
+
+TEST_F(Ini, AValueCannotInjectLines) {
+    ASSERT_TRUE(rt::iniWrite(file(), "Main", "XPosit", "12\n[Evil]\nKey=1"));
+    ASSERT_TRUE(rt::iniWrite(file(), "Main", "YPosit", "5\r\nZ=1"));
+    ASSERT_TRUE(rt::iniWrite(file(), "Main", "Width", std::string("3\0[x]", 5)));
+    EXPECT_EQ(slurp(file()), "[Main]\nXPosit=12\nYPosit=5\nWidth=3\n");
+    EXPECT_EQ(rt::iniRead(file(), "Evil", "Key", "d"), "d");
+}
+
+TEST_F(Ini, NamesThatWouldBreakTheFileAreRefused) {
+    spit(file(), "[Main]\nXPosit=1\n");
+    for (const auto& [section, key] : std::vector<std::pair<std::string, std::string>>{
+             {"Main", "a=b"}, {"Main", ""}, {"Main", "  "}, {"Main", "x\ny"}, {"Main", ";c"},
+             {"Main", "[S]"}, {"Ma]in", "k"}, {"Ma\nin", "k"}}) {
+        rt::clearError();
+        EXPECT_FALSE(rt::iniWrite(file(), section, key, "1")) << section << '/' << key;
+        EXPECT_NE(rt::errorCode(), 0);
+    }
+    EXPECT_EQ(slurp(file()), "[Main]\nXPosit=1\n");
+}
+
+TEST_F(Ini, PermissionsAndSymbolicLinksAreKept) {
+    spit(file("real.ini"), "[Main]\nXPosit=1\n");
+    ::chmod(file("real.ini").c_str(), 0600);
+    fs::create_symlink("real.ini", dir_ / "link.ini");
+    ASSERT_TRUE(rt::iniWrite(file("link.ini"), "Main", "XPosit", "2"));
+    EXPECT_TRUE(fs::is_symlink(dir_ / "link.ini"));
+    EXPECT_EQ(slurp(file("real.ini")), "[Main]\nXPosit=2\n");
+    struct stat st {};
+    ASSERT_EQ(::stat(file("real.ini").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+class IniPath : public core_test::TempDir {
+protected:
+    void SetUp() override {
+        TempDir::SetUp();
+        for (const char* name : {"XDG_CONFIG_HOME", "HOME"}) {
+            const char* v = std::getenv(name);
+            saved_.emplace_back(name, v ? std::optional<std::string>(v) : std::nullopt);
+        }
+    }
+    void TearDown() override {
+        for (const auto& [name, value] : saved_) {
+            if (value) ::setenv(name.c_str(), value->c_str(), 1);
+            else ::unsetenv(name.c_str());
+        }
+        rt::setApplicationFolder("vedivir");
+        TempDir::TearDown();
+    }
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+TEST_F(IniPath, NameWithoutFolderGoesToTheConfigFolder) {
+    ::setenv("HOME", "/home/someone", 1);
+    ::setenv("XDG_CONFIG_HOME", dir_.c_str(), 1);
+    EXPECT_EQ(rt::iniPath("VEDIVIR.INI"), dir_ / "vedivir" / "VEDIVIR.INI");
+    ::setenv("XDG_CONFIG_HOME", "relative/ignored", 1);
+    EXPECT_EQ(rt::iniPath("VEDIVIR.INI"), fs::path("/home/someone/.config/vedivir/VEDIVIR.INI"));
+    ::unsetenv("XDG_CONFIG_HOME");
+    EXPECT_EQ(rt::iniPath("VEDIVIR.INI"), fs::path("/home/someone/.config/vedivir/VEDIVIR.INI"));
+    rt::setApplicationFolder("other");
+    EXPECT_EQ(rt::iniPath("x.ini"), fs::path("/home/someone/.config/other/x.ini"));
+    EXPECT_EQ(rt::iniPath("./x.ini"), fs::path("./x.ini"));
+    EXPECT_EQ(rt::iniPath("/etc/x.ini"), fs::path("/etc/x.ini"));
+}
+
+TEST_F(IniPath, WriteCreatesTheConfigFolder) {
+    ::setenv("XDG_CONFIG_HOME", (dir_ / "config").c_str(), 1);
+    ASSERT_TRUE(rt::iniWrite("VEDIVIR.INI", "Main", "XPosit", "3"));
+    EXPECT_EQ(slurp(dir_ / "config" / "vedivir" / "VEDIVIR.INI"), "[Main]\nXPosit=3\n");
+    EXPECT_EQ(rt::iniRead("VEDIVIR.INI", "Main", "XPosit"), "3");
+}
+
+void waitForChild(pid_t pid) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+}
+
+// Two processes writing different sections of one file lose none of each other's keys.
+TEST_F(Ini, ConcurrentProcessesLoseNothing) {
+    constexpr int kKeys = 200;
+    spit(file(), "; shared\n");
+    std::vector<pid_t> children;
+    for (const char* section : {"Left", "Right"}) {
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            for (int i = 0; i < kKeys; ++i)
+                if (!rt::iniWrite(file(), section, "k" + std::to_string(i), std::to_string(i * 7))) ::_exit(1);
+            ::_exit(0);
+        }
+        children.push_back(pid);
+    }
+    for (const pid_t pid : children) waitForChild(pid);
+    for (const char* section : {"Left", "Right"})
+        for (int i = 0; i < kKeys; ++i)
+            ASSERT_EQ(rt::iniRead(file(), section, "k" + std::to_string(i)), std::to_string(i * 7)) << section << i;
+    const std::string text = slurp(file());
+    EXPECT_EQ(text.rfind("; shared\n", 0), 0u);
+    // Within a section the keys stand in the order they were written.
+    EXPECT_LT(text.find("[Left]\nk0=0\nk1=7\nk2=14\n"), text.size());
+}
+
+TEST_F(Ini, ConcurrentThreadsLoseNothing) {
+    constexpr int kThreads = 4, kKeys = 40;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([this, t] {
+            for (int i = 0; i < kKeys; ++i)
+                EXPECT_TRUE(rt::iniWrite(file(), "S" + std::to_string(t), "k" + std::to_string(i), "v"));
+        });
+    }
+    for (std::thread& th : threads) th.join();
+    for (int t = 0; t < kThreads; ++t)
+        for (int i = 0; i < kKeys; ++i)
+            ASSERT_EQ(rt::iniRead(file(), "S" + std::to_string(t), "k" + std::to_string(i)), "v");
+}
+
+// A writer killed at any moment leaves the old file or the new one, whole.
+TEST_F(Ini, AKilledWriterNeverLeavesATornFile) {
+    std::string head = "; placement\n";
+    for (int s = 0; s < 40; ++s) {
+        head += "[Window" + std::to_string(s) + "]\n";
+        for (const char* key : kPlacementKeys) head += std::string(key) + "=" + std::to_string(s * 11) + "\n";
+    }
+    head += "[Crash]\nCounter=";
+    const std::string tail = "\n[Last]\nk=v\n";
+    spit(file(), head + "0" + tail);
+
+    std::mt19937 random(12345);
+    long last = 0;
+    for (int round = 0; round < 60; ++round) {
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            for (long i = last + 1;; ++i) rt::iniWrite(file(), "Crash", "Counter", std::to_string(i));
+        }
+        ::usleep(static_cast<useconds_t>(random() % 20000));
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+
+        const std::string text = slurp(file());
+        ASSERT_GT(text.size(), head.size() + tail.size()) << "round " << round;
+        ASSERT_EQ(text.compare(0, head.size(), head), 0) << "round " << round;
+        ASSERT_EQ(text.compare(text.size() - tail.size(), tail.size(), tail), 0) << "round " << round;
+        const std::string counter = text.substr(head.size(), text.size() - head.size() - tail.size());
+        ASSERT_EQ(counter.find_first_not_of("0123456789"), std::string::npos) << counter;
+        const long value = std::stol(counter);
+        ASSERT_GE(value, last) << "round " << round;
+        last = value;
+    }
+    EXPECT_GT(last, 0);  // the writers did get through
+
+    // The next write clears what killed writers left behind.
+    ASSERT_TRUE(rt::iniWrite(file(), "Crash", "Counter", "done"));
+    for (const auto& entry : fs::directory_iterator(dir_))
+        EXPECT_EQ(entry.path().filename().string().find(".VEDIVIR.INI.tmp."), std::string::npos) << entry.path();
+    EXPECT_EQ(slurp(file()), head + "done" + tail);
+}
+
+}  // namespace

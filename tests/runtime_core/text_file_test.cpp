@@ -1,0 +1,137 @@
+#include "runtime/error_state.h"
+#include "runtime/text_file.h"
+
+#include "temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <sstream>
+#include <cstdio>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+using core_test::slurp;
+using core_test::spit;
+
+class TextFileTest : public core_test::TempDir {};
+
+TEST_F(TextFileTest, OpeningAMissingFileIsErrorTwo) {
+    rt::TextFile f(dir_ / "ERROR.LOG");
+    rt::setError(99, "stale");
+    EXPECT_FALSE(f.open());
+    EXPECT_FALSE(f.isOpen());
+    EXPECT_EQ(rt::errorCode(), 2);
+    EXPECT_NE(rt::errorMessage().find("ERROR.LOG"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "ERROR.LOG"));  // opening does not create
+}
+
+TEST_F(TextFileTest, CreateThenOpenAndAppend) {
+    rt::TextFile f(dir_ / "ERROR.LOG");
+    ASSERT_TRUE(f.create());
+    EXPECT_EQ(rt::errorCode(), 0);
+    EXPECT_EQ(slurp(dir_ / "ERROR.LOG"), "");
+    ASSERT_TRUE(f.open());
+    EXPECT_EQ(rt::errorCode(), 0);
+    EXPECT_TRUE(f.append("first"));
+    const std::vector<std::string> block = {"a", "", "c  "};
+    EXPECT_TRUE(f.append(block));
+    EXPECT_EQ(rt::errorCode(), 0);
+    f.close();
+    EXPECT_FALSE(f.isOpen());
+    EXPECT_EQ(slurp(dir_ / "ERROR.LOG"), "first\na\n\nc  \n");
+}
+
+TEST_F(TextFileTest, CreateKeepsAnExistingFileAndAppendGoesToTheEnd) {
+    spit(dir_ / "log", "old\n");
+    rt::TextFile f(dir_ / "log");
+    ASSERT_TRUE(f.create());
+    ASSERT_TRUE(f.open());
+    ASSERT_TRUE(f.append("new"));
+    f.close();
+    EXPECT_EQ(slurp(dir_ / "log"), "old\nnew\n");
+}
+
+TEST_F(TextFileTest, OtherFailuresCarryTheirErrno) {
+    rt::TextFile notOpen(dir_ / "log");
+    EXPECT_FALSE(notOpen.append("x"));
+    EXPECT_EQ(rt::errorCode(), EBADF);
+
+    rt::TextFile folder(dir_);
+    EXPECT_FALSE(folder.open());
+    EXPECT_EQ(rt::errorCode(), EISDIR);
+
+    rt::TextFile nowhere(dir_ / "no" / "such" / "log");
+    EXPECT_FALSE(nowhere.create());
+    EXPECT_EQ(rt::errorCode(), ENOENT);
+}
+
+TEST_F(TextFileTest, ErrorStateIsPerThread) {
+    rt::setError(5, "here");
+    std::thread([] {
+        EXPECT_EQ(rt::errorCode(), 0);
+        rt::setError(7, "there");
+    }).join();
+    EXPECT_EQ(rt::errorCode(), 5);
+    EXPECT_EQ(rt::errorMessage(), "here");
+    rt::clearError();
+    EXPECT_EQ(rt::errorCode(), 0);
+    EXPECT_EQ(rt::errorMessage(), "");
+}
+
+// Blocks appended by concurrent processes come out whole, never interleaved.
+TEST_F(TextFileTest, ConcurrentBlocksNeverInterleave) {
+    const auto path = dir_ / "ERROR.LOG";
+    ASSERT_TRUE(rt::TextFile(path).create());
+    constexpr int kWriters = 4, kBlocks = 300, kLines = 10;
+    std::vector<pid_t> children;
+    for (int w = 0; w < kWriters; ++w) {
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            rt::TextFile f(path);
+            if (!f.open()) ::_exit(1);
+            for (int b = 0; b < kBlocks; ++b) {
+                std::vector<std::string> block;
+                for (int l = 0; l < kLines; ++l)
+                    block.push_back("writer " + std::to_string(w) + " block " + std::to_string(b) + " line " +
+                                    std::to_string(l) + std::string(40, '.'));
+                if (!f.append(block)) ::_exit(2);
+            }
+            ::_exit(0);
+        }
+        children.push_back(pid);
+    }
+    for (const pid_t pid : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    std::istringstream in(slurp(path));
+    std::string line;
+    std::vector<int> nextBlock(kWriters, 0);
+    int count = 0, blockWriter = -1, blockNumber = -1;
+    while (std::getline(in, line)) {
+        int w = -1, b = -1, l = -1;
+        ASSERT_EQ(std::sscanf(line.c_str(), "writer %d block %d line %d", &w, &b, &l), 3) << line;
+        ASSERT_EQ(l, count % kLines) << "a block was split at line " << count;
+        if (l == 0) {
+            ASSERT_EQ(b, nextBlock[static_cast<std::size_t>(w)]);
+            ++nextBlock[static_cast<std::size_t>(w)];
+            blockWriter = w;
+            blockNumber = b;
+        }
+        ASSERT_EQ(w, blockWriter) << "line " << count;
+        ASSERT_EQ(b, blockNumber) << "line " << count;
+        ++count;
+    }
+    EXPECT_EQ(count, kWriters * kBlocks * kLines);
+}
+
+}  // namespace
