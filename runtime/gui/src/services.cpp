@@ -81,7 +81,7 @@ int lastKeyCode() noexcept { return keyCode; }
 void resetKeyCode() noexcept { keyCode = 0; }
 
 QPrinter& currentPrinter() {
-    // Never destroyed: a printer must not outlive the application's print support.
+    // Never destroyed: at exit it would be torn down after the print system it belongs to.
     static QPrinter* printer = new QPrinter(QPrinter::HighResolution);
     return *printer;
 }

@@ -115,7 +115,8 @@ struct Window::Impl {
             auto* window = new QMainWindow;
             client = new QWidget(window);
             window->setCentralWidget(client);
-            menuBar = def.menuWindow || hasMenus() ? window->menuBar() : nullptr;  // a $MENUWINDOW has one
+            // Any menu control gets a menu bar to sit in, so builders need not check.
+            menuBar = def.menuWindow || hasMenus() ? window->menuBar() : nullptr;
             statusBar = def.statusBar ? window->statusBar() : nullptr;
             top = window;
         } else {
@@ -134,7 +135,8 @@ struct Window::Impl {
             c.field = i < fields.size() ? fields[i] : FieldRef{};
             if (!c.def->picture.empty()) c.picture = Picture::parse(c.def->picture);
             c.range = detail::controlRange(*c.def, c.picture, c.field);
-            (this->*kBuilders[static_cast<std::size_t>(c.def->kind)])(static_cast<int>(i + 1));
+            const auto kind = static_cast<std::size_t>(c.def->kind);
+            if (kind < kBuilders.size()) (this->*kBuilders[kind])(static_cast<int>(i + 1));
         }
 
         const QSize clientSize = units->toPixels(QSize(def.w, def.h));
@@ -176,7 +178,7 @@ struct Window::Impl {
     void buildMenu(int n) {
         Control& c = control(n);
         QMenu* parent = parentMenu(n);
-        c.menu = parent ? parent->addMenu(qs(c.def->text)) : bar()->addMenu(qs(c.def->text));
+        c.menu = parent ? parent->addMenu(qs(c.def->text)) : menuBar->addMenu(qs(c.def->text));
         c.menu->setToolTipsVisible(true);
         c.widget = c.menu;
         c.action = c.menu->menuAction();
@@ -186,17 +188,15 @@ struct Window::Impl {
     void buildItem(int n) {
         Control& c = control(n);
         QMenu* parent = parentMenu(n);
-        c.action = parent ? parent->addAction(qs(c.def->text)) : bar()->addAction(qs(c.def->text));
+        c.action = parent ? parent->addAction(qs(c.def->text)) : menuBar->addAction(qs(c.def->text));
         c.action->setToolTip(qs(c.def->tip));
         QObject::connect(c.action, &QAction::triggered, hub.get(), [this, n] { enqueue({EventKind::Accepted, n}); });
     }
 
     void buildSeparator(int n) {
         QMenu* parent = parentMenu(n);
-        control(n).action = parent ? parent->addSeparator() : bar()->addSeparator();
+        control(n).action = parent ? parent->addSeparator() : menuBar->addSeparator();
     }
-
-    QMenuBar* bar() { return menuBar; }  // exists whenever the table has menu controls
 
     void buildLabel(int n) { place(n, new QLabel(qs(control(n).def->text))); }
 
