@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <ctime>
+#include <string>
 
 namespace {
 
@@ -39,6 +41,36 @@ TEST_F(Clock, LocalClockAgreesWithLocaltime) {
         const std::int32_t secAfter = (a.tm_hour * 60 + a.tm_min) * 60 + a.tm_sec;
         EXPECT_GE((m.time - 1) / 100, secBefore);
         EXPECT_LE((m.time - 1) / 100, secAfter);
+    }
+}
+
+// The local clock is what faketime fakes: the program can be moved to another day whole.
+TEST(ClockFaketime, TodayAndTimeFollowTheFakedClock) {
+    if (std::string(FAKETIME_PROGRAM).empty()) GTEST_SKIP() << "faketime is not installed";
+    struct Case {
+        const char* moment;
+        const char* tz;
+        int date, time;
+    };
+    const Case cases[] = {
+        {"1996-02-12 10:46:29", "UTC", 71268, 3878901},
+        {"1801-01-01 00:00:00", "UTC", 4, 1},
+        {"2099-12-31 23:59:00", "UTC", 109211, 8634001},
+        {"1996-02-29 12:00:00", "UTC", 71285, 4320001},
+    };
+    for (const Case& c : cases) {
+        const std::string command = std::string("TZ=") + c.tz + " " + FAKETIME_PROGRAM + " '" + c.moment + "' " + CLOCK_PROBE;
+        FILE* pipe = ::popen(command.c_str(), "r");
+        ASSERT_NE(pipe, nullptr);
+        int date = 0, time = 0, today = 0;
+        const int fields = std::fscanf(pipe, "%d %d %d", &date, &time, &today);
+        ::pclose(pipe);
+        ASSERT_EQ(fields, 3) << command;
+        EXPECT_EQ(date, c.date) << c.moment;
+        EXPECT_EQ(today, c.date) << c.moment;
+        // faketime starts its clock at the moment given and lets it run.
+        EXPECT_GE(time, c.time) << c.moment;
+        EXPECT_LT(time, c.time + 3000) << c.moment;
     }
 }
 

@@ -1,0 +1,10 @@
+// Prints the runtime clock's date and time, for the faketime test in clock_test.cpp.
+#include "runtime/clock.h"
+
+#include <cstdio>
+
+int main() {
+    const rt::Moment m = rt::now();
+    std::printf("%d %d %d\n", m.date, m.time, rt::today());
+    return 0;
+}
