@@ -307,10 +307,22 @@ void EventsTest::maximiseKeepsTheNormalPlacement() {
     QTRY_VERIFY(win.widget(0)->width() > win.dialogUnits().toPixelsX(200));
     QCOMPARE(win.geometry(), g);
     QTRY_VERIFY(r.events.contains("Resized:0"));
+    // Saving a placement restores the window and reads it at once, with no event between.
     win.setMaximized(false);
-    QTRY_VERIFY(!win.maximized());
-    QTRY_COMPARE(win.geometry(), g);
+    QVERIFY(!win.maximized());
+    QCOMPARE(win.geometry(), g);
+    QTRY_COMPARE(win.widget(0)->width(), win.dialogUnits().toPixelsX(200));
+    QCOMPARE(win.geometry(), g);
     QVERIFY(!win.minimized());
+    // A minimised window stays minimised when maximised is turned off.
+    win.widget(0)->showMinimized();
+    QTRY_VERIFY(win.minimized());
+    win.setMaximized(false);
+    QVERIFY(win.minimized());
+    QCOMPARE(win.geometry(), g);
+    win.setMaximized(true);
+    QVERIFY(!win.minimized());
+    QVERIFY(win.maximized());
     QVERIFY(win.resizable());
     QVERIFY(!win.acceptAll());
 }

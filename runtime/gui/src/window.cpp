@@ -40,6 +40,8 @@ using detail::TabSheet;
 // Widgets carry their control number so focus changes can be traced back to a control.
 constexpr const char* kControlProperty = "rtControl";
 
+constexpr Qt::WindowStates kNotNormal = Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen;
+
 QString qs(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
@@ -92,6 +94,9 @@ struct Window::Impl {
     bool scheduled = false;
     bool inHandler = false;
     QSize shownSize;
+    // The normal placement of the top-level widget, kept here because the platform reports
+    // a restore from maximised only later, while a caller may read the placement at once.
+    QRect normal;
     Window* caller = nullptr;
     std::vector<QEventLoop*> loops;
     std::function<void(const Event&)> handler;
@@ -390,6 +395,9 @@ struct Window::Impl {
                     shownSize = top->size();
                     enqueue({EventKind::Resized, 0}, true);
                 }
+                [[fallthrough]];
+            case QEvent::Move:
+                if (opened && top->isVisible() && !(top->windowState() & kNotNormal)) normal = top->geometry();
                 break;
             default:
                 break;
@@ -498,6 +506,7 @@ struct Window::Impl {
                                                  screen->availableGeometry()));
         Window* current = currentWindow();
         caller = current != self && detail::isOpenWindow(current) ? current : nullptr;
+        normal = top->geometry();
         opened = true;
         detail::makeCurrent(self);
         if (def.maximized) top->setWindowState(top->windowState() | Qt::WindowMaximized);
@@ -539,12 +548,12 @@ struct Window::Impl {
     // A called window holds its caller's input until it closes.
     void makeModal() {
         if (!caller || top->windowModality() != Qt::NonModal) return;
+        // Modality takes effect when a window is shown, so show it again.
         const bool visible = top->isVisible();
-        const QRect placement = top->geometry();
         if (visible) top->hide();
         top->setWindowModality(Qt::ApplicationModal);
         if (visible) {
-            top->setGeometry(placement);
+            if (!(top->windowState() & kNotNormal)) top->setGeometry(normal);
             top->show();
         }
     }
@@ -609,8 +618,7 @@ void Window::update(int control) {
 
 Geometry Window::geometry() const {
     if (!impl_->top) return {};
-    QRect outer = impl_->top->normalGeometry();
-    if (outer.isEmpty()) outer = impl_->top->geometry();
+    const QRect outer = impl_->opened ? impl_->normal : impl_->top->geometry();
     const QRect client = impl_->units->fromPixels(outer.marginsRemoved(impl_->chrome()));
     return {client.x(), client.y(), client.width(), client.height()};
 }
@@ -620,15 +628,19 @@ void Window::setGeometry(const Geometry& g) {
     if (!top) return;
     QRect outer = impl_->units->toPixels(QRect(g.x, g.y, g.w, g.h)).marginsAdded(impl_->chrome());
     if (!impl_->def.resizable) outer.setSize(top->size());  // a fixed window only moves
+    impl_->normal = outer;
     top->setGeometry(outer);
 }
 
 bool Window::maximized() const { return impl_->top && impl_->top->isMaximized(); }
 
 void Window::setMaximized(bool on) {
+    // Turning maximised off leaves a minimised window minimised: saving a placement relies
+    // on seeing that afterwards.
     if (QWidget* top = impl_->top) {
-        const Qt::WindowStates state = top->windowState() & ~Qt::WindowMinimized;
-        top->setWindowState(on ? state | Qt::WindowMaximized : state & ~Qt::WindowMaximized);
+        const Qt::WindowStates state = top->windowState();
+        top->setWindowState(on ? (state & ~Qt::WindowMinimized) | Qt::WindowMaximized
+                               : state & ~Qt::WindowMaximized);
     }
 }
 
