@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <random>
@@ -149,12 +150,45 @@ TEST_F(Ini, BinaryOrHugeFilesGiveDefaultsAndAreNeverOverwritten) {
     }
 }
 
-TEST_F(Ini, AFolderInPlaceOfTheFileIsLeftAlone) {
+TEST_F(Ini, AFolderOrAPipeInPlaceOfTheFileIsLeftAlone) {
     fs::create_directory(dir_ / "VEDIVIR.INI");
     EXPECT_EQ(rt::iniRead(file(), "Main", "XPosit", "d"), "d");
     EXPECT_FALSE(rt::iniWrite(file(), "Main", "XPosit", "1"));
     EXPECT_NE(rt::errorCode(), 0);
     EXPECT_TRUE(fs::is_directory(dir_ / "VEDIVIR.INI"));
+
+    // Opening a FIFO for reading would wait for a writer for ever.
+    ASSERT_EQ(::mkfifo(file("pipe.ini").c_str(), 0600), 0);
+    EXPECT_EQ(rt::iniRead(file("pipe.ini"), "Main", "XPosit", "d"), "d");
+    EXPECT_FALSE(rt::iniWrite(file("pipe.ini"), "Main", "XPosit", "1"));
+    EXPECT_TRUE(fs::is_fifo(dir_ / "pipe.ini"));
+}
+
+// A file the user cannot read: defaults, and no write that would replace it blindly.
+TEST_F(Ini, AnUnreadableFileIsNotReplaced) {
+    const std::string content = "[Main]\nXPosit=4\n";
+    spit(file(), content);
+    ::chmod(file().c_str(), 0);
+    // Leave the folder and the lock file open to all, so only the reading can fail.
+    ::chmod(dir_.c_str(), 0777);
+    spit(file("VEDIVIR.INI.lock"), "");
+    ::chmod(file("VEDIVIR.INI.lock").c_str(), 0666);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        // root reads anything: check as an ordinary user.
+        if (::geteuid() == 0 && ::setuid(65534) != 0) ::_exit(10);
+        if (rt::iniRead(file(), "Main", "XPosit", "d") != "d") ::_exit(11);
+        if (rt::iniWrite(file(), "Main", "XPosit", "9")) ::_exit(12);
+        if (rt::errorCode() != EACCES) ::_exit(13);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    ::chmod(file().c_str(), 0600);
+    EXPECT_EQ(slurp(file()), content);
 }
 
 TEST_F(Ini, AValueCannotInjectLines) {

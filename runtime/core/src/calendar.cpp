@@ -84,7 +84,7 @@ constexpr std::int32_t composeDays(i64 month, i64 day, i64 year) noexcept {
     }
     const i64 mp = mi < 2 ? mi + 10 : mi - 2;                       // [0, 11], 0 = March
     const i64 doy = (153 * mp + 2) / 5;                             // [0, 337], first day of month
-    const i64 doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;          // [0, 146034]
+    const i64 doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;          // [0, 146068]
 
     // Day 1 of the month is offset 0; split the day into eras too, so that a huge year and
     // a huge day of opposite signs still meet without overflow. day - 1 is never formed.
@@ -97,7 +97,7 @@ constexpr std::int32_t composeDays(i64 month, i64 day, i64 year) noexcept {
     }
     const i64 eras = era + dq;             // |era| < 2.4e16, |dq| < 6.4e13: no overflow
     if (eras < -20000 || eras > 20000) return 0;
-    const i64 result = eras * kDaysPerEra + (doe + dr - kShift);   // |result| < 3e9
+    const i64 result = eras * kDaysPerEra + (doe + dr - kShift);   // doe + dr in [0, 292164]; |result| < 3e9
     if (result < kI32Min || result > kI32Max) return 0;
     return static_cast<std::int32_t>(result);
 }

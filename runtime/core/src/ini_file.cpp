@@ -53,7 +53,8 @@ Loaded load(const fs::path& path) {
     Loaded out;
     int fd;
     do {
-        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        // Non-blocking, so that a FIFO in the file's place cannot hang the program.
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) {
         out.status = errno == ENOENT ? LoadStatus::Missing : LoadStatus::Refused;

@@ -2,13 +2,20 @@
 // INI files: sections in square brackets, key=value lines. Section and key names match
 // without regard to ASCII case.
 //
-// Reading never fails: a missing, unreadable, malformed or oversized file gives the
-// default. Writing replaces only its key's value (or adds the key at the end of its
-// section, or the section at the end of the file) and keeps every other line, comment and
-// blank line as it was. The new file is written beside the old one and renamed over it
-// under an advisory lock on a companion ".lock" file, so a crash leaves the old or the new
-// file whole and concurrent writers (threads or processes) never lose each other's keys.
-
+// Reading never fails: a missing, unreadable, malformed, binary (holding a NUL byte) or
+// oversized (above 1 MiB) file gives the default, and reading leaves the error state alone.
+// Writing replaces only its key's value (or adds the key after the last key of its
+// section, or the section at the end of the file) and keeps every other line, comment,
+// blank line and line ending byte for byte. A file that reading refuses is never
+// rewritten. The new file is written beside the old one, fsynced and renamed over it under
+// an advisory lock (flock) on a companion "<file>.lock", so a crash leaves the old or the
+// new file whole and concurrent writers (threads or processes) never lose each other's
+// keys. A symbolic link is written through, and an existing file keeps its permissions.
+//
+// Lines: "[name]" heads a section (text after the "]" is ignored); "key=value" is a key
+// line; lines starting with ';' or '#' are comments; anything else is kept and ignored.
+// Keys before the first section header belong to the section named "". When a section or
+// key appears twice, the first one is read and written.
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -27,8 +34,11 @@ std::string iniRead(std::string_view fileName, std::string_view section, std::st
                     std::string_view defaultValue = {});
 
 /// Sets `key` in `section` to `value`, creating the folder, file and section when needed.
-/// Returns false (and sets the error state) when the file cannot be written. A value with
-/// a line break is cut at the break, so it cannot inject lines.
+/// Returns true and clears the error state on success; returns false and sets the error
+/// state when the file cannot be written or was refused by reading, or when the section
+/// holds a ']' or the key is empty or holds a '=' (names that could not be read back). A
+/// value is cut at its first line break (or NUL), so it cannot inject lines; its leading
+/// and trailing blanks are dropped, as reading would drop them.
 bool iniWrite(std::string_view fileName, std::string_view section, std::string_view key,
               std::string_view value);
 
