@@ -49,9 +49,10 @@ void EventsTest::openingQueuesOpenWindowAndMakesCurrent() {
     QVERIFY(!first.isOpen());
     QCOMPARE(rt::currentWindow(), nullptr);
     Recorder r1, r2;
+    first.post(EventKind::Accepted, kOpenItem);
     QVERIFY(openAndSettle(first, r1));
     QVERIFY(first.isOpen());
-    QCOMPARE(r1.events.first(), QString("OpenWindow:0"));
+    QTRY_COMPARE(r1.significant(), QString("OpenWindow:0 Accepted:2"));
     QCOMPARE(rt::currentWindow(), &first);
     QVERIFY(openAndSettle(second, r2));
     QCOMPARE(rt::currentWindow(), &second);

@@ -512,7 +512,9 @@ struct Window::Impl {
         if (def.maximized) top->setWindowState(top->windowState() | Qt::WindowMaximized);
         top->show();
         shownSize = top->size();
-        enqueue({EventKind::OpenWindow, 0});
+        // Whatever the program posted before opening comes after the open-window event.
+        queue.push_front({EventKind::OpenWindow, 0});
+        schedule();
     }
 
     void close() {

@@ -76,14 +76,18 @@ public:
     /// Called for each event, one at a time. After a close-window event has been handled
     /// and the handler did not close the window itself, the window closes.
     void setHandler(std::function<void(const Event&)> handler);
-    /// Called once when the window has closed (by close() or a close-window event).
+    /// Called once when the window has closed (by close() or a close-window event), from
+    /// the event loop once the code that closed it has returned, so it may destroy this.
     void setClosedHandler(std::function<void()> handler);
 
+    /// Queues an event; one posted before open() comes after the open-window event.
     void post(EventKind kind, int control = 0);
     void focus(int control);
     /// Shows the bound field's value in `control`; 0 redisplays every control.
     void display(int control = 0);
-    /// Copies the shown values into their fields; 0 for every control.
+    /// Copies the shown values into their fields; 0 for every control. Result fields
+    /// (read-only) are the program's and stay as they are. A value the field cannot hold
+    /// leaves it unchanged and queues a rejected event for the control.
     void update(int control = 0);
 
     Geometry geometry() const;          // normal placement when not maximised
@@ -98,6 +102,8 @@ public:
     void setButtonText(int control, std::string_view text);
 
     /// Runs a local event loop until this window has closed (the caller of a called window).
+    /// When another window was current at open(), that one is the caller: this window
+    /// becomes application-modal, so the caller takes no input until it closes.
     void runModal();
 
     const WindowDef& definition() const noexcept;
