@@ -5,6 +5,7 @@
 // differences are taken in 64 bits (HighDate + 7 near INT32_MAX, HighDate - LowDate across
 // the whole range); a count beyond the int32 range is held at its limit.
 
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -31,6 +32,21 @@ constexpr int weekdayOf(i64 day) noexcept {
     const i64 r = day % 7;
     return static_cast<int>(r < 0 ? r + 7 : r);
 }
+// Bit w set for the weekdays Monday (1) to Friday (5).
+constexpr unsigned kBusinessDays = 0b0111110;
+// kBusinessDaysIn[w][k]: Mondays to Fridays among k days in a row from weekday w.
+constexpr auto kBusinessDaysIn = [] {
+    std::array<std::array<std::int8_t, 8>, 7> table{};
+    for (int w = 0; w < 7; ++w) {
+        for (int k = 1; k < 8; ++k) {
+            table[w][k] = static_cast<std::int8_t>(table[w][k - 1] + ((kBusinessDays >> ((w + k - 1) % 7)) & 1));
+        }
+    }
+    return table;
+}();
+static_assert(kBusinessDaysIn[6][7] == 5 && kBusinessDaysIn[1][5] == 5 && kBusinessDaysIn[6][2] == 0 &&
+              kBusinessDaysIn[5][3] == 1);
+
 constexpr bool isBusinessDay(i64 day) noexcept {
     const int wd = weekdayOf(day);
     return wd >= 1 && wd <= 5;
@@ -128,10 +144,10 @@ std::int32_t Vok_BusDays(StandardDate LowDate, std::optional<StandardDate> HighD
     const i64 span = high - low;                  // [1, 2^32 - 1]
     const i64 end = high + 7 - span % 7;          // end - low: whole weeks, same weekday as low
     i64 count = 5 * (end - low) / 7;
-    for (i64 day = high + 1; day <= end; ++day) {  // one to seven days past HighDate
-        if (isBusinessDay(day)) --count;
-    }
-    if (isBusinessDay(low)) ++count;
+    // Take out the one to seven days past HighDate (end has low's weekday), counted once for
+    // every starting weekday in a table, so any span costs the same.
+    count -= kBusinessDaysIn[weekdayOf(high + 1)][end - high];
+    count += (kBusinessDays >> weekdayOf(low)) & 1;
     return saturate(count);
 }
 

@@ -1,0 +1,104 @@
+// Word capitalisation.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "runtime/fixed_text.h"
+#include "vok16w/strings.h"
+
+namespace {
+
+constexpr std::string_view kDemoWords = "and of the to too is";
+
+struct CapsCase {
+    const char* what;
+    std::string_view in;
+    std::optional<std::string_view> lowerWords;
+    std::string_view expected;
+};
+
+TEST(CapsStr, Cases) {
+    const CapsCase cases[] = {
+        {"demo text, no list", kDemoWords, std::nullopt, "And Of The To Too Is"},
+        {"demo text, itself as list: first word raised", kDemoWords, kDemoWords, "And of the to too is"},
+        {"title", "gone with the wind", kDemoWords, "Gone With the Wind"},
+        {"hyphen and apostrophe are inside words", "jean-paul o'neil", std::nullopt, "Jean-paul O'neil"},
+        {"inner capitals are lost", "IBM McDonald", std::nullopt, "Ibm Mcdonald"},
+        {"a digit has no upper case", "12th street", std::nullopt, "12th Street"},
+        {"brackets and quotes", "(note) \"quoted\"", std::nullopt, "(note) \"quoted\""},
+        {"two blanks become one", "two  words", std::nullopt, "Two Words"},
+        {"many blanks become one", "a     b", std::nullopt, "A B"},
+        {"leading blanks become one", "   leading blanks", std::nullopt, " Leading Blanks"},
+        {"trailing blanks go", "trailing   ", std::nullopt, "Trailing"},
+        {"blanks only", "     ", std::nullopt, ""},
+        {"empty", "", std::nullopt, ""},
+        {"empty with a list", "", kDemoWords, ""},
+        {"after a leading blank the first word is looked up", "  the end", kDemoWords, " the End"},
+        {"part of a listed word matches", "the cat sat on a mat", kDemoWords, "The Cat Sat On a Mat"},
+        {"he inside the, o inside of", "so he went o way", kDemoWords, "So he Went o Way"},
+        {"upper case in the list never matches", "in the wind", "The WIND", "In The Wind"},
+        {"empty list matches nothing", "hello world", "", "Hello World"},
+        {"formatted date unchanged", "Wednesday February 14, 1996", std::nullopt, "Wednesday February 14, 1996"},
+        {"formatted date raised", "wednesday february 14, 1996", std::nullopt, "Wednesday February 14, 1996"},
+        {"short date unchanged", "Thurs Feb 12, 1998", std::nullopt, "Thurs Feb 12, 1998"},
+        {"case conversion is ASCII only", "\xC3\x89MILE ZOLA", std::nullopt, "\xC3\x89mile Zola"},
+        {"a 25-character word", "abcdefghijklmnopqrstuvwxy z", std::nullopt, "Abcdefghijklmnopqrstuvwxy Z"},
+        {"a 24-character word", "abcdefghijklmnopqrstuvwx yz", std::nullopt, "Abcdefghijklmnopqrstuvwx Yz"},
+        // Longer than the 25-character word buffer: kept whole, nothing dropped, not split.
+        {"a 26-character word", "abcdefghijklmnopqrstuvwxyz end", std::nullopt, "Abcdefghijklmnopqrstuvwxyz End"},
+        {"a 40-character word later on", "the pneumonoultramicroscopicsilicovolcanoconiosis case", kDemoWords,
+         "The Pneumonoultramicroscopicsilicovolcanoconiosis Case"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(VOK_CapsStr(c.in, c.lowerWords), c.expected) << c.what;
+}
+
+TEST(CapsStr, AWordFillingTheWholeFieldIsCapitalisedLikeAnyOther) {
+    const rt::FixedText<20> field("supercalifragilistic");
+    ASSERT_EQ(field.view().find(' '), std::string_view::npos);
+    EXPECT_EQ(VOK_CapsStr(field.view()), "Supercalifragilistic");
+    const rt::FixedText<20> padded("short");
+    EXPECT_EQ(VOK_CapsStr(padded.view()), "Short");
+}
+
+TEST(CapsStr, TheResultIsCutAt255Characters) {
+    // Fifty words of six letters: 349 characters in all; the cut falls inside word 37.
+    std::string in, full;
+    for (int i = 0; i < 50; ++i) {
+        in += "abcdef ";
+        full += "Abcdef ";
+    }
+    const std::string out = VOK_CapsStr(in);
+    EXPECT_EQ(out.size(), 255u);
+    EXPECT_EQ(out, full.substr(0, 255));
+    EXPECT_EQ(out.substr(out.size() - 4), " Abc");
+
+    // A cut right behind a word leaves no trailing blank.
+    std::string in2;
+    for (int i = 0; i < 100; ++i) in2 += "abcd ";  // 51 words fill 254 characters and a blank
+    const std::string out2 = VOK_CapsStr(in2);
+    EXPECT_EQ(out2.size(), 254u);
+    EXPECT_EQ(out2.back(), 'd');
+
+    // One word longer than the result buffer.
+    const std::string out3 = VOK_CapsStr(std::string(300, 'x'));
+    EXPECT_EQ(out3, "X" + std::string(254, 'x'));
+}
+
+TEST(CapsStr, AHugeTextStillGivesItsFirst255Characters) {
+    std::string in;
+    for (int i = 0; i < 200000; ++i) in += "Word ";
+    const std::string out = VOK_CapsStr(in, kDemoWords);
+    ASSERT_EQ(out.size(), 254u);
+    EXPECT_EQ(out.substr(0, 10), "Word Word ");
+}
+
+TEST(CapsStr, TheCallersTextIsNotChanged) {
+    const std::string in = "keep ME";
+    EXPECT_EQ(VOK_CapsStr(in), "Keep Me");
+    EXPECT_EQ(in, "keep ME");
+}
+
+}  // namespace
