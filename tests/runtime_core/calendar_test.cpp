@@ -1,13 +1,14 @@
 // The calendar against std::chrono's civil calendar, which is an independent implementation.
 
 #include "runtime/calendar.h"
-#include "runtime/packed.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdint>
 #include <limits>
+
+#include "runtime/packed.h"
 
 namespace {
 
@@ -49,17 +50,18 @@ TEST(Calendar, KnownDays) {
     EXPECT_EQ(rt::civilFromDays(4), (rt::CivilDate{1801, 1, 1}));
     EXPECT_EQ(rt::civilFromDays(71268), (rt::CivilDate{1996, 2, 12}));
     EXPECT_EQ(rt::civilFromDays(109211), (rt::CivilDate{2099, 12, 31}));
-    EXPECT_EQ(rt::weekday(4), 4);        // Thursday
-    EXPECT_EQ(rt::weekday(71268), 1);    // Monday
-    EXPECT_EQ(rt::weekday(109211), 4);   // Thursday
+    EXPECT_EQ(rt::weekday(4), 4);       // Thursday
+    EXPECT_EQ(rt::weekday(71268), 1);   // Monday
+    EXPECT_EQ(rt::weekday(109211), 4);  // Thursday
     EXPECT_EQ(rt::weekday(-1), 6);
     EXPECT_EQ(rt::weekday(std::numeric_limits<std::int32_t>::min()),
               static_cast<std::int32_t>(((std::int64_t{INT32_MIN} % 7) + 7) % 7));
 }
 
 TEST(Calendar, Int32ExtremesRoundTrip) {
-    for (const std::int64_t day : {std::int64_t{INT32_MIN}, std::int64_t{INT32_MIN} + 1, std::int64_t{-1},
-                                   std::int64_t{1}, std::int64_t{INT32_MAX} - 1, std::int64_t{INT32_MAX}}) {
+    for (const std::int64_t day :
+         {std::int64_t{INT32_MIN}, std::int64_t{INT32_MIN} + 1, std::int64_t{-1}, std::int64_t{1},
+          std::int64_t{INT32_MAX} - 1, std::int64_t{INT32_MAX}}) {
         const rt::CivilDate c = rt::civilFromDays(static_cast<std::int32_t>(day));
         EXPECT_GE(c.month, 1);
         EXPECT_LE(c.month, 12);
@@ -81,27 +83,27 @@ struct Composition {
 
 TEST(Calendar, CompositionNormalises) {
     const Composition cases[] = {
-        {13, 1, 1995, 1996, 1, 1},     // month 13 = January of the next year
+        {13, 1, 1995, 1996, 1, 1},  // month 13 = January of the next year
         {14, 1, 1995, 1996, 2, 1},
-        {0, 1, 1996, 1995, 12, 1},     // month 0 = December of the year before
+        {0, 1, 1996, 1995, 12, 1},  // month 0 = December of the year before
         {-1, 1, 1996, 1995, 11, 1},
         {-11, 1, 1996, 1995, 1, 1},
         {-12, 1, 1996, 1994, 12, 1},
         {25, 1, 1995, 1997, 1, 1},
-        {4, 31, 1996, 1996, 5, 1},     // day 31 of April = 1 May
-        {3, 0, 1996, 1996, 2, 29},     // day 0 = last day of the month before
+        {4, 31, 1996, 1996, 5, 1},  // day 31 of April = 1 May
+        {3, 0, 1996, 1996, 2, 29},  // day 0 = last day of the month before
         {1, 0, 1996, 1995, 12, 31},
         {1, -1, 1996, 1995, 12, 30},
         {1, 400, 1995, 1996, 2, 4},
-        {2, 29, 1900, 1900, 3, 1},     // 1900 is no leap year
+        {2, 29, 1900, 1900, 3, 1},  // 1900 is no leap year
         {2, 29, 2000, 2000, 2, 29},
         {12, 32, 2099, 2100, 1, 1},
-        {2, 12, 96, 1996, 2, 12},      // two-digit years
+        {2, 12, 96, 1996, 2, 12},  // two-digit years
         {1, 1, 0, 2000, 1, 1},
         {1, 1, 49, 2049, 1, 1},
         {1, 1, 50, 1950, 1, 1},
         {12, 31, 99, 1999, 12, 31},
-        {1, 1, 100, 100, 1, 1},        // three digits stand for themselves
+        {1, 1, 100, 100, 1, 1},  // three digits stand for themselves
         {1, 1, -1, -1, 1, 1},
     };
     for (const Composition& c : cases) {
@@ -136,8 +138,7 @@ TEST(Calendar, TwoDigitYearExpansion) {
 }
 
 TEST(Calendar, LeapYears) {
-    for (int y = -800; y <= 2800; ++y)
-        ASSERT_EQ(rt::isGregorianLeap(y), year{y}.is_leap()) << y;
+    for (int y = -800; y <= 2800; ++y) ASSERT_EQ(rt::isGregorianLeap(y), year{y}.is_leap()) << y;
 }
 
 }  // namespace

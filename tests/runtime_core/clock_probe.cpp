@@ -1,7 +1,7 @@
 // Prints the runtime clock's date and time, for the faketime test in clock_test.cpp.
-#include "runtime/clock.h"
-
 #include <cstdio>
+
+#include "runtime/clock.h"
 
 int main() {
     const rt::Moment m = rt::now();

@@ -1,4 +1,3 @@
-#include "runtime/calendar.h"
 #include "runtime/clock.h"
 
 #include <gtest/gtest.h>
@@ -7,10 +6,12 @@
 #include <ctime>
 #include <string>
 
+#include "runtime/calendar.h"
+
 namespace {
 
 class Clock : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override { rt::setFixedClock(std::nullopt); }
 };
 
@@ -59,7 +60,8 @@ TEST(ClockFaketime, TodayAndTimeFollowTheFakedClock) {
         {"1996-02-29 12:00:00", "UTC", 71285, 4320001},
     };
     for (const Case& c : cases) {
-        const std::string command = std::string("TZ=") + c.tz + " " + FAKETIME_PROGRAM + " '" + c.moment + "' " + CLOCK_PROBE;
+        const std::string command = std::string("TZ=") + c.tz + " " + FAKETIME_PROGRAM + " '" +
+                                    c.moment + "' " + CLOCK_PROBE;
         FILE* pipe = ::popen(command.c_str(), "r");
         ASSERT_NE(pipe, nullptr);
         int date = 0, time = 0, today = 0;

@@ -1,9 +1,9 @@
-#include "runtime/error_state.h"
 #include "runtime/ini_file.h"
 
-#include "temp_dir.h"
-
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
@@ -13,9 +13,8 @@
 #include <thread>
 #include <vector>
 
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include "runtime/error_state.h"
+#include "temp_dir.h"
 
 namespace {
 
@@ -24,7 +23,7 @@ using core_test::slurp;
 using core_test::spit;
 
 class Ini : public core_test::TempDir {
-protected:
+  protected:
     std::string file(const char* name = "VEDIVIR.INI") const { return (dir_ / name).string(); }
 };
 
@@ -60,12 +59,15 @@ TEST_F(Ini, NamesMatchWithoutRegardToCase) {
 TEST_F(Ini, NewFileGetsTheSectionWithItsKeysInWriteOrder) {
     const std::string nested = (dir_ / "a" / "b" / "VEDIVIR.INI").string();
     const char* const values[] = {"No", "120", "-35", "391", "241"};
-    for (int i = 0; i < 5; ++i) ASSERT_TRUE(rt::iniWrite(nested, "DateRoutines", kPlacementKeys[i], values[i]));
+    for (int i = 0; i < 5; ++i)
+        ASSERT_TRUE(rt::iniWrite(nested, "DateRoutines", kPlacementKeys[i], values[i]));
     EXPECT_EQ(rt::errorCode(), 0);
-    EXPECT_EQ(slurp(nested), "[DateRoutines]\nMaximize=No\nXPosit=120\nYPosit=-35\nWidth=391\nHeight=241\n");
+    EXPECT_EQ(slurp(nested),
+              "[DateRoutines]\nMaximize=No\nXPosit=120\nYPosit=-35\nWidth=391\nHeight=241\n");
     ASSERT_TRUE(rt::iniWrite(nested, "Main", "Maximize", "Yes"));
     EXPECT_EQ(slurp(nested),
-              "[DateRoutines]\nMaximize=No\nXPosit=120\nYPosit=-35\nWidth=391\nHeight=241\n\n[Main]\nMaximize=Yes\n");
+              "[DateRoutines]\nMaximize=No\nXPosit=120\nYPosit=-35\nWidth=391\nHeight=241\n\n[Main]"
+              "\nMaximize=Yes\n");
 }
 
 TEST_F(Ini, WriteChangesOnlyItsValueAndKeepsEveryOtherByte) {
@@ -125,7 +127,8 @@ TEST_F(Ini, ByteOrderMarkDoesNotHideTheFirstSection) {
 }
 
 TEST_F(Ini, MalformedTextReadsWhatItCanAndSurvivesAWrite) {
-    const std::string junk = "[unclosed\n=no key\n]]]\nkey without value\n[Main\nXPosit=4\n[]\n\x01\x02\xff\n";
+    const std::string junk =
+        "[unclosed\n=no key\n]]]\nkey without value\n[Main\nXPosit=4\n[]\n\x01\x02\xff\n";
     spit(file(), junk);
     EXPECT_EQ(rt::iniRead(file(), "Main", "XPosit", "d"), "d");  // "[Main" is no header
     EXPECT_EQ(rt::iniRead(file(), "", "XPosit", "d"), "4");      // keys before any header
@@ -201,9 +204,15 @@ TEST_F(Ini, AValueCannotInjectLines) {
 
 TEST_F(Ini, NamesThatWouldBreakTheFileAreRefused) {
     spit(file(), "[Main]\nXPosit=1\n");
-    for (const auto& [section, key] : std::vector<std::pair<std::string, std::string>>{
-             {"Main", "a=b"}, {"Main", ""}, {"Main", "  "}, {"Main", "x\ny"}, {"Main", ";c"},
-             {"Main", "[S]"}, {"Ma]in", "k"}, {"Ma\nin", "k"}}) {
+    for (const auto& [section, key] :
+         std::vector<std::pair<std::string, std::string>>{{"Main", "a=b"},
+                                                          {"Main", ""},
+                                                          {"Main", "  "},
+                                                          {"Main", "x\ny"},
+                                                          {"Main", ";c"},
+                                                          {"Main", "[S]"},
+                                                          {"Ma]in", "k"},
+                                                          {"Ma\nin", "k"}}) {
         rt::clearError();
         EXPECT_FALSE(rt::iniWrite(file(), section, key, "1")) << section << '/' << key;
         EXPECT_NE(rt::errorCode(), 0);
@@ -224,7 +233,7 @@ TEST_F(Ini, PermissionsAndSymbolicLinksAreKept) {
 }
 
 class IniPath : public core_test::TempDir {
-protected:
+  protected:
     void SetUp() override {
         TempDir::SetUp();
         for (const char* name : {"XDG_CONFIG_HOME", "HOME"}) {
@@ -234,8 +243,10 @@ protected:
     }
     void TearDown() override {
         for (const auto& [name, value] : saved_) {
-            if (value) ::setenv(name.c_str(), value->c_str(), 1);
-            else ::unsetenv(name.c_str());
+            if (value)
+                ::setenv(name.c_str(), value->c_str(), 1);
+            else
+                ::unsetenv(name.c_str());
         }
         rt::setApplicationFolder("vedivir");
         TempDir::TearDown();
@@ -281,7 +292,8 @@ TEST_F(Ini, ConcurrentProcessesLoseNothing) {
         ASSERT_GE(pid, 0);
         if (pid == 0) {
             for (int i = 0; i < kKeys; ++i)
-                if (!rt::iniWrite(file(), section, "k" + std::to_string(i), std::to_string(i * 7))) ::_exit(1);
+                if (!rt::iniWrite(file(), section, "k" + std::to_string(i), std::to_string(i * 7)))
+                    ::_exit(1);
             ::_exit(0);
         }
         children.push_back(pid);
@@ -289,7 +301,8 @@ TEST_F(Ini, ConcurrentProcessesLoseNothing) {
     for (const pid_t pid : children) waitForChild(pid);
     for (const char* section : {"Left", "Right"})
         for (int i = 0; i < kKeys; ++i)
-            ASSERT_EQ(rt::iniRead(file(), section, "k" + std::to_string(i)), std::to_string(i * 7)) << section << i;
+            ASSERT_EQ(rt::iniRead(file(), section, "k" + std::to_string(i)), std::to_string(i * 7))
+                << section << i;
     const std::string text = slurp(file());
     EXPECT_EQ(text.rfind("; shared\n", 0), 0u);
     // Within a section the keys stand in the order they were written.
@@ -302,7 +315,8 @@ TEST_F(Ini, ConcurrentThreadsLoseNothing) {
     for (int t = 0; t < kThreads; ++t) {
         threads.emplace_back([this, t] {
             for (int i = 0; i < kKeys; ++i)
-                EXPECT_TRUE(rt::iniWrite(file(), "S" + std::to_string(t), "k" + std::to_string(i), "v"));
+                EXPECT_TRUE(
+                    rt::iniWrite(file(), "S" + std::to_string(t), "k" + std::to_string(i), "v"));
         });
     }
     for (std::thread& th : threads) th.join();
@@ -316,7 +330,8 @@ TEST_F(Ini, AKilledWriterNeverLeavesATornFile) {
     std::string head = "; placement\n";
     for (int s = 0; s < 40; ++s) {
         head += "[Window" + std::to_string(s) + "]\n";
-        for (const char* key : kPlacementKeys) head += std::string(key) + "=" + std::to_string(s * 11) + "\n";
+        for (const char* key : kPlacementKeys)
+            head += std::string(key) + "=" + std::to_string(s * 11) + "\n";
     }
     head += "[Crash]\nCounter=";
     const std::string tail = "\n[Last]\nk=v\n";
@@ -328,7 +343,8 @@ TEST_F(Ini, AKilledWriterNeverLeavesATornFile) {
         const pid_t pid = ::fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {
-            for (long i = last + 1;; ++i) rt::iniWrite(file(), "Crash", "Counter", std::to_string(i));
+            for (long i = last + 1;; ++i)
+                rt::iniWrite(file(), "Crash", "Counter", std::to_string(i));
         }
         ::usleep(static_cast<useconds_t>(random() % 20000));
         ::kill(pid, SIGKILL);
@@ -338,8 +354,10 @@ TEST_F(Ini, AKilledWriterNeverLeavesATornFile) {
         const std::string text = slurp(file());
         ASSERT_GT(text.size(), head.size() + tail.size()) << "round " << round;
         ASSERT_EQ(text.compare(0, head.size(), head), 0) << "round " << round;
-        ASSERT_EQ(text.compare(text.size() - tail.size(), tail.size(), tail), 0) << "round " << round;
-        const std::string counter = text.substr(head.size(), text.size() - head.size() - tail.size());
+        ASSERT_EQ(text.compare(text.size() - tail.size(), tail.size(), tail), 0)
+            << "round " << round;
+        const std::string counter =
+            text.substr(head.size(), text.size() - head.size() - tail.size());
         ASSERT_EQ(counter.find_first_not_of("0123456789"), std::string::npos) << counter;
         const long value = std::stol(counter);
         ASSERT_GE(value, last) << "round " << round;
@@ -350,7 +368,8 @@ TEST_F(Ini, AKilledWriterNeverLeavesATornFile) {
     // The next write clears what killed writers left behind.
     ASSERT_TRUE(rt::iniWrite(file(), "Crash", "Counter", "done"));
     for (const auto& entry : fs::directory_iterator(dir_))
-        EXPECT_EQ(entry.path().filename().string().find(".VEDIVIR.INI.tmp."), std::string::npos) << entry.path();
+        EXPECT_EQ(entry.path().filename().string().find(".VEDIVIR.INI.tmp."), std::string::npos)
+            << entry.path();
     EXPECT_EQ(slurp(file()), head + "done" + tail);
 }
 

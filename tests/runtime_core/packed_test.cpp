@@ -1,7 +1,8 @@
-#include "runtime/calendar.h"
 #include "runtime/packed.h"
 
 #include <gtest/gtest.h>
+
+#include "runtime/calendar.h"
 
 namespace {
 
@@ -50,13 +51,15 @@ TEST(Packed, TimeEdges) {
     EXPECT_EQ(rt::packTime(-5), rt::PackedTime{});
     EXPECT_EQ(rt::packTime(8'640'001), rt::PackedTime{});
     EXPECT_EQ(rt::packTime(1), (rt::PackedTime{0, 0, 0, 0}));  // midnight packs as all zero
-    EXPECT_EQ(rt::unpackTime(rt::PackedTime{}), 0);             // ...which reads back as no time
+    EXPECT_EQ(rt::unpackTime(rt::PackedTime{}), 0);            // ...which reads back as no time
     EXPECT_EQ(rt::packTime(8'640'000), (rt::PackedTime{99, 59, 59, 23}));
     // No range test: 0:00:75 is 0:01:15, hours 25 go beyond the day.
-    EXPECT_EQ(rt::unpackTime(rt::PackedTime{0, 75, 0, 0}), rt::unpackTime(rt::PackedTime{0, 15, 1, 0}));
+    EXPECT_EQ(rt::unpackTime(rt::PackedTime{0, 75, 0, 0}),
+              rt::unpackTime(rt::PackedTime{0, 15, 1, 0}));
     EXPECT_EQ(rt::unpackTime(rt::PackedTime{0, 0, 0, 25}), 9'000'001);
     EXPECT_EQ(rt::unpackTime(rt::PackedTime{25, 43, 12, 10}), 3'676'326);  // 10:12:43.25
-    EXPECT_EQ(rt::unpackTime(rt::PackedTime{255, 255, 255, 255}), 255 * 360000 + 255 * 6000 + 255 * 100 + 255 + 1);
+    EXPECT_EQ(rt::unpackTime(rt::PackedTime{255, 255, 255, 255}),
+              255 * 360000 + 255 * 6000 + 255 * 100 + 255 + 1);
 }
 
 }  // namespace

@@ -12,9 +12,10 @@
 namespace core_test {
 
 class TempDir : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "runtime_core_XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "runtime_core_XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         dir_ = pattern;
     }

@@ -1,19 +1,18 @@
-#include "runtime/error_state.h"
 #include "runtime/text_file.h"
 
-#include "temp_dir.h"
-
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
-#include <sstream>
 #include <cstdio>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include <sys/wait.h>
-#include <unistd.h>
+#include "runtime/error_state.h"
+#include "temp_dir.h"
 
 namespace {
 
@@ -100,8 +99,8 @@ TEST_F(TextFileTest, ConcurrentBlocksNeverInterleave) {
             for (int b = 0; b < kBlocks; ++b) {
                 std::vector<std::string> block;
                 for (int l = 0; l < kLines; ++l)
-                    block.push_back("writer " + std::to_string(w) + " block " + std::to_string(b) + " line " +
-                                    std::to_string(l) + std::string(40, '.'));
+                    block.push_back("writer " + std::to_string(w) + " block " + std::to_string(b) +
+                                    " line " + std::to_string(l) + std::string(40, '.'));
                 if (!f.append(block)) ::_exit(2);
             }
             ::_exit(0);

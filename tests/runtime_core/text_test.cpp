@@ -1,7 +1,8 @@
-#include "runtime/fixed_text.h"
 #include "runtime/text.h"
 
 #include <gtest/gtest.h>
+
+#include "runtime/fixed_text.h"
 
 namespace {
 

@@ -4,10 +4,11 @@
 // 64-bit, so every int32 day number and every int64 argument is defined without overflow.
 
 #include "runtime/calendar.h"
-#include "runtime/packed.h"
 
 #include <cstdint>
 #include <limits>
+
+#include "runtime/packed.h"
 
 namespace rt {
 namespace {
@@ -24,7 +25,8 @@ constexpr i64 kI32Max = std::numeric_limits<std::int32_t>::max();
 static_assert(kDaysPerEra == 400 * 365 + 97);
 // Shifted int32 day numbers stay far inside int64, and their eras inside +-20000.
 static_assert(kI32Max + kShift < std::numeric_limits<i64>::max() / 2);
-static_assert((kI32Max + kShift) / kDaysPerEra < 20000 && (kI32Min + kShift) / kDaysPerEra > -20000);
+static_assert((kI32Max + kShift) / kDaysPerEra < 20000 &&
+              (kI32Min + kShift) / kDaysPerEra > -20000);
 static_assert(-20000 * kDaysPerEra - kShift < kI32Min && 20000 * kDaysPerEra > kI32Max);
 
 /// Floor division and its non-negative remainder, for any a and a positive b.
@@ -36,24 +38,25 @@ constexpr FloorDiv floorDiv(i64 a, i64 b) noexcept {
     i64 q = a / b;  // truncates toward zero; no overflow for b > 0
     i64 r = a % b;  // (-b, b)
     if (r < 0) {
-        q -= 1;     // q >= INT64_MIN / b - 1, no overflow for b >= 2
+        q -= 1;  // q >= INT64_MIN / b - 1, no overflow for b >= 2
         r += b;
     }
     return {q, r};
 }
 
 constexpr CivilDate civilOf(std::int32_t day) noexcept {
-    const i64 z = i64{day} + kShift;                                          // [INT32_MIN + kShift, INT32_MAX + kShift]
+    const i64 z = i64{day} + kShift;  // [INT32_MIN + kShift, INT32_MAX + kShift]
     const FloorDiv e = floorDiv(z, kDaysPerEra);
-    const i64 era = e.quot;                                                   // [-14695, 14703]
-    const i64 doe = e.rem;                                                    // [0, 146096]
-    const i64 yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;   // [0, 399]
-    const i64 doy = doe - (365 * yoe + yoe / 4 - yoe / 100);                  // [0, 365], 0 = 1 March
-    const i64 mp = (5 * doy + 2) / 153;                                       // [0, 11], 0 = March
-    const i64 d = doy - (153 * mp + 2) / 5 + 1;                               // [1, 31]
-    const i64 m = mp < 10 ? mp + 3 : mp - 9;                                  // [1, 12]
-    const i64 y = era * 400 + yoe + (m <= 2 ? 1 : 0);                         // about +-5.9 million
-    return {static_cast<std::int32_t>(y), static_cast<std::int32_t>(m), static_cast<std::int32_t>(d)};
+    const i64 era = e.quot;                                                 // [-14695, 14703]
+    const i64 doe = e.rem;                                                  // [0, 146096]
+    const i64 yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;  // [0, 399]
+    const i64 doy = doe - (365 * yoe + yoe / 4 - yoe / 100);                // [0, 365], 0 = 1 March
+    const i64 mp = (5 * doy + 2) / 153;                                     // [0, 11], 0 = March
+    const i64 d = doy - (153 * mp + 2) / 5 + 1;                             // [1, 31]
+    const i64 m = mp < 10 ? mp + 3 : mp - 9;                                // [1, 12]
+    const i64 y = era * 400 + yoe + (m <= 2 ? 1 : 0);                       // about +-5.9 million
+    return {static_cast<std::int32_t>(y), static_cast<std::int32_t>(m),
+            static_cast<std::int32_t>(d)};
 }
 
 constexpr std::int32_t composeDays(i64 month, i64 day, i64 year) noexcept {
@@ -61,11 +64,11 @@ constexpr std::int32_t composeDays(i64 month, i64 day, i64 year) noexcept {
 
     // Month 1..12 becomes index 0..11 plus a carry in years; month - 1 is never formed, so
     // INT64_MIN is fine.
-    FloorDiv mq = floorDiv(month, 12);     // month = 12 * quot + rem
-    i64 carry = mq.quot;                   // [INT64_MIN / 12 - 1, INT64_MAX / 12]
-    i64 mi = mq.rem - 1;                   // [-1, 10], 0 = January
+    FloorDiv mq = floorDiv(month, 12);  // month = 12 * quot + rem
+    i64 carry = mq.quot;                // [INT64_MIN / 12 - 1, INT64_MAX / 12]
+    i64 mi = mq.rem - 1;                // [-1, 10], 0 = January
     if (mi < 0) {
-        mi += 12;                          // [0, 11]
+        mi += 12;  // [0, 11]
         carry -= 1;
     }
     // A year beyond int64 lies some 10^21 days away, which no int64 day can bring back.
@@ -74,30 +77,31 @@ constexpr std::int32_t composeDays(i64 month, i64 day, i64 year) noexcept {
 
     // Years counted from 1 March, so the leap day ends the year; y - 1 is never formed.
     const FloorDiv ye = floorDiv(y, 400);
-    i64 era = ye.quot;                     // [INT64_MIN / 400 - 1, INT64_MAX / 400]
-    i64 yoe = ye.rem;                      // [0, 399]
-    if (mi < 2) {                          // January and February belong to the year before
+    i64 era = ye.quot;  // [INT64_MIN / 400 - 1, INT64_MAX / 400]
+    i64 yoe = ye.rem;   // [0, 399]
+    if (mi < 2) {       // January and February belong to the year before
         if (--yoe < 0) {
-            yoe += 400;                    // [0, 399]
+            yoe += 400;  // [0, 399]
             era -= 1;
         }
     }
-    const i64 mp = mi < 2 ? mi + 10 : mi - 2;                       // [0, 11], 0 = March
-    const i64 doy = (153 * mp + 2) / 5;                             // [0, 337], first day of month
-    const i64 doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;          // [0, 146068]
+    const i64 mp = mi < 2 ? mi + 10 : mi - 2;               // [0, 11], 0 = March
+    const i64 doy = (153 * mp + 2) / 5;                     // [0, 337], first day of month
+    const i64 doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;  // [0, 146068]
 
     // Day 1 of the month is offset 0; split the day into eras too, so that a huge year and
     // a huge day of opposite signs still meet without overflow. day - 1 is never formed.
     FloorDiv de = floorDiv(day, kDaysPerEra);
-    i64 dq = de.quot;                      // [INT64_MIN / 146097 - 1, INT64_MAX / 146097]
-    i64 dr = de.rem - 1;                   // [-1, 146095]
+    i64 dq = de.quot;     // [INT64_MIN / 146097 - 1, INT64_MAX / 146097]
+    i64 dr = de.rem - 1;  // [-1, 146095]
     if (dr < 0) {
-        dr += kDaysPerEra;                 // [0, 146096]
+        dr += kDaysPerEra;  // [0, 146096]
         dq -= 1;
     }
-    const i64 eras = era + dq;             // |era| < 2.4e16, |dq| < 6.4e13: no overflow
+    const i64 eras = era + dq;  // |era| < 2.4e16, |dq| < 6.4e13: no overflow
     if (eras < -20000 || eras > 20000) return 0;
-    const i64 result = eras * kDaysPerEra + (doe + dr - kShift);   // doe + dr in [0, 292164]; |result| < 3e9
+    const i64 result =
+        eras * kDaysPerEra + (doe + dr - kShift);  // doe + dr in [0, 292164]; |result| < 3e9
     if (result < kI32Min || result > kI32Max) return 0;
     return static_cast<std::int32_t>(result);
 }
@@ -115,7 +119,9 @@ static_assert(weekday(4) == 4 && weekday(71268) == 1);
 
 }  // namespace
 
-CivilDate civilFromDays(std::int32_t day) noexcept { return civilOf(day); }
+CivilDate civilFromDays(std::int32_t day) noexcept {
+    return civilOf(day);
+}
 
 std::int32_t daysFromCivil(std::int64_t month, std::int64_t day, std::int64_t year) noexcept {
     return composeDays(month, day, year);

@@ -3,11 +3,11 @@
 
 #include "runtime/clock.h"
 
-#include "runtime/calendar.h"
-
 #include <atomic>
 #include <cstdint>
 #include <ctime>
+
+#include "runtime/calendar.h"
 
 namespace rt {
 namespace {
@@ -17,7 +17,8 @@ std::atomic<bool> fixedSet{false};
 std::atomic<std::uint64_t> fixedValue{0};
 
 std::uint64_t packMoment(Moment m) noexcept {
-    return (std::uint64_t{static_cast<std::uint32_t>(m.date)} << 32) | static_cast<std::uint32_t>(m.time);
+    return (std::uint64_t{static_cast<std::uint32_t>(m.date)} << 32) |
+           static_cast<std::uint32_t>(m.time);
 }
 Moment unpackMoment(std::uint64_t v) noexcept {
     return {static_cast<std::int32_t>(static_cast<std::uint32_t>(v >> 32)),
@@ -27,7 +28,8 @@ Moment unpackMoment(std::uint64_t v) noexcept {
 }  // namespace
 
 Moment now() {
-    if (fixedSet.load(std::memory_order_acquire)) return unpackMoment(fixedValue.load(std::memory_order_acquire));
+    if (fixedSet.load(std::memory_order_acquire))
+        return unpackMoment(fixedValue.load(std::memory_order_acquire));
     timespec ts{};
     clock_gettime(CLOCK_REALTIME, &ts);
     std::tm local{};
@@ -36,14 +38,19 @@ Moment now() {
     // A leap second (tm_sec 60) is held at 59.99 so the time stays within the day.
     const int sec = local.tm_sec > 59 ? 59 : local.tm_sec;
     const long centis = local.tm_sec > 59 ? 99 : ts.tv_nsec / 10000000;
-    const std::int32_t time =
-        static_cast<std::int32_t>(((local.tm_hour * 60 + local.tm_min) * 60 + sec) * 100 + centis + 1);
-    const std::int32_t date = daysFromCivil(local.tm_mon + 1, local.tm_mday, std::int64_t{local.tm_year} + 1900);
+    const std::int32_t time = static_cast<std::int32_t>(
+        ((local.tm_hour * 60 + local.tm_min) * 60 + sec) * 100 + centis + 1);
+    const std::int32_t date =
+        daysFromCivil(local.tm_mon + 1, local.tm_mday, std::int64_t{local.tm_year} + 1900);
     return {date, time};
 }
 
-std::int32_t today() { return now().date; }
-std::int32_t timeNow() { return now().time; }
+std::int32_t today() {
+    return now().date;
+}
+std::int32_t timeNow() {
+    return now().time;
+}
 
 void setFixedClock(std::optional<Moment> moment) {
     if (moment) {

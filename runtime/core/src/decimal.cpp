@@ -15,7 +15,9 @@ constexpr i64 kMaxCents = 999'999'999;  // 9 999 999.99
 static_assert(kMaxCents * kMaxCents < INT64_MAX / 2);
 static_assert(kMaxCents * 100 < INT64_MAX / 2);
 
-constexpr i64 clampCents(i64 cents) noexcept { return std::clamp(cents, -kMaxCents, kMaxCents); }
+constexpr i64 clampCents(i64 cents) noexcept {
+    return std::clamp(cents, -kMaxCents, kMaxCents);
+}
 
 /// n / d rounded to the nearest integer, a half going away from zero; d != 0.
 constexpr i64 divideHalfUp(i64 n, i64 d) noexcept {
@@ -48,14 +50,16 @@ Decimal Decimal::parse(std::string_view text) noexcept {
     std::size_t i = 0;
     for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++digits)
         whole = std::min<i64>(whole * 10 + (text[i] - '0'), kMaxCents);  // saturates, no overflow
-    i64 fraction = 0;  // hundredths
+    i64 fraction = 0;                                                    // hundredths
     bool roundUp = false;
     if (i < text.size() && text[i] == '.') {
         ++i;
         int place = 0;
         for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++place, ++digits) {
-            if (place < 2) fraction = fraction * 10 + (text[i] - '0');
-            else if (place == 2) roundUp = text[i] >= '5';  // later digits only add to it
+            if (place < 2)
+                fraction = fraction * 10 + (text[i] - '0');
+            else if (place == 2)
+                roundUp = text[i] >= '5';  // later digits only add to it
         }
         if (place == 1) fraction *= 10;
     }
@@ -83,14 +87,19 @@ Decimal operator/(Decimal a, Decimal b) noexcept {
     return Decimal(clampCents(divideHalfUp(clampCents(a.cents_) * 100, divisor)));
 }
 
-std::int64_t Decimal::wholePart() const noexcept { return cents_ / 100; }
+std::int64_t Decimal::wholePart() const noexcept {
+    return cents_ / 100;
+}
 
-std::int64_t Decimal::roundToWhole() const noexcept { return divideHalfUp(cents_, 100); }
+std::int64_t Decimal::roundToWhole() const noexcept {
+    return divideHalfUp(cents_, 100);
+}
 
 std::string Decimal::str() const {
     const i64 c = cents_;
     // Magnitude as unsigned, so INT64_MIN has one too.
-    const std::uint64_t magnitude = c < 0 ? 0 - static_cast<std::uint64_t>(c) : static_cast<std::uint64_t>(c);
+    const std::uint64_t magnitude =
+        c < 0 ? 0 - static_cast<std::uint64_t>(c) : static_cast<std::uint64_t>(c);
     std::string out = c < 0 ? "-" : "";
     out += std::to_string(magnitude / 100);
     out += '.';

@@ -6,8 +6,12 @@ thread_local int code = 0;
 thread_local std::string message;
 }  // namespace
 
-int errorCode() noexcept { return code; }
-const std::string& errorMessage() noexcept { return message; }
+int errorCode() noexcept {
+    return code;
+}
+const std::string& errorMessage() noexcept {
+    return message;
+}
 
 void setError(int newCode, std::string_view newMessage) {
     code = newCode;

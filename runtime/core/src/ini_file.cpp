@@ -6,26 +6,26 @@
 
 #include "runtime/ini_file.h"
 
-#include "runtime/error_state.h"
-#include "runtime/text.h"
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <cstdint>
-#include <ctime>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
 
-#include <fcntl.h>
-#include <pwd.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "runtime/error_state.h"
+#include "runtime/text.h"
 
 namespace rt {
 namespace {
@@ -45,8 +45,8 @@ enum class LoadStatus { Ok, Missing, Refused };
 struct Loaded {
     LoadStatus status = LoadStatus::Missing;
     std::string text;
-    int error = 0;           // errno or EINVAL / EFBIG for a refused file
-    mode_t mode = 0;         // permission bits of an existing file
+    int error = 0;    // errno or EINVAL / EFBIG for a refused file
+    mode_t mode = 0;  // permission bits of an existing file
 };
 
 Loaded load(const fs::path& path) {
@@ -109,7 +109,9 @@ Loaded load(const fs::path& path) {
 // ---------------------------------------------------------------- parsing
 
 // A stray carriage return (a file ending in "\r") counts as a blank too.
-bool isBlank(char c) noexcept { return c == ' ' || c == '\t' || c == '\r'; }
+bool isBlank(char c) noexcept {
+    return c == ' ' || c == '\t' || c == '\r';
+}
 
 std::string_view trimmed(std::string_view s) noexcept {
     std::size_t b = 0, e = s.size();
@@ -172,9 +174,9 @@ std::vector<Line> parseLines(std::string_view text) {
 }
 
 struct Found {
-    std::optional<std::size_t> key;         // the key's line
-    std::optional<std::size_t> header;      // the first header of the section
-    std::optional<std::size_t> lastKey;     // last key line in that first section
+    std::optional<std::size_t> key;      // the key's line
+    std::optional<std::size_t> header;   // the first header of the section
+    std::optional<std::size_t> lastKey;  // last key line in that first section
 };
 
 /// Keys before the first header belong to the section named "".
@@ -233,13 +235,15 @@ bool writeAll(int fd, std::string_view data) {
 }
 
 /// The file with `key` of `section` set to `value`.
-std::string edited(const std::string& text, std::string_view section, std::string_view key, std::string_view value) {
+std::string edited(const std::string& text, std::string_view section, std::string_view key,
+                   std::string_view value) {
     const std::vector<Line> lines = parseLines(text);
     const Found f = find(lines, section, key);
     const std::size_t firstBreak = text.find('\n');
-    const std::string_view eol = firstBreak != std::string::npos && firstBreak > 0 && text[firstBreak - 1] == '\r'
-                                     ? std::string_view("\r\n")
-                                     : std::string_view("\n");
+    const std::string_view eol =
+        firstBreak != std::string::npos && firstBreak > 0 && text[firstBreak - 1] == '\r'
+            ? std::string_view("\r\n")
+            : std::string_view("\n");
     std::string out;
     out.reserve(text.size() + section.size() + key.size() + value.size() + 8);
     if (f.key) {
@@ -264,7 +268,9 @@ std::string edited(const std::string& text, std::string_view section, std::strin
     out = text;
     if (!out.empty() && out.back() != '\n') out += eol;
     // A blank line between sections, unless the file already ends with one.
-    if (!lines.empty() && trimmed(std::string_view(text).substr(lines.back().begin, lines.back().end - lines.back().begin)).size() != 0)
+    if (!lines.empty() && trimmed(std::string_view(text).substr(
+                                      lines.back().begin, lines.back().end - lines.back().begin))
+                                  .size() != 0)
         out += eol;
     out += '[';
     out += section;
@@ -295,7 +301,8 @@ int createTemporary(const fs::path& folder, const std::string& prefix, std::stri
     for (int attempt = 0; attempt < 100; ++attempt) {
         timespec ts{};
         clock_gettime(CLOCK_REALTIME, &ts);
-        std::uint64_t seed = static_cast<std::uint64_t>(ts.tv_nsec) ^ (static_cast<std::uint64_t>(::getpid()) << 32) ^
+        std::uint64_t seed = static_cast<std::uint64_t>(ts.tv_nsec) ^
+                             (static_cast<std::uint64_t>(::getpid()) << 32) ^
                              (counter.fetch_add(1) * 0x9E3779B97F4A7C15ull);
         std::string suffix(6, 'a');
         for (char& c : suffix) {
@@ -322,8 +329,8 @@ bool validName(std::string_view name, bool isSection) noexcept {
     if (name.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos) return false;
     if (isSection) return name.find(']') == std::string_view::npos;
     const std::string_view t = trimmed(name);
-    return !t.empty() && name.find('=') == std::string_view::npos && t.front() != '[' && t.front() != ';' &&
-           t.front() != '#';
+    return !t.empty() && name.find('=') == std::string_view::npos && t.front() != '[' &&
+           t.front() != ';' && t.front() != '#';
 }
 
 }  // namespace
@@ -347,7 +354,8 @@ fs::path iniPath(std::string_view fileName) {
             passwd pw{};
             passwd* result = nullptr;
             std::vector<char> buffer(16384);
-            if (::getpwuid_r(::getuid(), &pw, buffer.data(), buffer.size(), &result) == 0 && result != nullptr)
+            if (::getpwuid_r(::getuid(), &pw, buffer.data(), buffer.size(), &result) == 0 &&
+                result != nullptr)
                 fromPasswd = pw.pw_dir;
             home = fromPasswd.empty() ? "." : fromPasswd.c_str();
         }
@@ -371,7 +379,8 @@ std::string iniRead(std::string_view fileName, std::string_view section, std::st
     const Found f = find(lines, sectionName, keyName);
     if (!f.key) return std::string(defaultValue);
     const Line& l = lines[*f.key];
-    return std::string(trimmed(std::string_view(file.text).substr(l.valueBegin, l.end - l.valueBegin)));
+    return std::string(
+        trimmed(std::string_view(file.text).substr(l.valueBegin, l.end - l.valueBegin)));
 }
 
 bool iniWrite(std::string_view fileName, std::string_view section, std::string_view key,

@@ -2,12 +2,12 @@
 
 #include "runtime/picture.h"
 
-#include "runtime/calendar.h"
-#include "runtime/text.h"
-
 #include <array>
 #include <cstdint>
 #include <string>
+
+#include "runtime/calendar.h"
+#include "runtime/text.h"
 
 namespace rt {
 namespace {
@@ -25,7 +25,9 @@ constexpr std::array<std::string_view, 12> kMonthNames = {
     "January", "February", "March",     "April",   "May",      "June",
     "July",    "August",   "September", "October", "November", "December"};
 
-constexpr bool isDigit(char c) noexcept { return c >= '0' && c <= '9'; }
+constexpr bool isDigit(char c) noexcept {
+    return c >= '0' && c <= '9';
+}
 
 std::string_view trimBlanks(std::string_view text) noexcept {
     const auto first = text.find_first_not_of(' ');
@@ -41,7 +43,8 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b) noexcept {
 }
 
 /// Reads 1..maxDigits decimal digits at `pos`; advances pos. std::nullopt when none.
-std::optional<i64> readDigits(std::string_view text, std::size_t& pos, int maxDigits, int* count = nullptr) {
+std::optional<i64> readDigits(std::string_view text, std::size_t& pos, int maxDigits,
+                              int* count = nullptr) {
     i64 value = 0;
     int n = 0;
     while (pos < text.size() && isDigit(text[pos])) {
@@ -62,11 +65,15 @@ std::string twoDigits(i64 v) {
     return {static_cast<char>('0' + v / 10 % 10), static_cast<char>('0' + v % 10)};
 }
 
-std::string fourDigits(i64 v) { return twoDigits(v / 100) + twoDigits(v % 100); }
+std::string fourDigits(i64 v) {
+    return twoDigits(v / 100) + twoDigits(v % 100);
+}
 
 std::int32_t daysInMonth(i64 month, i64 year) noexcept {
-    static constexpr std::array<std::int32_t, 12> kDays = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return kDays[static_cast<std::size_t>(month - 1)] + (month == 2 && isGregorianLeap(year) ? 1 : 0);
+    static constexpr std::array<std::int32_t, 12> kDays = {31, 28, 31, 30, 31, 30,
+                                                           31, 31, 30, 31, 30, 31};
+    return kDays[static_cast<std::size_t>(month - 1)] +
+           (month == 2 && isGregorianLeap(year) ? 1 : 0);
 }
 
 /// Day number of a checked date whose year is given in full (1..9999), bypassing the
@@ -86,7 +93,8 @@ std::optional<i64> typedYear(i64 value, int digits) noexcept {
 
 std::optional<i64> monthFromName(std::string_view name) noexcept {
     for (std::size_t i = 0; i < kMonthNames.size(); ++i) {
-        if (equalsIgnoringCase(name, kMonthNames[i]) || equalsIgnoringCase(name, kMonthNames[i].substr(0, 3)))
+        if (equalsIgnoringCase(name, kMonthNames[i]) ||
+            equalsIgnoringCase(name, kMonthNames[i].substr(0, 3)))
             return static_cast<i64>(i + 1);
     }
     return std::nullopt;
@@ -102,64 +110,73 @@ std::optional<Picture> Picture::parse(std::string_view text) noexcept {
     Picture p;
     std::size_t pos = 1;
     switch (toUpper(text.front())) {
-    case 'S': {
-        const auto w = readDigits(text, pos, 5);
-        if (!w || *w < 1 || *w > kMaxTextWidth || pos != text.size()) return std::nullopt;
-        p.kind_ = Kind::Text;
-        p.width_ = static_cast<int>(*w);
-        return p;
-    }
-    case 'N': {
-        p.kind_ = Kind::Number;
-        bool grouping = false;
-        // Flags before the width, each at most once; a '0' directly before the width digits
-        // is the leading-zero flag ("N03"), while "N10" is a width of ten.
-        for (; pos < text.size(); ++pos) {
-            const char c = text[pos];
-            bool* flag = c == '0' ? &p.zeros_ : c == '-' ? &p.signed_ : c == '$' ? &p.dollar_ : c == '_' ? &grouping : nullptr;
-            if (flag == nullptr) break;
-            if (*flag) return std::nullopt;
-            *flag = true;
-        }
-        const auto w = readDigits(text, pos, 2);
-        if (!w || *w < 1 || *w > kMaxNumberWidth) return std::nullopt;
-        p.width_ = static_cast<int>(*w);
-        if (pos < text.size()) {
-            if (text.substr(pos) != ".2") return std::nullopt;
-            p.decimals_ = 2;
-        }
-        return p;
-    }
-    case 'D':
-    case 'T': {
-        if (text.size() != 2) return std::nullopt;
-        const bool date = toUpper(text.front()) == 'D';
-        const char s = text[1];
-        static constexpr int kDateWidths[] = {8, 10, 12, 18};
-        if (date && s >= '1' && s <= '4') {
-            p.kind_ = Kind::Date;
-            p.style_ = s - '0';
-            p.width_ = kDateWidths[p.style_ - 1];
+        case 'S': {
+            const auto w = readDigits(text, pos, 5);
+            if (!w || *w < 1 || *w > kMaxTextWidth || pos != text.size()) return std::nullopt;
+            p.kind_ = Kind::Text;
+            p.width_ = static_cast<int>(*w);
             return p;
         }
-        if (!date && (s == '2' || s == '3' || s == '6')) {
-            p.kind_ = Kind::Time;
-            p.style_ = s - '0';
-            p.width_ = s == '2' ? 5 : s == '3' ? 7 : 10;
+        case 'N': {
+            p.kind_ = Kind::Number;
+            bool grouping = false;
+            // Flags before the width, each at most once; a '0' directly before the width digits
+            // is the leading-zero flag ("N03"), while "N10" is a width of ten.
+            for (; pos < text.size(); ++pos) {
+                const char c = text[pos];
+                bool* flag = c == '0'   ? &p.zeros_
+                             : c == '-' ? &p.signed_
+                             : c == '$' ? &p.dollar_
+                             : c == '_' ? &grouping
+                                        : nullptr;
+                if (flag == nullptr) break;
+                if (*flag) return std::nullopt;
+                *flag = true;
+            }
+            const auto w = readDigits(text, pos, 2);
+            if (!w || *w < 1 || *w > kMaxNumberWidth) return std::nullopt;
+            p.width_ = static_cast<int>(*w);
+            if (pos < text.size()) {
+                if (text.substr(pos) != ".2") return std::nullopt;
+                p.decimals_ = 2;
+            }
             return p;
         }
-        return std::nullopt;
-    }
-    default: return std::nullopt;
+        case 'D':
+        case 'T': {
+            if (text.size() != 2) return std::nullopt;
+            const bool date = toUpper(text.front()) == 'D';
+            const char s = text[1];
+            static constexpr int kDateWidths[] = {8, 10, 12, 18};
+            if (date && s >= '1' && s <= '4') {
+                p.kind_ = Kind::Date;
+                p.style_ = s - '0';
+                p.width_ = kDateWidths[p.style_ - 1];
+                return p;
+            }
+            if (!date && (s == '2' || s == '3' || s == '6')) {
+                p.kind_ = Kind::Time;
+                p.style_ = s - '0';
+                p.width_ = s == '2' ? 5 : s == '3' ? 7 : 10;
+                return p;
+            }
+            return std::nullopt;
+        }
+        default:
+            return std::nullopt;
     }
 }
 
 std::string Picture::formatNumber(std::int64_t value) const {
     switch (kind_) {
-    case Kind::Text: return formatText(std::to_string(value));
-    case Kind::Date: return formatDate(static_cast<std::int32_t>(value));
-    case Kind::Time: return formatTime(static_cast<std::int32_t>(value));
-    case Kind::Number: break;
+        case Kind::Text:
+            return formatText(std::to_string(value));
+        case Kind::Date:
+            return formatDate(static_cast<std::int32_t>(value));
+        case Kind::Time:
+            return formatTime(static_cast<std::int32_t>(value));
+        case Kind::Number:
+            break;
     }
     const std::string overflow(static_cast<std::size_t>(width_), '#');
     const bool negative = value < 0;
@@ -170,7 +187,8 @@ std::string Picture::formatNumber(std::int64_t value) const {
 
     std::string digits;
     if (decimals_ == 2) {
-        digits = std::to_string(magnitude / 100) + '.' + twoDigits(static_cast<i64>(magnitude % 100));
+        digits =
+            std::to_string(magnitude / 100) + '.' + twoDigits(static_cast<i64>(magnitude % 100));
     } else {
         digits = std::to_string(magnitude);
     }
@@ -191,10 +209,15 @@ std::string Picture::formatDate(std::int32_t day) const {
     if (c.year < 1 || c.year > 9999) return std::string(width, '#');
     const std::string_view month = kMonthNames[static_cast<std::size_t>(c.month - 1)];
     switch (style_) {
-    case 1: return twoDigits(c.month) + '/' + twoDigits(c.day) + '/' + twoDigits(c.year % 100);
-    case 2: return twoDigits(c.month) + '/' + twoDigits(c.day) + '/' + fourDigits(c.year);
-    case 3: return std::string(month.substr(0, 3)) + ' ' + twoDigits(c.day) + ", " + fourDigits(c.year);
-    default: return std::string(month) + ' ' + std::to_string(c.day) + ", " + fourDigits(c.year);
+        case 1:
+            return twoDigits(c.month) + '/' + twoDigits(c.day) + '/' + twoDigits(c.year % 100);
+        case 2:
+            return twoDigits(c.month) + '/' + twoDigits(c.day) + '/' + fourDigits(c.year);
+        case 3:
+            return std::string(month.substr(0, 3)) + ' ' + twoDigits(c.day) + ", " +
+                   fourDigits(c.year);
+        default:
+            return std::string(month) + ' ' + std::to_string(c.day) + ", " + fourDigits(c.year);
     }
 }
 
@@ -220,10 +243,13 @@ std::string Picture::formatText(std::string_view text) const {
 
 std::optional<std::int64_t> Picture::parseNumber(std::string_view text) const {
     switch (kind_) {
-    case Kind::Date: return parseDate(text);
-    case Kind::Time: return parseTime(text);
-    case Kind::Text:
-    case Kind::Number: break;
+        case Kind::Date:
+            return parseDate(text);
+        case Kind::Time:
+            return parseTime(text);
+        case Kind::Text:
+        case Kind::Number:
+            break;
     }
     text = trimBlanks(text);
     if (text.empty()) return 0;

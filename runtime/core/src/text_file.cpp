@@ -3,14 +3,14 @@
 
 #include "runtime/text_file.h"
 
-#include "runtime/error_state.h"
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <string>
 
-#include <fcntl.h>
-#include <unistd.h>
+#include "runtime/error_state.h"
 
 namespace rt {
 namespace {
