@@ -203,7 +203,11 @@ struct Window::Impl {
         control(n).action = parent ? parent->addSeparator() : menuBar->addSeparator();
     }
 
-    void buildLabel(int n) { place(n, new QLabel(qs(control(n).def->text))); }
+    void buildLabel(int n) {
+        auto* label = new QLabel(qs(control(n).def->text));
+        label->setTextFormat(Qt::PlainText);  // texts stand as written, even with a '<'
+        place(n, label);
+    }
 
     void buildImage(int n) {
         const ControlDef& d = *control(n).def;
