@@ -45,6 +45,31 @@ TEST(Calendar, WideSweepIncludingNegativeDays) {
     }
 }
 
+bool isSuccessor(const rt::CivilDate& a, const rt::CivilDate& b) {
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const int last = kDays[a.month - 1] + (a.month == 2 && rt::isGregorianLeap(a.year) ? 1 : 0);
+    if (a.day < last) return b == rt::CivilDate{a.year, a.month, a.day + 1};
+    if (a.month < 12) return b == rt::CivilDate{a.year, a.month + 1, 1};
+    return b == rt::CivilDate{a.year + 1, 1, 1};
+}
+
+// Beyond std::chrono's years: each day must follow the one before and compose back.
+TEST(Calendar, WholeInt32RangeIsOneUnbrokenCalendar) {
+    auto check = [](std::int64_t day) {
+        const rt::CivilDate c = rt::civilFromDays(static_cast<std::int32_t>(day));
+        if (day < INT32_MAX) {
+            ASSERT_TRUE(isSuccessor(c, rt::civilFromDays(static_cast<std::int32_t>(day + 1))))
+                << "day " << day;
+        }
+        if (c.year < 0 || c.year > 99) {
+            ASSERT_EQ(rt::daysFromCivil(c.month, c.day, c.year), day) << "day " << day;
+        }
+    };
+    for (std::int64_t day = INT32_MIN; day <= INT32_MAX; day += 4093) check(day);
+    for (std::int64_t day = INT32_MIN; day < std::int64_t{INT32_MIN} + 200'000; ++day) check(day);
+    for (std::int64_t day = INT32_MAX; day > std::int64_t{INT32_MAX} - 200'000; --day) check(day);
+}
+
 TEST(Calendar, KnownDays) {
     EXPECT_EQ(rt::civilFromDays(0), (rt::CivilDate{1800, 12, 28}));
     EXPECT_EQ(rt::civilFromDays(4), (rt::CivilDate{1801, 1, 1}));
