@@ -32,6 +32,7 @@ private slots:
     void tabChangeIsTabChangingThenNewSelection();
     void regionReportsMouseMoves();
     void focusIsSelected();
+    void resultFieldIsAcceptedWhenLeftOrByReturn();
     void keysAndRightClicksAreRecorded();
     void beepsAreCounted();
     void geometryRoundTrips_data();
@@ -242,6 +243,30 @@ void EventsTest::focusIsSelected() {
     w.focus(kCloseButton);
     QTRY_VERIFY(r.events.contains("Selected:19"));
     QVERIFY(r.events.contains("GainFocus:0"));
+}
+
+void EventsTest::resultFieldIsAcceptedWhenLeftOrByReturn() {
+    Fields f;
+    rt::Window w(kWindow, f.refs());
+    Recorder r;
+    QVERIFY(openAndSettle(w, r));
+    w.widget(0)->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.widget(0)));
+    w.focus(kDayName);
+    QTRY_VERIFY(r.events.contains("Selected:14"));
+    w.focus(kName);
+    QTRY_VERIFY(r.events.contains("Selected:23"));
+    w.focus(kDayName);
+    QTest::keyClick(w.widget(kDayName), Qt::Key_Return);
+    w.focus(kName);  // already accepted by Return
+    QTest::qWait(20);
+    QCOMPARE(r.significant(), QString("OpenWindow:0 Accepted:14 Accepted:14"));
+    // Leaving the window is no acceptance.
+    w.focus(kDayName);
+    QTRY_COMPARE(r.events.count("Selected:14"), 3);
+    w.widget(kDayName)->clearFocus();
+    QTest::qWait(20);
+    QCOMPARE(r.events.count("Accepted:14"), 2);
 }
 
 void EventsTest::keysAndRightClicksAreRecorded() {

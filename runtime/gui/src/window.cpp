@@ -71,6 +71,7 @@ struct Window::Impl {
         QMenu* menu = nullptr;       // Menu
         TabSheet* sheet = nullptr;   // Tab: its sheet
         int page = -1;               // Tab: its page index
+        bool visited = false;        // read-only Entry: has the focus, not yet accepted
     };
 
     using Builder = void (Impl::*)(int);
@@ -151,7 +152,7 @@ struct Window::Impl {
         timer = new QTimer(hub.get());
         QObject::connect(timer, &QTimer::timeout, hub.get(), [this] { enqueue({EventKind::Timer, 0}, true); });
         QObject::connect(qApp, &QApplication::focusChanged, hub.get(),
-                         [this](QWidget*, QWidget* now) { focusChanged(now); });
+                         [this](QWidget* old, QWidget* now) { focusChanged(old, now); });
     }
 
     bool hasMenus() const {
@@ -355,7 +356,8 @@ struct Window::Impl {
     }
 
     // Return pressed or focus left. Typed text goes into the field, or is rejected; a
-    // field left as it was shown commits nothing, and a result field is only accepted.
+    // field left as it was shown commits nothing; a result field is accepted (by Return:
+    // Qt reports no focus loss of an unedited field, focusChanged() does that).
     void committed(int n) {
         Control& c = control(n);
         if (auto* spin = qobject_cast<PictureSpin*>(c.widget)) {
@@ -370,7 +372,9 @@ struct Window::Impl {
             } else {
                 spin->setValue(*typed);  // shown as the picture writes it
             }
-        } else if (auto* edit = qobject_cast<QLineEdit*>(c.widget); edit && !c.def->readOnly) {
+        } else if (c.def->readOnly) {
+            c.visited = false;
+        } else if (auto* edit = qobject_cast<QLineEdit*>(c.widget)) {
             const bool edited = edit->isModified() ||
                                 (detail::isBound(c.field) && edit->text() != detail::formatField(c.field, c.picture));
             if (!edited) return;
@@ -415,10 +419,27 @@ struct Window::Impl {
         return false;
     }
 
-    void focusChanged(QWidget* now) {
-        for (QWidget* w = now; w && w != top; w = w->parentWidget()) {
+    // The control whose widget is `w` or holds it; 0 for none of this window's.
+    int controlOf(QWidget* w) {
+        for (; w && w != top; w = w->parentWidget()) {
             const int n = w->property(kControlProperty).toInt();
-            if (valid(n) && control(n).widget == w) return enqueue({EventKind::Selected, n});
+            if (valid(n) && control(n).widget == w) return n;
+        }
+        return 0;
+    }
+
+    // A result field cannot be edited, so leaving it for another control of the window is
+    // what accepts it (as Return does).
+    void focusChanged(QWidget* old, QWidget* now) {
+        const int left = controlOf(old);
+        if (left && control(left).visited && now && now->window() == top) {
+            control(left).visited = false;
+            enqueue({EventKind::Accepted, left});
+        }
+        if (const int entered = controlOf(now)) {
+            Control& c = control(entered);
+            c.visited = c.def->kind == ControlKind::Entry && c.def->readOnly;
+            enqueue({EventKind::Selected, entered});
         }
     }
 
