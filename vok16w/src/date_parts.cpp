@@ -72,7 +72,7 @@ constexpr Civil civilOfAccepted(StandardDate date) noexcept {
     const std::uint32_t day = doy - (153 * mp + 2) / 5 + 1;     // [1, 31]
     const std::uint32_t month = mp < 10 ? mp + 3 : mp - 9;      // [1, 12]
     const std::uint32_t year = (late ? 1900u : 1800u) + 4 * cycle + yic + (month <= 2 ? 1 : 0);
-    // The rule of the original toolbox; in 1801..2099 it is the Gregorian one.
+    // The toolbox's leap rule (divisible by 4, not 1900): in 1801..2099 the Gregorian one.
     const std::uint32_t leap = (year % 4 == 0 && year != 1900) ? 1 : 0;
     // 1 March is day 60 of a common year; January and February close the March-based year.
     const std::uint32_t dayOfYr = month >= 3 ? doy + 60 + leap : doy - 305;
