@@ -159,7 +159,7 @@ std::int32_t Vok_BusDays(StandardDate LowDate, std::optional<StandardDate> HighD
 StandardDate Vok_NextBDay(std::optional<StandardDate> DateIn = std::nullopt,
                           std::optional<std::int32_t> NumDays = std::nullopt);
 /// Days from LowDate to HighDate, both included, whose weekday's switch is nonzero (omitted
-/// switches count); 0 when LowDate is later. Vok_WorkDays(lo, hi, 0, 0) == Vok_BusDays(lo, hi)
+/// switches count), in constant time; 0 when LowDate is later. Vok_WorkDays(lo, hi, 0, 0) == Vok_BusDays(lo, hi)
 std::int32_t Vok_WorkDays(StandardDate LowDate, StandardDate HighDate,
                           std::optional<std::uint8_t> CountSat = std::nullopt,
                           std::optional<std::uint8_t> CountSun = std::nullopt,
