@@ -40,6 +40,7 @@ private slots:
     void maximiseKeepsTheNormalPlacement();
     void fixedWindowOnlyMoves();
     void definitionCanOpenMaximised();
+    void printSetupOpensThePrintDialog_data();
     void printSetupOpensThePrintDialog();
 };
 
@@ -373,7 +374,16 @@ void EventsTest::definitionCanOpenMaximised() {
     QTRY_COMPARE(win.widget(0)->width(), win.dialogUnits().toPixelsX(kMaximizedWindow.w));
 }
 
+void EventsTest::printSetupOpensThePrintDialog_data() {
+    QTest::addColumn<bool>("closeWindow");  // while the dialog is open, else cancel it
+    QTest::addColumn<QString>("events");
+    QTest::newRow("cancelled") << false << "OpenWindow:0 Accepted:28 dialog closing Timer:0";
+    QTest::newRow("window closed under it") << true << "OpenWindow:0 Accepted:28 dialog closing";
+}
+
 void EventsTest::printSetupOpensThePrintDialog() {
+    QFETCH(bool, closeWindow);
+    QFETCH(QString, events);
     Fields f;
     rt::Window w(kWindow, f.refs());
     Recorder r;
@@ -387,15 +397,21 @@ void EventsTest::printSetupOpensThePrintDialog() {
             w.post(EventKind::Timer);
             QTest::qWait(20);
             r.events << "dialog closing";
-            qobject_cast<QDialog*>(modal)->reject();
             poll.stop();
+            if (closeWindow)
+                w.close();
+            else
+                qobject_cast<QDialog*>(modal)->reject();
         }
     });
     poll.start(10);
     w.action(kPrintItem)->trigger();
-    QTRY_VERIFY(r.events.contains("Timer:0"));
+    QTRY_VERIFY(r.events.contains("dialog closing"));
+    QTest::qWait(30);
     QCOMPARE(dialogClass, QString("QPrintDialog"));
-    QCOMPARE(r.significant(), QString("OpenWindow:0 Accepted:28 dialog closing Timer:0"));
+    QCOMPARE(r.significant(), events);
+    QCOMPARE(w.isOpen(), !closeWindow);
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
 }
 
 QTEST_MAIN(EventsTest)

@@ -510,8 +510,10 @@ struct Window::Impl {
             enqueue({EventKind::CloseWindow, 0});
             break;
         case StdAction::PrintSetup: {
-            QPrintDialog dialog(&currentPrinter(), top);
-            dialog.exec();
+            // On the heap: closing the window while the dialog runs deletes it with its parent.
+            const QPointer<QPrintDialog> dialog = new QPrintDialog(&currentPrinter(), top);
+            dialog->exec();
+            delete dialog.data();
             break;
         }
         case StdAction::None:

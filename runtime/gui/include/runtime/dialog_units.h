@@ -44,7 +44,7 @@ private:
 };
 
 /// The font a FontSpec asks for: family and size by name (left to fontconfig), over
-/// `base` for whatever the spec leaves empty.
+/// `base` for whatever it leaves empty.
 QFont fontFor(const FontSpec& spec, const QFont& base);
 
 }  // namespace rt
