@@ -74,10 +74,10 @@ StandardDate nextCenturyIfBefore1980(StandardDate date) {
 }
 
 class DateRoutines final : public StandardWindow {
-public:
+  public:
     DateRoutines() : StandardWindow(defs::kDateRoutines, "DateRoutines", kDateIn) {}
 
-private:
+  private:
     std::vector<rt::FieldRef> fields() override {
         std::vector<rt::FieldRef> refs(kControlCount);
         const auto bind = [&refs](int control, rt::FieldRef ref) { refs[control - 1] = ref; };
@@ -200,8 +200,15 @@ private:
 
     static bool isInput(int control) {
         switch (control) {
-            case kDateIn: case kLowDate: case kHighDate: case kDosShort: case kStdDate:
-            case kMonthIn: case kDayIn: case kYearIn: case kNumDays:
+            case kDateIn:
+            case kLowDate:
+            case kHighDate:
+            case kDosShort:
+            case kStdDate:
+            case kMonthIn:
+            case kDayIn:
+            case kYearIn:
+            case kNumDays:
                 return true;
             default:
                 return false;
@@ -329,6 +336,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<StandardWindow> makeDateRoutines() { return std::make_unique<DateRoutines>(); }
+std::unique_ptr<StandardWindow> makeDateRoutines() {
+    return std::make_unique<DateRoutines>();
+}
 
 }  // namespace vedivir

@@ -5,18 +5,17 @@
 //
 // Runs offscreen unless QT_QPA_PLATFORM says otherwise. Usage: date_window_bench [spins]
 
-#include <algorithm>
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <vector>
-
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QWidget>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
 
 #include "runtime/clock.h"
 #include "runtime/ini_file.h"

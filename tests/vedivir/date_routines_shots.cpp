@@ -24,7 +24,8 @@ void settle(int ms) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    const QString prefix = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp/date_page");
+    const QString prefix =
+        argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp/date_page");
     rt::setApplicationFolder("vedivir");
 
     vedivir::StandardWindow::start(vedivir::makeDateRoutines());

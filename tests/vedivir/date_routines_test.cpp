@@ -2,12 +2,6 @@
 // compared with the expected value formatted through the control's own picture. The clock
 // is fixed at Monday 12 February 1996 (day 71268) unless a test says otherwise.
 
-#include <cstdint>
-#include <cstdlib>
-#include <optional>
-#include <string>
-#include <string_view>
-
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QPointer>
@@ -15,6 +9,11 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "runtime/calendar.h"
 #include "runtime/clock.h"
@@ -35,7 +34,9 @@ std::int32_t day(int month, int dayOfMonth, int year) {
     return rt::daysFromCivil(month, dayOfMonth, year);
 }
 
-const rt::ControlDef& def(int control) { return kDateRoutines.controls[control - 1]; }
+const rt::ControlDef& def(int control) {
+    return kDateRoutines.controls[control - 1];
+}
 
 rt::Picture pictureOf(int control) {
     const auto picture = rt::Picture::parse(def(control).picture);
@@ -109,7 +110,7 @@ class DateRoutinesTest : public QObject {
         drain();
     }
 
-private slots:
+  private slots:
     void initTestCase() {
         QVERIFY(!qEnvironmentVariableIsEmpty("XDG_CONFIG_HOME"));
         rt::setApplicationFolder("vedivir");
@@ -149,7 +150,11 @@ private slots:
         QTest::addColumn<int>("control");
         QTest::addColumn<QString>("expected");
         const std::int32_t today = kMonday12Feb1996;
-        const struct { const char* name; int control; std::int64_t value; } numbers[] = {
+        const struct {
+            const char* name;
+            int control;
+            std::int64_t value;
+        } numbers[] = {
             {"DateIn", 1, today},
             {"LowDate", 2, today - 13000},
             {"HighDate", 3, today},
@@ -180,7 +185,11 @@ private slots:
         };
         for (const auto& row : numbers)
             QTest::newRow(row.name) << row.control << asShown(row.control, row.value);
-        const struct { const char* name; int control; std::string_view text; } texts[] = {
+        const struct {
+            const char* name;
+            int control;
+            std::string_view text;
+        } texts[] = {
             {"short day", 13, "Mon"},
             {"long day", 15, "Monday"},
             {"short formatted date", 46, "Mon Feb 12, 1996"},
@@ -352,7 +361,8 @@ private slots:
         QTest::mouseClick(close, Qt::LeftButton);
         QTRY_VERIFY(!top || !top->isVisible());
 
-        const QString ini = qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/vedivir/VEDIVIR.INI");
+        const QString ini =
+            qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/vedivir/VEDIVIR.INI");
         QCOMPARE(QString::fromStdString(rt::iniPath("VEDIVIR.INI").string()), ini);
         QVERIFY(QFile::exists(ini));
         QCOMPARE(rt::iniRead("VEDIVIR.INI", "DateRoutines", "Maximize"), std::string("No"));
