@@ -303,6 +303,35 @@ class DateRoutinesTest : public QObject {
         QCOMPARE(rt::civilFromDays(shownDate(w, result)), after);
     }
 
+    // The same through the widgets: the runtime accepts a result field on Return or when
+    // the focus leaves it for another control.
+    void centuryWhenResultFieldIsLeft_data() {
+        QTest::addColumn<bool>("byReturn");
+        QTest::newRow("Return") << true;
+        QTest::newRow("focus leaves") << false;
+    }
+
+    void centuryWhenResultFieldIsLeft() {
+        QFETCH(bool, byReturn);
+        rt::Window& w = openWindow();
+        w.widget()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.widget()));
+        showPageOf(w, 82);
+        spinBy(w, 80, -96);
+        QCOMPARE(shown(w, 82), asShown(82, day(6, 15, 1900)));
+
+        w.widget(82)->setFocus();
+        drain();
+        QCOMPARE(shown(w, 82), asShown(82, day(6, 15, 1900)));
+        if (byReturn)
+            QTest::keyClick(w.widget(82), Qt::Key_Return);
+        else
+            w.widget(80)->setFocus();
+        drain();
+        QCOMPARE(shown(w, 82), asShown(82, day(6, 15, 2000)));
+        QCOMPARE(shown(w, 80), asShown(80, 1900));  // the inputs keep their values
+    }
+
     void centuryLeavesLaterDates() {
         rt::Window& w = openWindow();
         for (const int control : {74, 82, 93}) {
