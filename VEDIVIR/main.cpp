@@ -1,1 +1,82 @@
-int main() { return 0; }
+// The program entry: the process set-up, the runtime, the data initialisers and the main
+// procedure. Several instances may run at once; nothing is registered or locked per system.
+
+#include <algorithm>
+#include <cfenv>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+#include <sys/resource.h>
+
+#include <QApplication>
+#include <QEvent>
+#include <QTimer>
+
+#include "globals.h"
+#include "runtime/ini_file.h"
+#include "windows.h"
+
+namespace {
+
+// Every window may hold a file open at once, as may the error log and the INI writes.
+constexpr rlim_t kOpenFiles = 255;
+
+void raiseOpenFileLimit() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur >= kOpenFiles) return;
+    limit.rlim_cur = limit.rlim_max == RLIM_INFINITY ? kOpenFiles : std::min(kOpenFiles, limit.rlim_max);
+    setrlimit(RLIMIT_NOFILE, &limit);
+}
+
+// Rounding to nearest is the default, set here so nothing inherited changes it. The
+// arithmetic faults stay masked: Qt's layout and painting rely on quiet infinities and
+// NaNs, and an unmasked fault would end the program inside Qt.
+void setUpFloatingPoint() { std::fesetround(FE_TONEAREST); }
+
+// Benchmark hook (bench/startup.cmake): with VEDIVIR_EXIT_AFTER_FIRST_PAINT set, print the
+// monotonic clock once the first window has painted, and end at once.
+class FirstPaint : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !seen_) {
+            seen_ = true;
+            QTimer::singleShot(0, [] {
+                timespec now{};
+                clock_gettime(CLOCK_MONOTONIC, &now);
+                std::printf("first-paint %lld\n", now.tv_sec * 1000000000LL + now.tv_nsec);
+                std::fflush(stdout);
+                std::_Exit(0);
+            });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    bool seen_ = false;
+};
+
+// The main procedure: the fields the error log prints, then the main menu until it closes.
+void mainProcedure() {
+    ProgramName = "VEDIVIR.EXE";
+    ProgramLocation = " ";
+    UserName = " ";
+    vedivir::Main();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    raiseOpenFileLimit();
+    setUpFloatingPoint();
+
+    QApplication app(argc, argv);
+    rt::setApplicationFolder("vedivir");
+    FirstPaint firstPaint;
+    if (std::getenv("VEDIVIR_EXIT_AFTER_FIRST_PAINT")) app.installEventFilter(&firstPaint);
+
+    vedivir::initGlobals();  // the toolbox's fields start blank by their own construction
+    mainProcedure();
+    // The main menu has closed: the program ends, whatever started windows are still open.
+    return 0;
+}

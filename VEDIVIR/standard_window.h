@@ -35,6 +35,8 @@ protected:
     virtual void beforeStandard(const rt::Event&) {}
     /// The window's commands, after the standard handling of the event kind.
     virtual void command(const rt::Event&) {}
+    /// Whether the resized event runs the refresh step (only the splash windows do).
+    virtual bool refreshOnResize() const { return false; }
 
     void setup();
     void refresh();

@@ -1,0 +1,188 @@
+// Window placement: each window's section holds its maximised state and its normal
+// placement in dialog units. The keys are read one at a time, in the order the decisions
+// need them, so a section that lacks a key stops the restore where that key is needed.
+
+#include "vok16w/placement.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include <QGuiApplication>
+#include <QRect>
+#include <QScreen>
+#include <QWidget>
+
+#include "runtime/dialog_units.h"
+#include "runtime/fixed_text.h"
+#include "runtime/ini_file.h"
+#include "runtime/window.h"
+
+namespace {
+
+constexpr std::string_view kMaximize = "Maximize";
+constexpr std::string_view kXPosit = "XPosit";
+constexpr std::string_view kYPosit = "YPosit";
+constexpr std::string_view kWidth = "Width";
+constexpr std::string_view kHeight = "Height";
+
+// Section names longer than this are cut.
+constexpr std::size_t kSectionLength = 79;
+
+/// A stored value as a whole number: an optional sign, digits and an optional fraction,
+/// which is dropped. Anything else (empty, words, out of range) is 0.
+int wholeNumber(std::string_view text) {
+    text = rt::trimRight(text);
+    const auto dot = text.find('.');
+    std::string_view whole = text.substr(0, dot);
+    if (dot != std::string_view::npos) {
+        const std::string_view fraction = text.substr(dot + 1);
+        if (!std::all_of(fraction.begin(), fraction.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            return 0;
+    }
+    if (!whole.empty() && whole.front() == '+') whole.remove_prefix(1);
+    std::int64_t value = 0;
+    const char* end = whole.data() + whole.size();
+    const auto [ptr, ec] = std::from_chars(whole.data(), end, value);
+    if (ec != std::errc{} || ptr != end) return 0;
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) return 0;
+    return static_cast<int>(value);
+}
+
+int readNumber(std::string_view iniFile, std::string_view section, std::string_view key) {
+    return wholeNumber(rt::iniRead(iniFile, section, key, ""));
+}
+
+std::string_view cut(std::string_view text, std::size_t length) { return text.substr(0, length); }
+
+/// Squared distance between two rectangles; 0 when they touch or overlap.
+std::int64_t gap(const QRect& a, const QRect& b) {
+    const std::int64_t dx = std::max({0, b.left() - a.right(), a.left() - b.right()});
+    const std::int64_t dy = std::max({0, b.top() - a.bottom(), a.top() - b.bottom()});
+    return dx * dx + dy * dy;
+}
+
+// Whole dialog units at or after / at or before a pixel coordinate.
+int unitsAtOrAfterX(const rt::DialogUnits& u, int px) {
+    int units = u.fromPixelsX(px);
+    while (u.toPixelsX(units) < px) ++units;
+    return units;
+}
+int unitsAtOrBeforeX(const rt::DialogUnits& u, int px) {
+    int units = u.fromPixelsX(px);
+    while (u.toPixelsX(units) > px) --units;
+    return units;
+}
+int unitsAtOrAfterY(const rt::DialogUnits& u, int px) {
+    int units = u.fromPixelsY(px);
+    while (u.toPixelsY(units) < px) ++units;
+    return units;
+}
+int unitsAtOrBeforeY(const rt::DialogUnits& u, int px) {
+    int units = u.fromPixelsY(px);
+    while (u.toPixelsY(units) > px) --units;
+    return units;
+}
+
+/// A placement that lies wholly off every screen (a monitor unplugged since, or a file
+/// edited by hand) would reopen the window where nobody can see or reach it. It is moved
+/// onto the nearest screen instead, frame and title bar included, its size kept unless the
+/// screen is smaller. A window that is only partly off a screen is left where it was put.
+rt::Geometry ontoAScreen(const rt::Window& window, rt::Geometry g) {
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    const QWidget* top = window.widget();
+    if (screens.isEmpty() || !top) return g;
+    const rt::DialogUnits u = window.dialogUnits();
+
+    // What surrounds the client area: the frame, and the menu and status bars.
+    const rt::Geometry now = window.geometry();
+    const QRect client = u.toPixels(QRect(now.x, now.y, now.w, now.h));
+    const QRect frame = top->frameGeometry();
+    const QMargins around(std::max(0, client.left() - frame.left()), std::max(0, client.top() - frame.top()),
+                          std::max(0, frame.right() - client.right()),
+                          std::max(0, frame.bottom() - client.bottom()));
+
+    const QRect placed = u.toPixels(QRect(g.x, g.y, std::max(g.w, 1), std::max(g.h, 1))).marginsAdded(around);
+    const QScreen* nearest = nullptr;
+    std::int64_t nearestGap = std::numeric_limits<std::int64_t>::max();
+    for (const QScreen* screen : screens) {
+        const QRect area = screen->availableGeometry();
+        if (area.intersects(placed)) return g;
+        if (const std::int64_t d = gap(placed, area); d < nearestGap) {
+            nearestGap = d;
+            nearest = screen;
+        }
+    }
+
+    const QRect area = nearest->availableGeometry();
+    if (window.resizable()) {
+        const int roomX = area.width() - around.left() - around.right();
+        const int roomY = area.height() - around.top() - around.bottom();
+        g.w = std::max(1, std::min(g.w, unitsAtOrBeforeX(u, roomX)));
+        g.h = std::max(1, std::min(g.h, unitsAtOrBeforeY(u, roomY)));
+    }
+    const int minX = unitsAtOrAfterX(u, area.left() + around.left());
+    const int maxX = unitsAtOrBeforeX(u, area.left() + area.width() - around.right() - u.toPixelsX(g.w));
+    const int minY = unitsAtOrAfterY(u, area.top() + around.top());
+    const int maxY = unitsAtOrBeforeY(u, area.top() + area.height() - around.bottom() - u.toPixelsY(g.h));
+    g.x = std::clamp(g.x, minX, std::max(minX, maxX));
+    g.y = std::clamp(g.y, minY, std::max(minY, maxY));
+    return g;
+}
+
+}  // namespace
+
+void VOK_RestoreWindow(std::string_view Section, std::string_view IniFile) {
+    rt::Window* window = rt::currentWindow();
+    if (!window) return;
+    const std::string_view section = cut(Section, kSectionLength);
+
+    // An x position of 0 is what a window never placed leaves: nothing is restored.
+    const int x = readNumber(IniFile, section, kXPosit);
+    if (x == 0) return;
+
+    if (!window->maximized()) {
+        const int y = readNumber(IniFile, section, kYPosit);
+        if (y != 0) {
+            rt::Geometry g = window->geometry();
+            g.x = x;
+            g.y = y;
+            bool sized = true;
+            if (window->resizable()) {
+                g.w = readNumber(IniFile, section, kWidth);
+                g.h = readNumber(IniFile, section, kHeight);
+                sized = g.w != 0 && g.h != 0;
+            }
+            if (sized) window->setGeometry(ontoAScreen(*window, g));
+        }
+    }
+
+    const rt::FixedText<20> maximize(rt::iniRead(IniFile, section, kMaximize, ""));
+    window->setMaximized(maximize == "Yes");
+}
+
+void VOK_SaveWindow(std::string_view Section, std::string_view IniFile) {
+    rt::Window* window = rt::currentWindow();
+    if (!window || !window->isOpen()) return;
+    // A minimised window has no placement worth keeping; its section stays as it was. Asked
+    // before the maximised state is turned off, which would also bring it back on screen.
+    if (window->minimized()) return;
+
+    const std::string_view section = cut(Section, kSectionLength);
+    const std::string_view maximized = window->maximized() ? "Yes" : "No";
+    // The normal placement, read before un-maximising: the window manager applies the
+    // change later, but the normal placement is already known.
+    const rt::Geometry g = window->geometry();
+    window->setMaximized(false);
+
+    const auto write = [&](std::string_view key, std::string_view value) {
+        rt::iniWrite(IniFile, section, key, value);
+    };
+    write(kMaximize, maximized);
+    write(kXPosit, std::to_string(g.x));
+    write(kYPosit, std::to_string(g.y));
+    write(kWidth, std::to_string(g.w));
+    write(kHeight, std::to_string(g.h));
+}

@@ -1,0 +1,307 @@
+// The standard window frame, through a window that records what the frame asks of it:
+// the order of the steps, the standard handling of each event kind, and the return step
+// that saves, closes and leaves so that nothing after it runs.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "frame_support.h"
+#include "runtime/fixed_text.h"
+#include "standard_window.h"
+
+Q_DECLARE_METATYPE(rt::EventKind)
+
+namespace {
+
+using rt::EventKind;
+using vedivir::StandardWindow;
+
+enum : int { kLabel = 1, kLeave = 2 };
+
+constexpr rt::ControlDef kControls[] = {
+    {.kind = rt::ControlKind::Text, .x = 10, .y = 10, .w = 60, .h = 10},
+    {.kind = rt::ControlKind::Button, .x = 10, .y = 30, .w = 40, .h = 14, .text = "Leave"},
+};
+constexpr rt::WindowDef kFrameDef{.module = "test", .name = "FRAME$WINDOW", .title = "Frame",
+                                  .w = 150, .h = 80, .controls = kControls};
+
+enum class LeaveIn { Never, Presets, PostOpen };
+
+struct Record {
+    std::vector<std::string> log;
+    bool destroyed = false;
+    bool destroyedInHandler = false;
+};
+
+const char* kindName(EventKind kind) {
+    switch (kind) {
+    case EventKind::Accepted: return "accepted";
+    case EventKind::OpenWindow: return "open";
+    case EventKind::GainFocus: return "gain-focus";
+    case EventKind::Rejected: return "rejected";
+    case EventKind::Resized: return "resized";
+    case EventKind::Timer: return "timer";
+    case EventKind::CloseWindow: return "close";
+    case EventKind::Selected: return "selected";
+    case EventKind::NewSelection: return "new-selection";
+    default: return "other";
+    }
+}
+
+// Every hook logs itself. Before the standard handling of each event the bound field
+// changes; the command then logs whether the label shows it, that is whether the frame
+// redisplayed the window.
+class Recorder final : public StandardWindow {
+public:
+    Recorder(Record& record, LeaveIn leaveIn = LeaveIn::Never, bool refreshOnResize = false)
+        : StandardWindow(kFrameDef, "Frame", kLeave), r_(record), leaveIn_(leaveIn),
+          refreshOnResize_(refreshOnResize) {}
+    ~Recorder() override {
+        r_.destroyed = true;
+        r_.destroyedInHandler = inHandler_;
+    }
+
+    using StandardWindow::window;
+
+private:
+    std::vector<rt::FieldRef> fields() override {
+        r_.log.push_back("fields");
+        return {label_.chars()};
+    }
+    void initLocals() override {
+        r_.log.push_back("initLocals");
+        label_.clear();
+    }
+    void presets() override {
+        r_.log.push_back("presets open=" + std::to_string(window().isOpen()) +
+                         " key=" + std::to_string(rt::lastKeyCode()));
+        if (leaveIn_ == LeaveIn::Presets) returnStep();
+        r_.log.push_back("after presets");
+    }
+    void postOpen() override {
+        const rt::Geometry g = window().geometry();
+        r_.log.push_back("postOpen open=" + std::to_string(window().isOpen()) + " at " +
+                         std::to_string(g.x) + "," + std::to_string(g.y));
+        if (leaveIn_ == LeaveIn::PostOpen) returnStep();
+        r_.log.push_back("after postOpen");
+    }
+    void beforeStandard(const rt::Event&) override { label_ = "v" + std::to_string(++changes_); }
+    void command(const rt::Event& e) override {
+        struct InHandler {
+            bool& flag;
+            explicit InHandler(bool& f) : flag(f) { flag = true; }
+            ~InHandler() { flag = false; }
+        } guard(inHandler_);
+        const auto* label = static_cast<QLabel*>(window().widget(kLabel));
+        const bool shown = label->text().trimmed().toStdString() == label_.trimmed();
+        r_.log.push_back(std::string(kindName(e.kind)) + " shown=" + std::to_string(shown));
+        if (e.kind == EventKind::Accepted && e.control == kLeave) {
+            sync();
+            returnStep();
+            r_.log.push_back("after returnStep");
+        }
+    }
+    bool refreshOnResize() const override { return refreshOnResize_; }
+
+    Record& r_;
+    LeaveIn leaveIn_;
+    bool refreshOnResize_;
+    rt::FixedText<8> label_;
+    int changes_ = 0;
+    bool inHandler_ = false;
+};
+
+// The log entries of the event handler, without the steps before it.
+std::vector<std::string> events(const Record& r) {
+    std::vector<std::string> out;
+    for (const std::string& line : r.log)
+        if (line.find(" shown=") != std::string::npos) out.push_back(line);
+    return out;
+}
+
+bool contains(const std::vector<std::string>& log, const std::string& line) {
+    return std::find(log.begin(), log.end(), line) != log.end();
+}
+
+}  // namespace
+
+class FrameTest : public QObject {
+    Q_OBJECT
+
+    support::ConfigHome home_;
+
+    static rt::Window& startRecorder(Record& r, LeaveIn leaveIn = LeaveIn::Never, bool refreshOnResize = false) {
+        StandardWindow::start(std::make_unique<Recorder>(r, leaveIn, refreshOnResize));
+        support::drain();
+        rt::Window* w = rt::currentWindow();
+        if (!w) qFatal("the window did not open");
+        return *w;
+    }
+
+    static void closeAndDrain(rt::Window& w) {
+        w.widget()->close();
+        support::drain();
+    }
+
+private slots:
+    void initTestCase() { QVERIFY(home_.valid()); }
+    void init() { support::removeIni(); }
+
+    void stepsRunInOrder() {
+        support::writeIni(QStringLiteral("[Frame]\nMaximize=No\nXPosit=31\nYPosit=41\nWidth=150\nHeight=80\n"));
+        Record r;
+        rt::Window& w = startRecorder(r);
+        const std::vector<std::string> steps(r.log.begin(), r.log.begin() + 6);
+        QCOMPARE(steps, (std::vector<std::string>{"initLocals", "fields", "presets open=0 key=0",
+                                                  "after presets", "postOpen open=1 at 31,41",
+                                                  "after postOpen"}));
+        // The first event is the open-window event, after which setup has shown the fields.
+        QVERIFY(!events(r).empty());
+        QCOMPARE(events(r).front(), std::string("open shown=1"));
+        QVERIFY(QTest::qWaitForWindowActive(w.widget()));
+        QCOMPARE(QApplication::focusWidget(), w.widget(kLeave));  // the focus control
+        closeAndDrain(w);
+        QVERIFY(r.destroyed);
+    }
+
+    void standardHandling_data() {
+        QTest::addColumn<EventKind>("kind");
+        QTest::addColumn<bool>("refreshOnResize");
+        QTest::addColumn<bool>("redisplayed");
+        QTest::addColumn<int>("beeps");
+
+        QTest::newRow("gain focus after setup: refresh") << EventKind::GainFocus << false << true << 0;
+        QTest::newRow("rejected: beep and redisplay") << EventKind::Rejected << false << true << 1;
+        QTest::newRow("resized: nothing by default") << EventKind::Resized << false << false << 0;
+        QTest::newRow("resized: refresh where asked") << EventKind::Resized << true << true << 0;
+        QTest::newRow("timer: no standard handling") << EventKind::Timer << false << false << 0;
+        QTest::newRow("selected: no standard handling") << EventKind::Selected << false << false << 0;
+        QTest::newRow("open again: setup runs once") << EventKind::OpenWindow << false << false << 0;
+    }
+
+    void standardHandling() {
+        QFETCH(EventKind, kind);
+        QFETCH(bool, refreshOnResize);
+        QFETCH(bool, redisplayed);
+        QFETCH(int, beeps);
+
+        Record r;
+        rt::Window& w = startRecorder(r, LeaveIn::Never, refreshOnResize);
+        const auto before = events(r).size();
+        const int beepsBefore = rt::beepCount();
+        w.post(kind, kind == EventKind::Rejected ? kLabel : 0);
+        support::drain();
+
+        const auto after = events(r);
+        QCOMPARE(after.size(), before + 1);
+        QCOMPARE(after.back(), std::string(kindName(kind)) + " shown=" + (redisplayed ? "1" : "0"));
+        QCOMPARE(rt::beepCount() - beepsBefore, beeps);
+        closeAndDrain(w);
+    }
+
+    void returnStepEndsTheProcedure() {
+        Record r;
+        rt::Window& w = startRecorder(r);
+        w.setGeometry({22, 33, 140, 70});
+        support::drain();
+        static_cast<QPushButton*>(w.widget(kLeave))->click();
+        support::drain();
+
+        QVERIFY(contains(r.log, "accepted shown=0"));
+        QVERIFY(!contains(r.log, "after returnStep"));
+        QVERIFY2(r.destroyed, "a started window is deleted once it has closed");
+        QVERIFY2(!r.destroyedInHandler, "never under its own handler");
+        QVERIFY(rt::currentWindow() == nullptr);
+        QCOMPARE(support::keysOf("Frame"), (QStringList{"Maximize", "XPosit", "YPosit", "Width", "Height"}));
+        QCOMPARE(support::iniNumber("Frame", "XPosit"), 22);
+        QCOMPARE(support::iniNumber("Frame", "Width"), 140);
+    }
+
+    void closeWindowRunsTheReturnStep() {
+        Record r;
+        rt::Window& w = startRecorder(r);
+        closeAndDrain(w);
+        QVERIFY(contains(r.log, "close shown=0"));
+        QVERIFY(r.destroyed);
+        QCOMPARE(support::keysOf("Frame"), (QStringList{"Maximize", "XPosit", "YPosit", "Width", "Height"}));
+    }
+
+    void returnStepInPostOpenLeavesAtOnce() {
+        Record r;
+        StandardWindow::start(std::make_unique<Recorder>(r, LeaveIn::PostOpen));
+        support::drain();
+        QVERIFY(!contains(r.log, "after postOpen"));
+        QVERIFY2(events(r).empty(), "no event reaches a window that has left");
+        QVERIFY(r.destroyed);
+        QCOMPARE(rt::iniRead("VEDIVIR.INI", "Frame", "Maximize"), std::string("No"));
+    }
+
+    void returnStepBeforeOpeningSavesNothing() {
+        Record r;
+        StandardWindow::start(std::make_unique<Recorder>(r, LeaveIn::Presets));
+        QVERIFY(!contains(r.log, "after presets"));
+        QVERIFY(r.destroyed);
+        QVERIFY(rt::currentWindow() == nullptr);
+        QVERIFY2(!QFile::exists(support::iniFile()), "a window never opened has no placement");
+    }
+
+    void callReturnsWhenTheWindowHasLeft() {
+        Record r;
+        Recorder window(r);
+        bool clicked = false;
+        QTimer::singleShot(50, [&] {
+            if (rt::Window* w = rt::currentWindow()) {
+                static_cast<QPushButton*>(w->widget(kLeave))->click();
+                clicked = true;
+            }
+        });
+        window.call();
+        QVERIFY(clicked);
+        QVERIFY(!contains(r.log, "after returnStep"));
+        QVERIFY(!r.destroyed);  // a called window belongs to its caller
+        QCOMPARE(support::keysOf("Frame").size(), 5);
+    }
+
+    void callReturnStepInPostOpen() {
+        Record r;
+        Recorder window(r, LeaveIn::PostOpen);
+        window.call();  // must not wait for any event
+        QVERIFY(!contains(r.log, "after postOpen"));
+        QVERIFY(events(r).empty());
+    }
+
+    void rightMouseKeyIsReset() {
+        Record first;
+        rt::Window& w = startRecorder(first);  // the runtime now records keys
+        QTest::mouseClick(w.widget(kLeave), Qt::RightButton);
+        QCOMPARE(rt::lastKeyCode(), rt::kRightMouse);
+        closeAndDrain(w);
+
+        Record r;
+        rt::Window& again = startRecorder(r);
+        QVERIFY(contains(r.log, "presets open=0 key=0"));
+        closeAndDrain(again);
+    }
+
+    void reopensWhereItWasLeft() {
+        Record r;
+        rt::Window& w = startRecorder(r);
+        w.setGeometry({44, 55, 160, 90});
+        support::drain();
+        closeAndDrain(w);
+
+        Record again;
+        rt::Window& w2 = startRecorder(again);
+        QCOMPARE(w2.geometry(), (rt::Geometry{44, 55, 160, 90}));
+        closeAndDrain(w2);
+    }
+};
+
+QTEST_MAIN(FrameTest)
+#include "frame_test.moc"

@@ -1,0 +1,263 @@
+// The main menu as the user meets it: its size and place, every menu item and text of its
+// definition with the style it asks for, the images, and the items' commands.
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTest>
+#include <QTimer>
+
+#include "frame_support.h"
+#include "globals.h"
+#include "runtime/dialog_units.h"
+#include "windows.h"
+
+namespace {
+
+constexpr char kDateTitle[] = "VOK_Tools For Windows -  Date Routines";
+
+QList<QWidget*> windowsTitled(const QString& title) {
+    QList<QWidget*> found;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible() && top->windowTitle() == title) found << top;
+    return found;
+}
+
+}  // namespace
+
+class MainMenuTest : public QObject {
+    Q_OBJECT
+
+    support::ConfigHome home_;
+
+    static rt::Window& openMenu() {
+        vedivir::StandardWindow::start(vedivir::makeMainMenu());
+        support::drain();
+        rt::Window* w = rt::currentWindow();
+        if (!w || w->definition().name != "MAIN$MENUWINDOW") qFatal("the main menu did not open");
+        return *w;
+    }
+
+    static void closeAll() {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->isVisible()) top->close();
+        support::drain();
+    }
+
+private slots:
+    void initTestCase() { QVERIFY(home_.valid()); }
+    void init() { support::removeIni(); }
+    void cleanup() { closeAll(); }
+
+    void opensCentredAtItsSize() {
+        rt::Window& w = openMenu();
+        QCOMPARE(w.widget()->windowTitle(), QStringLiteral("VOK Tools For Windows Demo"));
+        const rt::Geometry g = w.geometry();
+        QCOMPARE(g.w, 383);
+        QCOMPARE(g.h, 289);
+        QVERIFY(!w.maximized());
+        const QPoint centre = w.widget()->frameGeometry().center();
+        const QPoint screen = QGuiApplication::primaryScreen()->availableGeometry().center();
+        QVERIFY2((centre - screen).manhattanLength() <= 2, "centred on the screen");
+        auto* main = qobject_cast<QMainWindow*>(w.widget());
+        QVERIFY(main);
+        QVERIFY(main->statusBar()->isVisible());
+    }
+
+    void menuItems_data() {
+        QTest::addColumn<int>("control");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("parent");  // 0: the menu bar
+        QTest::addColumn<bool>("isMenu");
+
+        const struct { int n; const char* text; int parent; bool menu; } rows[] = {
+            {1, "&Demo", 0, true},         {2, "Date Routines", 1, false},
+            {3, "Time Routines", 1, false}, {4, "String Routines", 1, true},
+            {5, "VOK_Parse", 4, false},     {6, "VOK_Salute", 4, false},
+            {7, "VOK_Capsstr", 4, false},   {8, "Vok_MsgFunc", 1, false},
+            {9, "Vok_ErrorSave", 1, false}, {10, "&Vok_SplashTime", 1, false},
+            {11, "&VOK_SplashMouse", 1, false}, {12, "", 1, false},
+            {13, "E&xit", 1, false},        {14, "&Order", 0, false},
+            {15, "&About", 0, false},
+        };
+        for (const auto& row : rows)
+            QTest::newRow(qPrintable(QString::number(row.n))) << row.n << QString::fromLatin1(row.text)
+                                                             << row.parent << row.menu;
+    }
+
+    void menuItems() {
+        QFETCH(int, control);
+        QFETCH(QString, text);
+        QFETCH(int, parent);
+        QFETCH(bool, isMenu);
+        rt::Window& w = openMenu();
+
+        QAction* action = w.action(control);
+        QVERIFY(action);
+        QCOMPARE(action->text(), text);
+        QCOMPARE(action->menu() != nullptr, isMenu);
+        QCOMPARE(action->isSeparator(), control == 12);
+        const QList<QAction*> siblings = parent == 0 ? qobject_cast<QMainWindow*>(w.widget())->menuBar()->actions()
+                                                     : w.action(parent)->menu()->actions();
+        QVERIFY(siblings.contains(action));
+    }
+
+    void menuOrder() {
+        rt::Window& w = openMenu();
+        QList<QAction*> demo;
+        for (int n : {2, 3, 4, 8, 9, 10, 11, 12, 13}) demo << w.action(n);
+        QCOMPARE(w.action(1)->menu()->actions(), demo);
+        QCOMPARE(w.action(4)->menu()->actions(), (QList<QAction*>{w.action(5), w.action(6), w.action(7)}));
+        QCOMPARE(qobject_cast<QMainWindow*>(w.widget())->menuBar()->actions(),
+                 (QList<QAction*>{w.action(1), w.action(14), w.action(15)}));
+    }
+
+    void texts_data() {
+        QTest::addColumn<int>("control");
+        QTest::addColumn<QPoint>("position");
+        QTest::addColumn<QString>("text");  // empty: a text of the maker's, not fixed here
+        QTest::addColumn<int>("points");
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<bool>("italic");
+        QTest::addColumn<QColor>("color");
+
+        const QColor plain = QApplication::palette().color(QPalette::WindowText);
+        const QColor navy(0, 0, 128), red(255, 0, 0), purple(128, 0, 128);
+        const struct { int n; int x, y; const char* text; int points; bool bold, italic; QColor color; } rows[] = {
+            {16, 172, 4, "Korvane For Windows", 12, true, false, navy},
+            {17, 117, 20, "A Korvane For Windows Tool Box", 10, true, false, red},
+            {19, 185, 33, "by", 8, false, true, plain},
+            {20, 158, 7, "for", 8, false, true, navy},
+            {21, 101, 4, "VOKTools", 12, true, false, navy},
+            {23, 145, 124, "", 8, false, false, plain},
+            {26, 167, 154, "", 8, false, false, plain},
+            {27, 119, 167, "Internet:", 8, false, false, navy},
+            {28, 148, 167, "", 8, false, false, navy},
+            {29, 145, 176, "email:", 8, false, false, navy},
+            {30, 167, 176, "", 8, false, false, navy},
+            {31, 160, 202, "In Association with...", 8, false, false, purple},
+            {32, 124, 212, "", 8, false, false, purple},
+            {33, 151, 222, "email:", 8, false, true, purple},
+            {34, 176, 222, "", 8, false, false, purple},
+            {37, 160, 254, "", 8, false, false, plain},
+            {38, 172, 273, "Version 1.50", 8, false, false, navy},
+        };
+        for (const auto& row : rows)
+            QTest::newRow(qPrintable(QString::number(row.n)))
+                << row.n << QPoint(row.x, row.y) << QString::fromLatin1(row.text) << row.points << row.bold
+                << row.italic << row.color;
+    }
+
+    void texts() {
+        QFETCH(int, control);
+        QFETCH(QPoint, position);
+        QFETCH(QString, text);
+        QFETCH(int, points);
+        QFETCH(bool, bold);
+        QFETCH(bool, italic);
+        QFETCH(QColor, color);
+        rt::Window& w = openMenu();
+
+        auto* label = qobject_cast<QLabel*>(w.widget(control));
+        QVERIFY(label);
+        if (text.isEmpty())
+            QVERIFY(!label->text().trimmed().isEmpty());
+        else
+            QCOMPARE(label->text(), text);
+        QCOMPARE(w.dialogUnits().fromPixels(label->pos()), position);
+        QCOMPARE(label->font().pointSize(), points);
+        QCOMPARE(label->font().bold(), bold);
+        QCOMPARE(label->font().italic(), italic);
+        QCOMPARE(label->palette().color(QPalette::WindowText), color);
+        // No text is cut off by the client area's right edge.
+        QVERIFY(label->geometry().right() < label->parentWidget()->width());
+    }
+
+    void images_data() {
+        QTest::addColumn<int>("control");
+        QTest::addColumn<QPoint>("position");
+        QTest::addColumn<QSize>("pixels");
+        QTest::addColumn<QSize>("shownIn");  // dialog units; empty: natural size
+
+        QTest::newRow("VOK_NEW") << 18 << QPoint(77, 1) << QSize(28, 11) << QSize();
+        QTest::newRow("HOLVEN") << 22 << QPoint(128, 44) << QSize(260, 106) << QSize(127, 77);
+        QTest::newRow("VOK_CONS") << 35 << QPoint(342, 255) << QSize(59, 52) << QSize();
+    }
+
+    void images() {
+        QFETCH(int, control);
+        QFETCH(QPoint, position);
+        QFETCH(QSize, pixels);
+        QFETCH(QSize, shownIn);
+        rt::Window& w = openMenu();
+
+        auto* label = qobject_cast<QLabel*>(w.widget(control));
+        QVERIFY(label);
+        QCOMPARE(label->pixmap().size(), pixels);
+        QCOMPARE(w.dialogUnits().fromPixels(label->pos()), position);
+        if (shownIn.isValid()) QCOMPARE(label->size(), w.dialogUnits().toPixels(shownIn));
+        const QRect client = label->parentWidget()->rect();
+        QVERIFY2(client.contains(label->geometry()), "the image lies inside the client area");
+    }
+
+    void dateRoutinesTwiceOpensTwoWindows() {
+        rt::Window& w = openMenu();
+        w.action(2)->trigger();
+        support::drain();
+        w.action(2)->trigger();
+        support::drain();
+        QCOMPARE(windowsTitled(QString::fromLatin1(kDateTitle)).size(), 2);
+        QVERIFY2(w.isOpen(), "the menu stays open beside them");
+    }
+
+    void itemsNotBuiltOpenNothing() {
+        rt::Window& w = openMenu();
+        const auto before = QApplication::topLevelWidgets().size();
+        for (int n : {3, 5, 6, 7, 8, 9, 10, 11, 14, 15}) w.action(n)->trigger();
+        support::drain();
+        QCOMPARE(QApplication::topLevelWidgets().size(), before);
+        QVERIFY(w.isOpen());
+    }
+
+    void exitEndsTheMainProcedure() {
+        QTimer::singleShot(50, [] {
+            if (rt::Window* w = rt::currentWindow()) w->action(13)->trigger();
+        });
+        vedivir::Main();  // returns only once the menu has closed
+        QVERIFY(rt::currentWindow() == nullptr);
+        QCOMPARE(support::keysOf("Main"), (QStringList{"Maximize", "XPosit", "YPosit", "Width", "Height"}));
+        QCOMPARE(rt::iniRead("VEDIVIR.INI", "Main", "Width"), std::string("383"));
+        QCOMPARE(rt::iniRead("VEDIVIR.INI", "Main", "Height"), std::string("289"));
+    }
+
+    // Its menu and status bar are not part of the placement: it reopens exactly.
+    void reopensWhereItWasLeft() {
+        rt::Window& w = openMenu();
+        w.setGeometry({40, 30, 300, 250});
+        support::drain();
+        w.action(13)->trigger();
+        support::drain();
+        QVERIFY(rt::currentWindow() == nullptr);
+
+        rt::Window& again = openMenu();
+        QCOMPARE(again.geometry(), (rt::Geometry{40, 30, 300, 250}));
+    }
+
+    void globalsStartBlank() {
+        vedivir::initGlobals();
+        QCOMPARE(int{OrderCopies}, 1);
+        QCOMPARE(int{KansasResident}, 0);
+        QCOMPARE(int{USResident}, 0);
+        QCOMPARE(OrderName.view(), std::string_view(std::string(60, ' ')));
+        QCOMPARE(OrderEmail.view(), std::string_view(std::string(80, ' ')));
+        QCOMPARE(UserName.view(), std::string_view(std::string(32, ' ')));
+    }
+};
+
+QTEST_MAIN(MainMenuTest)
+#include "main_menu_test.moc"
