@@ -1,0 +1,10 @@
+# Start-up of the program to the main menu's first paint, against an empty Qt window.
+# Run: build/bench/startup_bench [runs]
+add_executable(startup_empty_window ${CMAKE_CURRENT_LIST_DIR}/startup_empty_window.cpp)
+target_link_libraries(startup_empty_window PRIVATE Qt6::Widgets)
+
+add_executable(startup_bench ${CMAKE_CURRENT_LIST_DIR}/startup_bench.cpp)
+target_compile_definitions(startup_bench PRIVATE
+    VEDIVIR_PATH="$<TARGET_FILE:vedivir>"
+    EMPTY_WINDOW_PATH="$<TARGET_FILE:startup_empty_window>")
+add_dependencies(startup_bench vedivir startup_empty_window)

@@ -1,0 +1,117 @@
+// Start-up to the first paint of the main menu, against an empty Qt window measured in the
+// same run. Each sample is a fresh process under the offscreen platform, started from here:
+// the time runs from the spawn to the first paint the child reports on the monotonic clock,
+// and the peak memory is the child's maximum resident set as wait4() reports it. The two
+// programs alternate, so drifts of the machine hit both alike. Prints medians and ratios.
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+struct Sample {
+    double ms = 0;
+    long maxRssKb = 0;
+};
+
+long long monotonicNs() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return now.tv_sec * 1000000000LL + now.tv_nsec;
+}
+
+bool run(const char* program, const std::string& configHome, Sample& out) {
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) return false;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+
+    std::vector<std::string> env = {"QT_QPA_PLATFORM=offscreen", "VEDIVIR_EXIT_AFTER_FIRST_PAINT=1",
+                                    "XDG_CONFIG_HOME=" + configHome};
+    for (char** e = environ; *e; ++e) {
+        const std::string entry = *e;
+        if (entry.rfind("QT_QPA_PLATFORM=", 0) != 0 && entry.rfind("XDG_CONFIG_HOME=", 0) != 0) env.push_back(entry);
+    }
+    std::vector<char*> envp;
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    char* argv[] = {const_cast<char*>(program), nullptr};
+
+    const long long start = monotonicNs();
+    pid_t pid = 0;
+    const int rc = posix_spawn(&pid, program, &actions, nullptr, argv, envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeFds[1]);
+    if (rc != 0) {
+        close(pipeFds[0]);
+        return false;
+    }
+    std::string output;
+    char buffer[256];
+    for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;) output.append(buffer, static_cast<std::size_t>(n));
+    close(pipeFds[0]);
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+
+    long long painted = 0;
+    if (std::sscanf(output.c_str(), "first-paint %lld", &painted) != 1 || !WIFEXITED(status)) return false;
+    out.ms = static_cast<double>(painted - start) / 1e6;
+    out.maxRssKb = usage.ru_maxrss;
+    return true;
+}
+
+template <typename T>
+T median(std::vector<T> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
+    char folder[] = "/tmp/vedivir-startup-XXXXXX";
+    if (!mkdtemp(folder)) return 1;
+
+    std::vector<double> floorMs, menuMs;
+    std::vector<long> floorKb, menuKb;
+    // One run of each first, untimed: it brings the libraries and fonts into the page cache.
+    Sample warm;
+    run(EMPTY_WINDOW_PATH, folder, warm);
+    run(VEDIVIR_PATH, folder, warm);
+    for (int i = 0; i < runs; ++i) {
+        Sample floor, menu;
+        if (!run(EMPTY_WINDOW_PATH, folder, floor) || !run(VEDIVIR_PATH, folder, menu)) {
+            std::fprintf(stderr, "a program did not report its first paint\n");
+            return 1;
+        }
+        floorMs.push_back(floor.ms);
+        menuMs.push_back(menu.ms);
+        floorKb.push_back(floor.maxRssKb);
+        menuKb.push_back(menu.maxRssKb);
+    }
+
+    const double fMs = median(floorMs), mMs = median(menuMs);
+    const long fKb = median(floorKb), mKb = median(menuKb);
+    std::printf("start-up to first paint, median of %d runs (offscreen)\n", runs);
+    std::printf("  empty Qt window   %8.1f ms   max RSS %7ld KiB\n", fMs, fKb);
+    std::printf("  VEDIVIR main menu %8.1f ms   max RSS %7ld KiB\n", mMs, mKb);
+    std::printf("  ratio             %8.2f x    memory  %7.2f x\n", mMs / fMs, static_cast<double>(mKb) / static_cast<double>(fKb));
+    return 0;
+}
