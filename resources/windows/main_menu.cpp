@@ -81,7 +81,7 @@ constexpr auto kControls = std::to_array<ControlDef>({
     image(128, 44, "HOLVEN.BMP", 127, 77),
     // The maker: 23-30
     text(145, 124, "Holven Software Company"),
-    text(163, 134, "P.O. Box 4417"),
+    text(165, 134, "P.O. Box 4417"),
     text(151, 144, "Tarnby, KS  66204-0417"),
     text(167, 154, "(913) 555-0147"),
     text(119, 167, "Internet:", rt::kNavy),
@@ -95,8 +95,8 @@ constexpr auto kControls = std::to_array<ControlDef>({
     text(176, 222, "sales@quendal.example", rt::kPurple),
     // Foot: 35-38
     image(342, 255, "VOK_CONS.BMP"),
-    text(94, 238, "Copyright (c) 1996 Holven Software Company. All rights reserved."),
-    text(160, 254, "VOK Tools Book No. VT-150"),
+    text(86, 238, "Copyright (c) 1996 Holven Software Company. All rights reserved."),
+    text(160, 254, "Book No. VT-150"),
     text(172, 273, "Version 1.50", rt::kNavy),
 });
 static_assert(kControls.size() == 38);

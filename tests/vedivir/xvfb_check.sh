@@ -1,0 +1,101 @@
+#!/bin/sh
+# The main menu on a real X server: opens centred at its size, reopens where it was moved
+# and sized, reopens maximised, and leaves section "Main" with its five keys. Run by hand:
+#   Xvfb :99 -screen 0 1280x1024x24 &  openbox &   (any window manager that maximises)
+#   DISPLAY=:99 tests/vedivir/xvfb_check.sh build-prog/VEDIVIR/vedivir [screenshot.png]
+# Needs xdotool, wmctrl, xprop and ImageMagick's import.
+set -eu
+program=$(realpath "$1")
+shot=${2:-/tmp/main_menu.png}
+title="VOK Tools For Windows Demo"
+home=$(mktemp -d)
+export HOME="$home" XDG_CONFIG_HOME="$home/.config"
+ini="$XDG_CONFIG_HOME/vedivir/VEDIVIR.INI"
+failures=0
+
+check() {  # description, then the command that must succeed
+    what=$1; shift
+    if "$@"; then echo "ok   $what"; else echo "FAIL $what"; failures=$((failures + 1)); fi
+}
+
+start() {
+    "$program" >/dev/null 2>&1 &
+    pid=$!
+    for _ in $(seq 50); do
+        win=$(xdotool search --onlyvisible --name "$title" 2>/dev/null | head -1) && [ -n "$win" ] && break
+        sleep 0.1
+    done
+    sleep 0.5
+}
+
+# Frame-exclusive geometry of the window: x y width height.
+geometry() { xwininfo -id "$win" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF} /Width/{w=$NF} /Height/{h=$NF} END{print x, y, w, h}'; }
+
+close_menu() {
+    wmctrl -c "$title"
+    for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || return 0; sleep 0.1; done
+    return 1
+}
+
+within() { d=$(( $1 - $2 )); [ "${d#-}" -le "$3" ]; }  # |a - b| <= limit
+
+key() { sed -n "/^\[Main\]/,/^\[/s/^$1=//p" "$ini"; }
+
+# 1. First run: defined size, centred, not maximised.
+start
+set -- $(geometry)
+echo "first run at $*"
+screen_w=$(xwininfo -root | awk '/Width/{print $NF}')
+screen_h=$(xwininfo -root | awk '/Height/{print $NF}')
+check "centred horizontally" within $(($1 + $3 / 2)) $((screen_w / 2)) 2
+check "centred vertically (within the title bar)" within $(($2 + $4 / 2)) $((screen_h / 2)) 30
+check "closes" close_menu
+check "section Main with its five keys in order" \
+    [ "$(sed -n '/^\[Main\]/,/^\[/p' "$ini" | grep = | cut -d= -f1 | tr '\n' ' ')" = "Maximize XPosit YPosit Width Height " ]
+check "defined width 383" [ "$(key Width)" = 383 ]
+check "defined height 289" [ "$(key Height)" = 289 ]
+check "not maximised" [ "$(key Maximize)" = No ]
+
+# 2. Moved and resized, closed, reopened where it was left.
+start
+xdotool windowsize "$win" 760 600
+xdotool windowmove "$win" 100 80
+sleep 0.5
+moved=$(geometry)
+echo "moved to $moved"
+check "closes after moving" close_menu
+saved="$(key XPosit) $(key YPosit) $(key Width) $(key Height)"
+echo "saved $saved"
+start
+again=$(geometry)
+echo "reopened at $again"
+set -- $moved; mx=$1 my=$2 mw=$3 mh=$4
+set -- $again
+check "same position" [ "$1 $2" = "$mx $my" ]
+check "same width (within a pixel of rounding)" within "$3" "$mw" 1
+check "same height (within a pixel of rounding)" within "$4" "$mh" 1
+
+# 3. Maximised, closed, reopened maximised over its normal placement.
+wmctrl -r "$title" -b add,maximized_vert,maximized_horz
+sleep 0.7
+check "closes maximised" close_menu
+check "Maximize=Yes" [ "$(key Maximize)" = Yes ]
+check "normal placement kept" [ "$(key XPosit) $(key YPosit) $(key Width) $(key Height)" = "$saved" ]
+start
+sleep 0.5
+check "reopens maximised" sh -c "xprop -id $win _NET_WM_STATE | grep -q MAXIMIZED_HORZ"
+wmctrl -r "$title" -b remove,maximized_vert,maximized_horz
+sleep 0.7
+set -- $(geometry)
+check "restores to its normal placement" [ "$1 $2" = "$mx $my" ]
+
+# 4. A picture at the defined size, centred, for the eye.
+close_menu
+rm -f "$ini"
+start
+import -window root "$shot"
+echo "screenshot: $shot"
+close_menu
+cat "$ini"
+rm -rf "$home"
+[ "$failures" -eq 0 ]
