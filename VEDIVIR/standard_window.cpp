@@ -142,6 +142,7 @@ void StandardWindow::call() {
 }
 
 void StandardWindow::start(std::unique_ptr<StandardWindow> window) {
+    if (!window) return;
     StandardWindow* w = window.release();
     w->impl_->started = true;
     // A window that left before it opened has no closed handler to come: it goes now.

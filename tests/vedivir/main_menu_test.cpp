@@ -205,6 +205,19 @@ private slots:
         QVERIFY2(client.contains(label->geometry()), "the image lies inside the client area");
     }
 
+    // With the fonts this machine substitutes, the texts and images still fall apart.
+    void nothingOverlaps() {
+        rt::Window& w = openMenu();
+        QList<QPair<int, QRect>> shown;
+        for (int n = 16; n <= 38; ++n)
+            if (QWidget* widget = w.widget(n)) shown.append({n, widget->geometry()});
+        QCOMPARE(shown.size(), 23);
+        for (qsizetype i = 0; i < shown.size(); ++i)
+            for (qsizetype j = i + 1; j < shown.size(); ++j)
+                QVERIFY2(!shown[i].second.intersects(shown[j].second),
+                         qPrintable(QStringLiteral("controls %1 and %2 overlap").arg(shown[i].first).arg(shown[j].first)));
+    }
+
     void dateRoutinesTwiceOpensTwoWindows() {
         rt::Window& w = openMenu();
         w.action(2)->trigger();
