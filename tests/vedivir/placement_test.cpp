@@ -112,6 +112,8 @@ private slots:
             << section("No", "30", "40", "200", "0") << Def::Resizable << kAsDefined << false;
         QTest::newRow("Width not a number: not moved")
             << section("No", "30", "40", "wide", "150") << Def::Resizable << kAsDefined << false;
+        QTest::newRow("negative Width: not moved")
+            << section("No", "30", "40", "-200", "150") << Def::Resizable << kAsDefined << false;
         QTest::newRow("fractions are cut")
             << section("No", "30.9", "40.2", "200.7", "150.5") << Def::Resizable << rt::Geometry{30, 40, 200, 150} << false;
         QTest::newRow("lower-case yes is no")

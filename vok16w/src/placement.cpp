@@ -153,7 +153,8 @@ void VOK_RestoreWindow(std::string_view Section, std::string_view IniFile) {
             if (window->resizable()) {
                 g.w = readNumber(IniFile, section, kWidth);
                 g.h = readNumber(IniFile, section, kHeight);
-                sized = g.w != 0 && g.h != 0;
+                // A size below 1 is as unusable as a missing one.
+                sized = g.w > 0 && g.h > 0;
             }
             if (sized) window->setGeometry(ontoAScreen(*window, g));
         }
