@@ -4,8 +4,10 @@
 
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -142,6 +144,29 @@ class DateRoutinesTest : public QObject {
             } else {
                 QVERIFY2(def(parent).kind == rt::ControlKind::Tab, qPrintable(QString::number(n)));
                 QVERIFY(parent < n);
+            }
+        }
+    }
+
+    // The substituted font is wider than the one the sizes were chosen for: every spin box
+    // and result field must still show its whole value.
+    void fieldsShowTheirWholeValue() {
+        rt::Window& w = openWindow();
+        for (int n = 1; n <= 112; ++n) {
+            const rt::ControlKind kind = def(n).kind;
+            if (kind != rt::ControlKind::Spin && kind != rt::ControlKind::Entry) continue;
+            QWidget* field = w.widget(n);
+            QVERIFY(field);
+            if (auto* box = qobject_cast<QAbstractSpinBox*>(field)) {
+                QVERIFY2(box->width() >= box->sizeHint().width(), qPrintable(QString::number(n)));
+            } else {
+                auto* edit = qobject_cast<QLineEdit*>(field);
+                QVERIFY(edit);
+                // A line edit keeps its frame and 2 pixels each side for the text.
+                const int frame = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit);
+                const int room = edit->width() - 2 * frame - 4;
+                QVERIFY2(edit->fontMetrics().horizontalAdvance(edit->text().trimmed()) <= room,
+                         qPrintable(QString::number(n)));
             }
         }
     }

@@ -1,5 +1,6 @@
 #include "runtime/window.h"
 
+#include <algorithm>
 #include <array>
 #include <deque>
 #include <optional>
@@ -297,8 +298,11 @@ struct Window::Impl {
         c.widget = widget;
 
         const QSize natural = naturalSize(c);
-        widget->resize(d.w > 0 ? units->toPixelsX(d.w) : natural.width(),
-                       d.h > 0 ? units->toPixelsY(d.h) : natural.height());
+        int width = d.w > 0 ? units->toPixelsX(d.w) : natural.width();
+        // The substituted font's digits and the spin arrows can outgrow a width set for
+        // the original font; a spin box never hides part of its own value.
+        if (d.kind == ControlKind::Spin) width = std::max(width, natural.width());
+        widget->resize(width, d.h > 0 ? units->toPixelsY(d.h) : natural.height());
         const QPoint pos = units->toPixels(QPoint(d.x, d.y));
         if (tab)
             tab->sheet->place(tab->page, widget, pos);
