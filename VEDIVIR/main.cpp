@@ -3,17 +3,14 @@
 
 #include <algorithm>
 #include <cfenv>
-#include <cstdio>
 #include <cstdlib>
-#include <ctime>
 
 #include <sys/resource.h>
 
 #include <QApplication>
-#include <QEvent>
-#include <QTimer>
 
 #include "globals.h"
+#include "runtime/first_paint.h"
 #include "runtime/ini_file.h"
 #include "windows.h"
 
@@ -34,27 +31,8 @@ void raiseOpenFileLimit() {
 // NaNs, and an unmasked fault would end the program inside Qt.
 void setUpFloatingPoint() { std::fesetround(FE_TONEAREST); }
 
-// Benchmark hook (bench/startup.cmake): with VEDIVIR_EXIT_AFTER_FIRST_PAINT set, print the
-// monotonic clock once the first window has painted, and end at once.
-class FirstPaint : public QObject {
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint && !seen_) {
-            seen_ = true;
-            QTimer::singleShot(0, [] {
-                timespec now{};
-                clock_gettime(CLOCK_MONOTONIC, &now);
-                std::printf("first-paint %lld\n", now.tv_sec * 1000000000LL + now.tv_nsec);
-                std::fflush(stdout);
-                std::_Exit(0);
-            });
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    bool seen_ = false;
-};
+// Benchmark hook (bench/startup.cmake): with VEDIVIR_EXIT_AFTER_FIRST_PAINT set, the probe
+// reports the first paint and ends the program.
 
 // The main procedure: the fields the error log prints, then the main menu until it closes.
 void mainProcedure() {
@@ -72,7 +50,7 @@ int main(int argc, char** argv) {
 
     QApplication app(argc, argv);
     rt::setApplicationFolder("vedivir");
-    FirstPaint firstPaint;
+    rt::FirstPaintProbe firstPaint;
     if (std::getenv("VEDIVIR_EXIT_AFTER_FIRST_PAINT")) app.installEventFilter(&firstPaint);
 
     vedivir::initGlobals();  // the toolbox's fields start blank by their own construction

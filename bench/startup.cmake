@@ -1,6 +1,7 @@
 # Start-up of the program to the main menu's first paint, against an empty Qt window.
 # Run: build/bench/startup_bench [runs]
 add_executable(startup_empty_window ${CMAKE_CURRENT_LIST_DIR}/startup_empty_window.cpp)
+target_include_directories(startup_empty_window PRIVATE ${PROJECT_SOURCE_DIR}/runtime/gui/include)
 target_link_libraries(startup_empty_window PRIVATE Qt6::Widgets)
 
 add_executable(startup_bench ${CMAKE_CURRENT_LIST_DIR}/startup_bench.cpp)
