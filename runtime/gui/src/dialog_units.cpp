@@ -44,13 +44,13 @@ QRect DialogUnits::fromPixels(const QRect& p) const noexcept {
     return {fromPixels(p.topLeft()), fromPixels(p.size())};
 }
 
-QFont fontFor(const FontSpec& spec, const QFont& base) {
+QFont fontFor(const FontSpec& wanted, const QFont& base) {
     QFont font = base;
-    if (!spec.family.empty())
-        font.setFamily(QString::fromUtf8(spec.family.data(), static_cast<qsizetype>(spec.family.size())));
-    if (spec.points > 0) font.setPointSize(spec.points);
-    if (spec.bold) font.setBold(true);
-    if (spec.italic) font.setItalic(true);
+    if (!wanted.family.empty())
+        font.setFamily(QString::fromUtf8(wanted.family.data(), static_cast<qsizetype>(wanted.family.size())));
+    if (wanted.points > 0) font.setPointSize(wanted.points);
+    if (wanted.bold) font.setBold(true);
+    if (wanted.italic) font.setItalic(true);
     return font;
 }
 

@@ -45,6 +45,6 @@ private:
 
 /// The font a FontSpec asks for: family and size by name (left to fontconfig), over
 /// `base` for whatever it leaves empty.
-QFont fontFor(const FontSpec& spec, const QFont& base);
+QFont fontFor(const FontSpec& wanted, const QFont& base);
 
 }  // namespace rt
