@@ -108,6 +108,10 @@ TEST(PictureNumbers, Format) {
         {"N$08.2", 505, "$0005.05"},
         {"N-20", std::numeric_limits<std::int64_t>::min(), "-9223372036854775808"},
         {"N19", std::numeric_limits<std::int64_t>::max(), "9223372036854775807"},
+        // Date and time pictures: a value beyond int32 is no day or time, whatever its low bits.
+        {"D2", (std::int64_t{1} << 32) + 71268, "##########"},
+        {"T2", (std::int64_t{1} << 32) + 1, "#####"},
+        {"D2", 71268, "02/12/1996"},
     };
     for (const NumberCase& c : cases)
         EXPECT_EQ(pic(c.picture).formatNumber(c.value), c.shown) << c.picture;
@@ -163,6 +167,15 @@ TEST(PictureNumbers, ParseTypedText) {
         {"N-6", "--3", std::nullopt},
         {"N-6", "-", std::nullopt},
         {"N-2", "-10", std::nullopt},
+        // The whole int64 range reads back, leading zeros included; beyond it nothing does.
+        {"N-20", "-9223372036854775808", std::numeric_limits<std::int64_t>::min()},
+        {"N20", "9223372036854775807", std::numeric_limits<std::int64_t>::max()},
+        {"N20", "9223372036854775808", std::nullopt},
+        {"N030", "000000000000000000000000000042", 42},
+        {"N-$30.2", "-$92233720368547758.08", std::numeric_limits<std::int64_t>::min()},
+        {"N30.2", "92233720368547758.08", std::nullopt},
+        {"N30.2", "999999999999999999.99", std::nullopt},
+        {"N30.2", "184467440737095516.16", std::nullopt},  // 2^64 hundredths
     };
     for (const Case& c : cases)
         EXPECT_EQ(pic(c.picture).parseNumber(c.text), c.value)

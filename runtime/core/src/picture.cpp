@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "runtime/calendar.h"
@@ -17,8 +18,6 @@ using i64 = std::int64_t;
 constexpr int kMaxTextWidth = 65535;
 // A number picture never needs more: 19 digits, a sign, "$" and ".".
 constexpr int kMaxNumberWidth = 30;
-// Typed numbers longer than this are rejected before they could overflow int64.
-constexpr int kMaxTypedDigits = 18;
 constexpr std::int32_t kHundredthsPerDay = 8640000;
 
 constexpr std::array<std::string_view, 12> kMonthNames = {
@@ -42,14 +41,16 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b) noexcept {
     return true;
 }
 
-/// Reads 1..maxDigits decimal digits at `pos`; advances pos. std::nullopt when none.
-std::optional<i64> readDigits(std::string_view text, std::size_t& pos, int maxDigits,
-                              int* count = nullptr) {
-    i64 value = 0;
+/// Reads 1..maxDigits decimal digits at `pos`; advances pos. std::nullopt when there are
+/// none, more than maxDigits, or more than an unsigned 64-bit value holds.
+std::optional<std::uint64_t> readDigits(std::string_view text, std::size_t& pos, int maxDigits,
+                                        int* count = nullptr) {
+    std::uint64_t value = 0;
     int n = 0;
     while (pos < text.size() && isDigit(text[pos])) {
-        if (++n > maxDigits) return std::nullopt;
-        value = value * 10 + (text[pos] - '0');
+        if (++n > maxDigits || __builtin_mul_overflow(value, 10u, &value) ||
+            __builtin_add_overflow(value, static_cast<unsigned>(text[pos] - '0'), &value))
+            return std::nullopt;
         ++pos;
     }
     if (n == 0) return std::nullopt;
@@ -168,17 +169,16 @@ std::optional<Picture> Picture::parse(std::string_view text) noexcept {
 }
 
 std::string Picture::formatNumber(std::int64_t value) const {
-    switch (kind_) {
-        case Kind::Text:
-            return formatText(std::to_string(value));
-        case Kind::Date:
-            return formatDate(static_cast<std::int32_t>(value));
-        case Kind::Time:
-            return formatTime(static_cast<std::int32_t>(value));
-        case Kind::Number:
-            break;
-    }
     const std::string overflow(static_cast<std::size_t>(width_), '#');
+    if (kind_ == Kind::Text) return formatText(std::to_string(value));
+    if (kind_ != Kind::Number) {
+        // Beyond int32 there is no day number or time: no cut to 32 bits may show one.
+        if (value < std::numeric_limits<std::int32_t>::min() ||
+            value > std::numeric_limits<std::int32_t>::max())
+            return overflow;
+        const auto v = static_cast<std::int32_t>(value);
+        return kind_ == Kind::Date ? formatDate(v) : formatTime(v);
+    }
     const bool negative = value < 0;
     if (negative && !signed_) return overflow;
     // As unsigned, so INT64_MIN has a magnitude too.
@@ -263,20 +263,30 @@ std::optional<std::int64_t> Picture::parseNumber(std::string_view text) const {
     }
     if (negative && kind_ == Kind::Number && !signed_) return std::nullopt;
     if (sawDollar && !dollar_) return std::nullopt;
-    int wholeDigits = 0;
-    const auto whole = readDigits(text, pos, kMaxTypedDigits, &wholeDigits);
-    i64 value = whole.value_or(0);
-    int fractionDigits = 0;
+    // The magnitude, unsigned so that INT64_MIN reads back too; leading zeros are free.
+    std::uint64_t magnitude = 0;
+    int wholeDigits = 0, fractionDigits = 0;
+    if (pos < text.size() && isDigit(text[pos])) {
+        const auto whole = readDigits(text, pos, std::numeric_limits<int>::max(), &wholeDigits);
+        if (!whole) return std::nullopt;
+        magnitude = *whole;
+    }
     if (decimals_ == 2) {
-        value *= 100;
+        std::uint64_t fraction = 0;
         if (pos < text.size() && text[pos] == '.') {
             ++pos;
-            const auto fraction = readDigits(text, pos, 2, &fractionDigits);
-            if (fraction) value += fractionDigits == 1 ? *fraction * 10 : *fraction;
+            if (const auto f = readDigits(text, pos, 2, &fractionDigits))
+                fraction = fractionDigits == 1 ? *f * 10 : *f;
         }
+        if (__builtin_mul_overflow(magnitude, 100u, &magnitude) ||
+            __builtin_add_overflow(magnitude, fraction, &magnitude))
+            return std::nullopt;
     }
     if (wholeDigits + fractionDigits == 0 || pos != text.size()) return std::nullopt;
-    if (negative) value = -value;
+    const std::uint64_t limit =
+        static_cast<std::uint64_t>(std::numeric_limits<i64>::max()) + (negative ? 1 : 0);
+    if (magnitude > limit) return std::nullopt;
+    const i64 value = static_cast<i64>(negative ? 0 - magnitude : magnitude);
     // A value the picture would show as '#' is not a value of this field.
     if (kind_ == Kind::Number && formatNumber(value).front() == '#') return std::nullopt;
     return value;
