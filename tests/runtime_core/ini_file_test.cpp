@@ -124,6 +124,10 @@ TEST_F(Ini, ByteOrderMarkDoesNotHideTheFirstSection) {
     EXPECT_EQ(rt::iniRead(file(), "Main", "XPosit"), "5");
     ASSERT_TRUE(rt::iniWrite(file(), "Main", "XPosit", "6"));
     EXPECT_EQ(slurp(file()), "\xEF\xBB\xBF[Main]\nXPosit=6\n");
+    // A key of the headerless section goes after the mark, which stays first.
+    ASSERT_TRUE(rt::iniWrite(file(), "", "k", "1"));
+    EXPECT_EQ(slurp(file()), "\xEF\xBB\xBFk=1\n[Main]\nXPosit=6\n");
+    EXPECT_EQ(rt::iniRead(file(), "Main", "XPosit"), "6");
 }
 
 TEST_F(Ini, MalformedTextReadsWhatItCanAndSurvivesAWrite) {

@@ -137,12 +137,15 @@ struct Line {
     std::size_t valueBegin = 0;  // for a key line: first byte after "=" and its blanks
 };
 
+/// Where the first line's content starts: a byte-order mark belongs to no line's meaning.
+std::size_t contentStart(std::string_view text) noexcept {
+    return text.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
+}
+
 std::vector<Line> parseLines(std::string_view text) {
     std::vector<Line> lines;
-    std::size_t pos = 0;
-    // A byte-order mark belongs to no line's meaning.
-    if (text.substr(0, 3) == "\xEF\xBB\xBF") pos = 3;
-    const std::size_t firstContent = pos;
+    const std::size_t firstContent = contentStart(text);
+    std::size_t pos = firstContent;
     while (pos < text.size()) {
         Line line;
         line.begin = pos == firstContent ? 0 : pos;
@@ -255,18 +258,19 @@ std::string edited(const std::string& text, std::string_view section, std::strin
     }
     const std::string newKey = std::string(key) + "=" + std::string(value);
     if (f.header || section.empty()) {
-        // After the section's last key, or its header; a headerless "" section starts the file.
+        // After the section's last key, or its header; a headerless "" section starts the
+        // file, behind its byte-order mark.
         const std::optional<std::size_t> after = f.lastKey ? f.lastKey : f.header;
-        std::size_t at = after ? lines[*after].next : 0;
+        const std::size_t at = after ? lines[*after].next : contentStart(text);
         out.append(text, 0, at);
-        if (at > 0 && text[at - 1] != '\n') out += eol;  // it was the unterminated last line
+        if (after && text[at - 1] != '\n') out += eol;  // it was the unterminated last line
         out += newKey;
         out += eol;
         out.append(text, at, std::string::npos);
         return out;
     }
     out = text;
-    if (!out.empty() && out.back() != '\n') out += eol;
+    if (out.size() > contentStart(text) && out.back() != '\n') out += eol;
     // A blank line between sections, unless the file already ends with one.
     if (!lines.empty() && trimmed(std::string_view(text).substr(
                                       lines.back().begin, lines.back().end - lines.back().begin))
