@@ -191,32 +191,15 @@ class DateRoutines final : public StandardWindow {
             }
             return;
         }
-        if (e.kind == EventKind::NewSelection && isInput(e.control)) {
+        if (e.kind == EventKind::NewSelection) {
             sync();
-            recompute(e.control);
-            window().display();
+            if (recompute(e.control)) window().display();
         }
     }
 
-    static bool isInput(int control) {
-        switch (control) {
-            case kDateIn:
-            case kLowDate:
-            case kHighDate:
-            case kDosShort:
-            case kStdDate:
-            case kMonthIn:
-            case kDayIn:
-            case kYearIn:
-            case kNumDays:
-                return true;
-            default:
-                return false;
-        }
-    }
-
-    /// Recomputes the results that depend on input `control`, in their fixed order.
-    void recompute(int control) {
+    /// Recomputes the results that depend on input `control`, in their fixed order; false
+    /// when `control` is no input.
+    bool recompute(int control) {
         switch (control) {
             case kDateIn:
                 dateResults();
@@ -250,8 +233,9 @@ class DateRoutines final : public StandardWindow {
                 nextBDay_ = Vok_NextBDay(rt::today(), std::int32_t{numDays_});
                 break;
             default:
-                break;
+                return false;
         }
+        return true;
     }
 
     /// Everything derived from DateIn alone: validity, names, queries and texts.

@@ -108,6 +108,13 @@ TEST_F(DateArith, DateComposesAndDecomposes) {
     EXPECT_EQ(VOK_Date(13, 1, 1995), dayOf(1996, 1, 1));
     EXPECT_EQ(VOK_Date(1, 1, 1900), dayOf(1900, 1, 1));
 
+    // A two-digit year goes to the composition as it is, which reads it as 1950..2049.
+    EXPECT_EQ(VOK_Date(6, 15, 96), dayOf(1996, 6, 15));
+    EXPECT_EQ(VOK_Date(2, 29, 0), dayOf(2000, 2, 29));
+    EXPECT_EQ(DateParmYear, 2000);
+    EXPECT_EQ(VOK_Date(12, 31, 49), dayOf(2049, 12, 31));
+    EXPECT_EQ(VOK_Date(1, 1, 50), dayOf(1950, 1, 1));
+
     // Rejected: returned all the same, the parts cleared.
     EXPECT_EQ(VOK_Date(12, 1, 1800), dayOf(1800, 12, 1));
     EXPECT_EQ(DateParmDate, dayOf(1800, 12, 1));
@@ -117,6 +124,36 @@ TEST_F(DateArith, DateComposesAndDecomposes) {
     fixToday(71268);
     EXPECT_EQ(VOK_Date(6, 15), dayOf(1996, 6, 15));  // the clock's year
     EXPECT_EQ(VOK_Date(6, 15, std::nullopt), dayOf(1996, 6, 15));
+}
+
+TEST_F(DateArith, OnlyDateAndDosDateCTouchTheDateParts) {
+    VOK_DateParm(71268);
+    const auto untouched = [] {
+        return DateParmDate == 71268 && DateParmYear == 1996 && DateParmDayOfYr == 43 &&
+               DateParmDayLong.view() == "Monday   ";
+    };
+    const std::int32_t low = dayOf(1960, 7, 10);
+    EXPECT_EQ(VOK_FindAge(low, 71300), "35 Years, 8 Months, 5 Days");
+    EXPECT_TRUE(untouched()) << "FindAge";
+    EXPECT_EQ(Vok_BusDays(low, 71300), Vok_WorkDays(low, 71300, 0, 0));
+    EXPECT_TRUE(untouched()) << "BusDays, WorkDays";
+    EXPECT_EQ(Vok_NextBDay(kFriday, 1), kFriday + 3);
+    EXPECT_TRUE(untouched()) << "NextBDay";
+    EXPECT_EQ(Vok_FiscalQt(dayOf(1801, 5, 1)), 2);
+    EXPECT_TRUE(untouched()) << "FiscalQt";
+    EXPECT_EQ(Vok_NumDays(low, 71300), 71300 - low + 1);
+    EXPECT_TRUE(untouched()) << "NumDays";
+
+    // DosDateC stores the date it composed and decomposes nothing.
+    EXPECT_EQ(rt::unpackDate(VOK_DosDateC(33)), dayOf(1980, 1, 1));
+    EXPECT_EQ(DateParmDate, dayOf(1980, 1, 1));
+    EXPECT_EQ(DateParmYear, 1996);
+    EXPECT_EQ(DateParmDayLong.view(), "Monday   ");
+
+    // Date refreshes every part.
+    EXPECT_EQ(VOK_Date(1, 1, 1980), dayOf(1980, 1, 1));
+    EXPECT_EQ(DateParmYear, 1980);
+    EXPECT_EQ(DateParmDayLong.view(), "Tuesday  ");
 }
 
 struct SpanCase {

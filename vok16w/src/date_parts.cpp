@@ -176,7 +176,7 @@ template <typename Parts>
     p.daysLeft = static_cast<std::int32_t>(365 + c.leap - c.dayOfYr);  // [0, 365]
     p.daysInMn = static_cast<std::int32_t>(kDaysIn[m] + (c.leap & static_cast<std::uint32_t>(m == 1)));  // [28, 31]
     p.dayOfWk = static_cast<std::int32_t>(wd);
-    p.dos = static_cast<DosDate>((c.day + c.month * 32 + (c.year - 1980) * 512) & 0xFFFFu);
+    p.dos = dosDate(p.year, p.month, p.day);
     putEntry(p.qtrText, kQtrAt, qtr - 1);
     putEntry(p.dayShort, kDayShortAt, wd);
     putEntry(p.dayLong, kDayLongAt, wd);
@@ -249,12 +249,9 @@ std::int16_t VOK_LeapYear(std::optional<StandardDate> DateIn) {
 }
 
 std::int16_t VOK_IsLastDy(std::optional<StandardDate> DateIn) {
-    const StandardDate date = dateOrToday(DateIn);
-    DateParmDate = date;
-    VOK_DateParm(date);
-    if (rt::errorCode() != 0) return 0;
-    // A rejected date leaves both at 0; that is no last day.
-    return (DateParmDaysInMn != 0 && DateParmDay == DateParmDaysInMn) ? 1 : 0;
+    const std::int16_t daysInMn = query(DateIn, DateParmDaysInMn);
+    // A rejected date leaves day and month length both at 0; that is no last day.
+    return (daysInMn != 0 && DateParmDay == daysInMn) ? 1 : 0;
 }
 
 std::int16_t VOK_DaysInMn(std::optional<StandardDate> DateIn) {
