@@ -42,6 +42,11 @@ TEST(Calendar, WideSweepIncludingNegativeDays) {
         if (c.year < 0 || c.year > 99) {  // years 0..99 are taken as two-digit years
             ASSERT_EQ(rt::daysFromCivil(c.month, c.day, c.year), day) << "day " << day;
         }
+        ASSERT_EQ(rt::daysFromFullYear(c.month, c.day, c.year), day) << "day " << day;
+    }
+    for (std::int64_t day = chronoDay(0, 1, 1); day <= chronoDay(99, 12, 31); ++day) {
+        const rt::CivilDate c = rt::civilFromDays(static_cast<std::int32_t>(day));
+        ASSERT_EQ(rt::daysFromFullYear(c.month, c.day, c.year), day) << "day " << day;
     }
 }
 

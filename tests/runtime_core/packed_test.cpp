@@ -7,10 +7,15 @@
 namespace {
 
 TEST(Packed, DateRoundTripsOverTheAcceptedRangeAndBeyond) {
-    for (std::int32_t day = -600'000; day <= 3'000'000; ++day) {  // years 158 .. 9014
+    for (std::int32_t day = -700'000; day <= 3'000'000; ++day) {  // years 4 BC .. 9014
         const rt::PackedDate p = rt::packDate(day);
         const rt::CivilDate c = rt::civilFromDays(day);
         if (day == 0) continue;
+        if (c.year < 1) {
+            ASSERT_EQ(p, rt::PackedDate{}) << day;
+            continue;
+        }
+        // Years 1..99 too: a packed year is no two-digit year.
         ASSERT_EQ(p.day, c.day);
         ASSERT_EQ(p.month, c.month);
         ASSERT_EQ(p.year, c.year);
@@ -30,6 +35,9 @@ TEST(Packed, DateEdges) {
     EXPECT_EQ(rt::unpackDate(rt::PackedDate{31, 4, 1996}), rt::daysFromCivil(5, 1, 1996));
     EXPECT_EQ(rt::unpackDate(rt::PackedDate{1, 13, 1995}), rt::daysFromCivil(1, 1, 1996));
     EXPECT_EQ(rt::unpackDate(rt::PackedDate{0, 3, 1996}), rt::daysFromCivil(2, 29, 1996));
+    EXPECT_EQ(rt::unpackDate(rt::PackedDate{15, 6, 50}), rt::daysFromFullYear(6, 15, 50));
+    EXPECT_EQ(rt::civilFromDays(rt::unpackDate(rt::PackedDate{15, 6, 50})),
+              (rt::CivilDate{50, 6, 15}));
 }
 
 TEST(Packed, TimeRoundTripsOverTheWholeDay) {

@@ -59,9 +59,8 @@ constexpr CivilDate civilOf(std::int32_t day) noexcept {
             static_cast<std::int32_t>(d)};
 }
 
+/// Any year: the two-digit expansion is the caller's.
 constexpr std::int32_t composeDays(i64 month, i64 day, i64 year) noexcept {
-    year = expandTwoDigitYear(year);
-
     // Month 1..12 becomes index 0..11 plus a carry in years; month - 1 is never formed, so
     // INT64_MIN is fine.
     FloorDiv mq = floorDiv(month, 12);  // month = 12 * quot + rem
@@ -124,6 +123,10 @@ CivilDate civilFromDays(std::int32_t day) noexcept {
 }
 
 std::int32_t daysFromCivil(std::int64_t month, std::int64_t day, std::int64_t year) noexcept {
+    return composeDays(month, day, expandTwoDigitYear(year));
+}
+
+std::int32_t daysFromFullYear(std::int64_t month, std::int64_t day, std::int64_t year) noexcept {
     return composeDays(month, day, year);
 }
 
@@ -137,6 +140,7 @@ PackedDate packDate(std::int32_t day) noexcept {
 
 std::int32_t unpackDate(PackedDate date) noexcept {
     if (date == PackedDate{}) return 0;
+    // The packed year is a full year, as packDate wrote it: 50 is no two-digit year.
     return composeDays(date.month, date.day, date.year);
 }
 

@@ -77,13 +77,6 @@ std::int32_t daysInMonth(i64 month, i64 year) noexcept {
            (month == 2 && isGregorianLeap(year) ? 1 : 0);
 }
 
-/// Day number of a checked date whose year is given in full (1..9999), bypassing the
-/// two-digit expansion of the composition for the years 1..99 (400 years = 146097 days).
-std::int32_t dayOf(i64 month, i64 day, i64 fullYear) noexcept {
-    if (fullYear < 100) return daysFromCivil(month, day, fullYear + 400) - 146097;
-    return daysFromCivil(month, day, fullYear);
-}
-
 /// Year of a typed date: two digits stand for a year of 1950..2049, four digits for
 /// themselves; other lengths and the year 0 are rejected.
 std::optional<i64> typedYear(i64 value, int digits) noexcept {
@@ -328,7 +321,7 @@ std::optional<std::int32_t> Picture::parseDate(std::string_view text) const {
     }
     if (pos != text.size() || !year) return std::nullopt;
     if (month < 1 || month > 12 || day < 1 || day > daysInMonth(month, *year)) return std::nullopt;
-    return dayOf(month, day, *year);
+    return daysFromFullYear(month, day, *year);
 }
 
 std::optional<std::int32_t> Picture::parseTime(std::string_view text) const {

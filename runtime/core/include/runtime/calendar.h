@@ -30,6 +30,9 @@ CivilDate civilFromDays(std::int32_t day) noexcept;
 /// - A result outside the int32 range of day numbers gives 0 (no date).
 std::int32_t daysFromCivil(std::int64_t month, std::int64_t day, std::int64_t year) noexcept;
 
+/// The same composition with every year taken as it stands: year 50 is the year 50.
+std::int32_t daysFromFullYear(std::int64_t month, std::int64_t day, std::int64_t year) noexcept;
+
 /// The year a two-digit year stands for (see daysFromCivil); other years are unchanged.
 constexpr std::int64_t expandTwoDigitYear(std::int64_t year) noexcept {
     if (year < 0 || year > 99) return year;

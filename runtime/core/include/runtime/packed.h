@@ -27,7 +27,8 @@ static_assert(sizeof(PackedTime) == 4);
 /// Day number to packed form. Day 0, and any day whose year lies outside 1..65535, gives
 /// the all-zero form.
 PackedDate packDate(std::int32_t day) noexcept;
-/// Packed form to day number through the calendar's composition; all zero gives 0.
+/// Packed form to day number through the calendar's composition (fields outside their
+/// range carry), the year taken in full as packDate writes it; all zero gives 0.
 std::int32_t unpackDate(PackedDate date) noexcept;
 
 /// Time (hundredths since midnight plus one) to packed form; values outside 1..8640000
