@@ -261,6 +261,35 @@ class DateRoutinesTest : public QObject {
         QCOMPARE(shown(w, 98), asShown(98, quarter));
     }
 
+    // The DOS conversions follow their own input and nothing else.
+    void dosConversionsFollowTheirInput_data() {
+        QTest::addColumn<int>("input");
+        QTest::addColumn<int>("steps");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<int>("expected");
+        QTest::addColumn<int>("other");
+        QTest::addColumn<int>("otherExpected");
+        QTest::newRow("DosShort 8273") << 66 << 1 << 74 << day(2, 17, 1996) << 70 << 8268;
+        QTest::newRow("DosShort 8256: day 0 of February")
+            << 66 << -16 << 74 << day(1, 31, 1996) << 70 << 8268;
+        QTest::newRow("StdDate 13 February") << 68 << 1 << 70 << 8269 << 74 << day(2, 16, 1996);
+        QTest::newRow("StdDate 31 December 1995")
+            << 68 << -43 << 70 << ((15 << 9) | (12 << 5) | 31) << 74 << day(2, 16, 1996);
+    }
+
+    void dosConversionsFollowTheirInput() {
+        QFETCH(int, input);
+        QFETCH(int, steps);
+        QFETCH(int, result);
+        QFETCH(int, expected);
+        QFETCH(int, other);
+        QFETCH(int, otherExpected);
+        rt::Window& w = openWindow();
+        spinBy(w, input, steps);
+        QCOMPARE(shown(w, result), asShown(result, expected));
+        QCOMPARE(shown(w, other), asShown(other, otherExpected));
+    }
+
     void numDaysFourOnWednesday() {
         rt::setFixedClock(rt::Moment{kWednesday14Feb1996, 1});
         rt::Window& w = openWindow();
