@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <limits>
 #include <string>
 
 namespace {
@@ -110,6 +112,35 @@ TEST(Decimal, WeekAndQuarterFormulas) {
             Decimal::fromInt(month) / Decimal::fromInt(3) + Decimal::fromCents(67);
         ASSERT_EQ(quarter.wholePart(), (month + 2) / 3) << "month " << month;
     }
+}
+
+TEST(Decimal, MadeValuesAreHeldAtTheLimit) {
+    constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+    struct Case {
+        Decimal value;
+        std::int64_t cents;
+    };
+    const Case cases[] = {
+        {Decimal::fromInt(kMax), 999'999'999},
+        {Decimal::fromInt(kMin), -999'999'999},
+        {Decimal::fromInt(kMax / 100 + 1), 999'999'999},  // * 100 would overflow
+        {Decimal::fromInt(10'000'000), 999'999'999},
+        {Decimal::fromInt(9'999'999), 999'999'900},
+        {Decimal::fromInt(-9'999'999), -999'999'900},
+        {Decimal::fromCents(kMax), 999'999'999},
+        {Decimal::fromCents(kMin), -999'999'999},
+        {Decimal::fromCents(-1'000'000'000), -999'999'999},
+        {Decimal::fromCents(kMax) + Decimal::fromCents(kMax), 999'999'999},
+        {Decimal::fromCents(kMin) - Decimal::fromCents(kMax), -999'999'999},
+        {Decimal::fromCents(kMax) * Decimal::fromCents(kMin), -999'999'999},
+        {Decimal::fromCents(kMin) / Decimal::fromCents(kMin), 100},
+        {Decimal::fromCents(kMax) / Decimal::fromCents(1), 999'999'999},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(cases[i].value.cents(), cases[i].cents) << i;
+    EXPECT_EQ(Decimal::fromCents(kMin).str(), "-9999999.99");
+    EXPECT_EQ(Decimal::fromCents(kMax), Decimal::parse("99999999999"));
 }
 
 TEST(Decimal, Compares) {

@@ -26,7 +26,7 @@ using rt::Picture;
 using i64 = std::int64_t;
 
 class Bytes {
-public:
+  public:
     explicit Bytes(std::uint32_t seed) : random_(seed) {}
 
     std::uint32_t below(std::uint32_t n) { return static_cast<std::uint32_t>(random_() % n); }
@@ -64,7 +64,7 @@ public:
         }
     }
 
-private:
+  private:
     std::mt19937 random_;
 };
 

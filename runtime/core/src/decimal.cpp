@@ -1,5 +1,5 @@
-// Decimal arithmetic in whole hundredths. Operands and results are held to the 7 + 2 digit
-// range (saturating), which also keeps every product of two operands inside int64.
+// Decimal arithmetic in whole hundredths. Every value is held to the 7 + 2 digit range
+// (saturating) when it is made, which also keeps every product of two operands inside int64.
 
 #include "runtime/decimal.h"
 
@@ -11,7 +11,7 @@ namespace {
 
 using i64 = std::int64_t;
 
-constexpr i64 kMaxCents = 999'999'999;  // 9 999 999.99
+constexpr i64 kMaxCents = Decimal::kLimitCents;
 static_assert(kMaxCents * kMaxCents < INT64_MAX / 2);
 static_assert(kMaxCents * 100 < INT64_MAX / 2);
 
@@ -64,27 +64,26 @@ Decimal Decimal::parse(std::string_view text) noexcept {
         if (place == 1) fraction *= 10;
     }
     if (digits == 0 || i != text.size()) return {};
-    i64 cents = std::min(whole, kMaxCents) * 100 + fraction + (roundUp ? 1 : 0);
-    cents = clampCents(cents);
+    const i64 cents = clampCents(whole * 100 + fraction + (roundUp ? 1 : 0));
     return Decimal(negative ? -cents : cents);
 }
 
+// Operands are within the limit already: the constructor is private and every maker holds.
 Decimal operator+(Decimal a, Decimal b) noexcept {
-    return Decimal(clampCents(clampCents(a.cents_) + clampCents(b.cents_)));
+    return Decimal(clampCents(a.cents_ + b.cents_));
 }
 
 Decimal operator-(Decimal a, Decimal b) noexcept {
-    return Decimal(clampCents(clampCents(a.cents_) - clampCents(b.cents_)));
+    return Decimal(clampCents(a.cents_ - b.cents_));
 }
 
 Decimal operator*(Decimal a, Decimal b) noexcept {
-    return Decimal(clampCents(divideHalfUp(clampCents(a.cents_) * clampCents(b.cents_), 100)));
+    return Decimal(clampCents(divideHalfUp(a.cents_ * b.cents_, 100)));
 }
 
 Decimal operator/(Decimal a, Decimal b) noexcept {
-    const i64 divisor = clampCents(b.cents_);
-    if (divisor == 0) return {};
-    return Decimal(clampCents(divideHalfUp(clampCents(a.cents_) * 100, divisor)));
+    if (b.cents_ == 0) return {};
+    return Decimal(clampCents(divideHalfUp(a.cents_ * 100, b.cents_)));
 }
 
 std::int64_t Decimal::wholePart() const noexcept {

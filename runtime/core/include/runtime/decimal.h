@@ -10,10 +10,22 @@
 namespace rt {
 
 class Decimal {
-public:
+  public:
+    /// 9 999 999.99: the largest magnitude a Decimal holds.
+    static constexpr std::int64_t kLimitCents = 999'999'999;
+
     constexpr Decimal() = default;
-    static constexpr Decimal fromCents(std::int64_t cents) noexcept { return Decimal(cents); }
-    static constexpr Decimal fromInt(std::int64_t whole) noexcept { return Decimal(whole * 100); }
+    /// Held at the limit, like every result.
+    static constexpr Decimal fromCents(std::int64_t cents) noexcept {
+        return Decimal(cents < -kLimitCents  ? -kLimitCents
+                       : cents > kLimitCents ? kLimitCents
+                                             : cents);
+    }
+    /// Held at the limit; a huge `whole` is cut before it could overflow.
+    static constexpr Decimal fromInt(std::int64_t whole) noexcept {
+        constexpr std::int64_t kBeyond = kLimitCents / 100 + 1;
+        return fromCents(100 * (whole < -kBeyond ? -kBeyond : whole > kBeyond ? kBeyond : whole));
+    }
     /// Parses "123", "-4.5", "0.675" (rounded half up to 0.68), with optional blanks
     /// around and a leading sign; bad text gives 0.
     static Decimal parse(std::string_view text) noexcept;
@@ -34,7 +46,7 @@ public:
     /// "123.45", "-0.50".
     std::string str() const;
 
-private:
+  private:
     constexpr explicit Decimal(std::int64_t cents) noexcept : cents_(cents) {}
     std::int64_t cents_ = 0;
 };
