@@ -1,5 +1,7 @@
 // Widgets built from a definition: numbering, kinds, menus, dialog units, placement.
 
+#include <limits>
+
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QFontMetrics>
@@ -32,6 +34,8 @@ private slots:
     void dialogUnitsFollowTheFont();
     void dialogUnitsRoundTrip_data();
     void dialogUnitsRoundTrip();
+    void dialogUnitsSaturate_data();
+    void dialogUnitsSaturate();
     void controlsSitAtTheirDialogUnits_data();
     void controlsSitAtTheirDialogUnits();
     void clientAreaHasTheDefinedSizeAndIsCentred();
@@ -157,6 +161,31 @@ void BuildTest::dialogUnitsRoundTrip() {
         QCOMPARE(du.fromPixelsX(du.toPixelsX(u)), u);
         QCOMPARE(du.fromPixelsY(du.toPixelsY(u)), u);
     }
+}
+
+// A conversion past the int range stops at its end instead of wrapping to the other sign.
+void BuildTest::dialogUnitsSaturate_data() {
+    QTest::addColumn<int>("base");
+    QTest::addColumn<int>("units");
+    QTest::addColumn<int>("pixelsX");
+    QTest::addColumn<int>("pixelsY");
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    QTest::newRow("largest units") << 6 << kMax << kMax << 1610612735;  // * 6/4 is past the end; * 6/8
+    QTest::newRow("smallest units") << 6 << kMin << kMin << -1610612736;
+    QTest::newRow("wide base") << 64 << kMax / 2 << kMax << kMax;
+}
+
+void BuildTest::dialogUnitsSaturate() {
+    QFETCH(int, base);
+    QFETCH(int, units);
+    QFETCH(int, pixelsX);
+    QFETCH(int, pixelsY);
+    const rt::DialogUnits du(base, base);
+    QCOMPARE(du.toPixelsX(units), pixelsX);
+    QCOMPARE(du.toPixelsY(units), pixelsY);
+    const rt::DialogUnits tiny(1, 1);  // four and eight units to the pixel
+    QCOMPARE(tiny.fromPixelsX(units), units > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min());
 }
 
 void BuildTest::controlsSitAtTheirDialogUnits_data() {

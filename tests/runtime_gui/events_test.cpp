@@ -1,17 +1,22 @@
 // Events: order and one-at-a-time delivery, closing, called windows, timer, tab sheet,
 // regions, focus, keys; and the window's placement properties.
 
+#include <limits>
+
 #include <QAbstractSpinBox>
 #include <QDialog>
 #include <QMainWindow>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 
 #include "fixture.h"
 #include "runtime/dialog_units.h"
+
+Q_DECLARE_METATYPE(rt::Geometry)
 
 using namespace fixture;
 using rt::EventKind;
@@ -37,6 +42,8 @@ private slots:
     void beepsAreCounted();
     void geometryRoundTrips_data();
     void geometryRoundTrips();
+    void farPlacementKeepsItsSign_data();
+    void farPlacementKeepsItsSign();
     void maximiseKeepsTheNormalPlacement();
     void fixedWindowOnlyMoves();
     void definitionCanOpenMaximised();
@@ -318,6 +325,37 @@ void EventsTest::geometryRoundTrips() {
     QTRY_COMPARE(win.geometry(), g);
     auto* window = qobject_cast<QMainWindow*>(win.widget(0));
     QTRY_COMPARE(window->centralWidget()->size(), win.dialogUnits().toPixels(QSize(w, h)));
+}
+
+// Placements far past any screen reach Qt cut to what it can hold, on the side they were
+// asked for, instead of wrapping round; no size exceeds all the screens together.
+void EventsTest::farPlacementKeepsItsSign_data() {
+    QTest::addColumn<rt::Geometry>("g");
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    QTest::newRow("far right and below, huge") << rt::Geometry{kMax, kMax, kMax, kMax};
+    QTest::newRow("far left and above") << rt::Geometry{kMin, kMin, 200, 100};
+    QTest::newRow("past the right, far left") << rt::Geometry{kMin, kMax, kMax, 100};
+}
+
+void EventsTest::farPlacementKeepsItsSign() {
+    QFETCH(rt::Geometry, g);
+    Fields f;
+    rt::Window win(kWindow, f.refs());
+    Recorder r;
+    QVERIFY(openAndSettle(win, r));
+    win.setGeometry(g);
+    QCoreApplication::processEvents();
+    const QRect placed = win.widget(0)->geometry();
+    QVERIFY2((placed.x() > 0) == (g.x > 0), qPrintable(QString::number(placed.x())));
+    QVERIFY2((placed.y() > 0) == (g.y > 0), qPrintable(QString::number(placed.y())));
+    const QSize screens = win.widget(0)->screen()->virtualSize();
+    QVERIFY(placed.width() > 0 && placed.width() <= screens.width());
+    QVERIFY(placed.height() > 0 && placed.height() <= screens.height());
+    // What it reads back is where it stands, not the numbers it was asked for.
+    const rt::Geometry back = win.geometry();
+    QVERIFY(back.x != g.x);
+    QVERIFY((back.x > 0) == (g.x > 0));
 }
 
 void EventsTest::maximiseKeepsTheNormalPlacement() {

@@ -1,16 +1,21 @@
 #include "runtime/dialog_units.h"
 
+#include <algorithm>
+#include <limits>
+
 #include <QFontMetrics>
 #include <QString>
 
 namespace rt {
 namespace {
 
-// a * b / c rounded half away from zero, as the original platform's MulDiv.
+// a * b / c rounded half away from zero, as the original platform's MulDiv; a result
+// beyond int saturates rather than wrapping round to the other side of the screen.
 int mulDiv(int a, int b, int c) noexcept {
     const long long n = static_cast<long long>(a) * b;
     const long long half = c / 2;
-    return static_cast<int>(n >= 0 ? (n + half) / c : -((-n + half) / c));
+    const long long q = n >= 0 ? (n + half) / c : -((-n + half) / c);
+    return static_cast<int>(std::clamp<long long>(q, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 }  // namespace

@@ -99,6 +99,15 @@ struct Window::Impl {
     // The normal placement of the top-level widget, kept here because the platform reports
     // a restore from maximised only later, while a caller may read the placement at once.
     QRect normal;
+    // The units the window was last placed at, with the pixels they became. A unit can be
+    // smaller than a pixel, so converting those pixels back may give other units; while the
+    // window stands where it was put it reads back the units it was put at, and a placement
+    // saved and restored any number of times never creeps.
+    struct Placed {
+        Geometry units;
+        QRect pixels;
+    };
+    std::optional<Placed> placed;
     Window* caller = nullptr;
     std::vector<QEventLoop*> loops;
     std::function<void(const Event&)> handler;
@@ -538,6 +547,7 @@ struct Window::Impl {
         Window* current = currentWindow();
         caller = current != self && detail::isOpenWindow(current) ? current : nullptr;
         normal = top->geometry();
+        placed.reset();
         opened = true;
         detail::makeCurrent(self);
         if (def.maximized) top->setWindowState(top->windowState() | Qt::WindowMaximized);
@@ -653,15 +663,42 @@ Geometry Window::geometry() const {
     if (!impl_->top) return {};
     const QRect outer = impl_->opened ? impl_->normal : impl_->top->geometry();
     const QRect client = impl_->units->fromPixels(outer.marginsRemoved(impl_->chrome()));
-    return {client.x(), client.y(), client.width(), client.height()};
+    Geometry g{client.x(), client.y(), client.width(), client.height()};
+    if (const auto& placed = impl_->placed; placed && placed->pixels == outer) {
+        g.x = placed->units.x;
+        g.y = placed->units.y;
+        if (impl_->def.resizable) {
+            g.w = placed->units.w;
+            g.h = placed->units.h;
+        }
+    }
+    return g;
 }
 
 void Window::setGeometry(const Geometry& g) {
     QWidget* top = impl_->top;
     if (!top) return;
-    QRect outer = impl_->units->toPixels(QRect(g.x, g.y, g.w, g.h)).marginsAdded(impl_->chrome());
+    // A position far beyond any screen is cut to one small enough that Qt's rectangle
+    // arithmetic cannot overflow; a size to that of all the screens together, since the
+    // window's backing store must be allocated in full.
+    constexpr int kFar = 1 << 24;
+    const QScreen* screen = top->screen() ? top->screen() : QGuiApplication::primaryScreen();
+    const QMargins chrome = impl_->chrome();
+    const QSize room = (screen ? screen->virtualSize() : QSize(kFar, kFar))
+                           .shrunkBy(chrome)
+                           .expandedTo(QSize(1, 1));
+    const DialogUnits& u = *impl_->units;
+    const QPoint pos(u.toPixelsX(g.x), u.toPixelsY(g.y));
+    const QSize size(u.toPixelsX(g.w), u.toPixelsY(g.h));
+    const QPoint keptPos(std::clamp(pos.x(), -kFar, kFar), std::clamp(pos.y(), -kFar, kFar));
+    const QSize keptSize(std::clamp(size.width(), 0, room.width()), std::clamp(size.height(), 0, room.height()));
+    QRect outer = QRect(keptPos, keptSize).marginsAdded(chrome);
     if (!impl_->def.resizable) outer.setSize(top->size());  // a fixed window only moves
     impl_->normal = outer;
+    if (keptPos == pos && keptSize == size)
+        impl_->placed = Impl::Placed{g, outer};
+    else
+        impl_->placed.reset();
     top->setGeometry(outer);
 }
 
