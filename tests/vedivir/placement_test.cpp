@@ -253,15 +253,25 @@ private slots:
         QCOMPARE(again->geometry(), (rt::Geometry{25, 35, 180, 120}));  // its normal placement
     }
 
+    void minimizedSaveLeavesSectionAlone_data() {
+        QTest::addColumn<bool>("fromMaximized");
+        QTest::newRow("minimised") << false;
+        QTest::newRow("minimised from maximised") << true;
+    }
+
     void minimizedSaveLeavesSectionAlone() {
-        const QString before = QStringLiteral("; kept\n") + section("Yes", "30", "40", "200", "150");
+        QFETCH(bool, fromMaximized);
+        const QString before = QStringLiteral("; kept\n") + section("No", "30", "40", "200", "150");
         support::writeIni(before);
         auto w = openWindow();
-        w->widget()->setWindowState(Qt::WindowMinimized);
+        w->widget()->setWindowState(fromMaximized ? Qt::WindowMinimized | Qt::WindowMaximized : Qt::WindowMinimized);
         support::drain();
         QVERIFY(w->minimized());
+        QCOMPARE(w->maximized(), fromMaximized);
         VOK_SaveWindow(kSection, "VEDIVIR.INI");
         QCOMPARE(support::iniText(), before);
+        QVERIFY2(!w->maximized(), "the maximised state is turned off before the minimised one is asked");
+        QVERIFY(w->minimized());
     }
 
     void xPositZeroIsWrittenAndRestoresNothing() {
@@ -305,6 +315,118 @@ private slots:
         auto w = openWindow();
         VOK_RestoreWindow(kSection, "VEDIVIR.INI");
         QCOMPARE(w->geometry(), (rt::Geometry{30, 40, 200, 150}));
+    }
+
+    // Numbers no screen could hold count as missing, and converting them never overflows.
+    void hugeNumbers_data() {
+        QTest::addColumn<QString>("ini");
+        QTest::addColumn<bool>("moved");
+        QTest::addColumn<bool>("maximized");
+
+        QTest::newRow("XPosit at the int limit: nothing restored")
+            << section("Yes", "2147483647", "40", "200", "150") << false << false;
+        QTest::newRow("XPosit at the negative int limit")
+            << section("Yes", "-2147483648", "40", "200", "150") << false << false;
+        QTest::newRow("XPosit past the int range")
+            << section("Yes", "99999999999999999999", "40", "200", "150") << false << false;
+        QTest::newRow("YPosit huge: only the maximised state")
+            << section("Yes", "30", "2147483647", "200", "150") << false << true;
+        QTest::newRow("Width and Height huge: not moved")
+            << section("No", "30", "40", "2147483647", "2147483647") << false << false;
+        QTest::newRow("huge fraction")
+            << section("No", "30", "40", "2147483647.9", "150") << false << false;
+        QTest::newRow("just beyond 16 bits: not moved")
+            << section("No", "30", "40", "32768", "150") << false << false;
+        QTest::newRow("at the 16-bit limit: moved onto the screen")
+            << section("No", "32767", "-32768", "200", "150") << true << false;
+    }
+
+    void hugeNumbers() {
+        QFETCH(QString, ini);
+        QFETCH(bool, moved);
+        QFETCH(bool, maximized);
+        support::writeIni(ini);
+
+        auto w = openWindow();
+        const rt::Geometry defined = w->geometry();
+        VOK_RestoreWindow(kSection, "VEDIVIR.INI");
+        support::drain();
+
+        QCOMPARE(w->maximized(), maximized);
+        if (!moved) QCOMPARE(w->geometry(), defined);
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY2(screen.intersects(w->widget()->geometry()), "the window stays within reach");
+    }
+
+    // Saving and restoring over and over leaves the placement where it was, whatever the
+    // size of the window font's dialog units.
+    void noCreep_data() {
+        QTest::addColumn<int>("points");
+        QTest::addColumn<rt::Geometry>("start");
+        QTest::newRow("8 point") << 8 << rt::Geometry{31, 27, 177, 111};
+        QTest::newRow("5 point") << 5 << rt::Geometry{31, 27, 177, 111};
+        QTest::newRow("3 point") << 3 << rt::Geometry{31, 27, 177, 111};
+        QTest::newRow("2 point") << 2 << rt::Geometry{31, 27, 177, 111};
+        QTest::newRow("1 point") << 1 << rt::Geometry{31, 27, 177, 111};
+        QTest::newRow("30 point") << 30 << rt::Geometry{31, 27, 101, 61};  // still fits the screen
+    }
+
+    void noCreep() {
+        QFETCH(int, points);
+        QFETCH(rt::Geometry, start);
+        const rt::WindowDef def{.module = "test", .name = "PLACE$WINDOW", .title = "Place", .w = 200,
+                                .h = 100, .font = {"MS Sans Serif", points}, .controls = kControls};
+        support::writeIni(section("No", QByteArray::number(start.x).constData(),
+                                  QByteArray::number(start.y).constData(), QByteArray::number(start.w).constData(),
+                                  QByteArray::number(start.h).constData()));
+        for (int round = 0; round < 20; ++round) {
+            rt::Window w(def, {});
+            w.open();
+            support::drain();
+            VOK_RestoreWindow(kSection, "VEDIVIR.INI");
+            support::drain();
+            VOK_SaveWindow(kSection, "VEDIVIR.INI");
+            const rt::Geometry saved{support::iniNumber(kSection, "XPosit"), support::iniNumber(kSection, "YPosit"),
+                                     support::iniNumber(kSection, "Width"), support::iniNumber(kSection, "Height")};
+            QVERIFY2(saved == start, qPrintable(QStringLiteral("round %1: %2,%3 %4x%5 (units %6x%7)")
+                                                    .arg(round).arg(saved.x).arg(saved.y).arg(saved.w).arg(saved.h)
+                                                    .arg(w.dialogUnits().baseX()).arg(w.dialogUnits().baseY())));
+        }
+    }
+
+    // The section name is cut to 79 characters, on a whole character, and read back the same.
+    void longSectionName_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("header");
+        const QString a79(79, u'a');
+        QTest::newRow("79 characters") << a79 << a79;
+        QTest::newRow("200 characters") << QString(200, u'b') << QString(79, u'b');
+        QTest::newRow("a ']' past the cut") << a79 + QStringLiteral("]x") << a79;
+        QTest::newRow("two-byte letter across the cut")
+            << QString(78, u'c') + QStringLiteral("\u00e9tail") << QString(78, u'c');
+    }
+
+    void longSectionName() {
+        QFETCH(QString, name);
+        QFETCH(QString, header);
+        const std::string section = name.toStdString();
+        auto w = openWindow();
+        w->setGeometry({25, 35, 180, 120});
+        support::drain();
+        VOK_SaveWindow(section, "VEDIVIR.INI");
+        w.reset();
+
+        const QByteArray bytes = [] {
+            QFile file(support::iniFile());
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        }();
+        QVERIFY2(QString::fromUtf8(bytes).toUtf8() == bytes, "the file is whole UTF-8");
+        QCOMPARE(support::keysOf(header), (QStringList{"Maximize", "XPosit", "YPosit", "Width", "Height"}));
+        QVERIFY(support::iniText().startsWith(u'[' + header + QStringLiteral("]\n")));
+
+        auto again = openWindow();
+        VOK_RestoreWindow(section, "VEDIVIR.INI");
+        QCOMPARE(again->geometry(), (rt::Geometry{25, 35, 180, 120}));
     }
 
     void noCurrentWindowDoesNothing() {

@@ -32,7 +32,9 @@ constexpr std::string_view kHeight = "Height";
 constexpr std::size_t kSectionLength = 79;
 
 /// A stored value as a whole number: an optional sign, digits and an optional fraction,
-/// which is dropped. Anything else (empty, words, out of range) is 0.
+/// which is dropped. Anything else (empty, words) is 0, and so is a number outside the
+/// 16-bit range of window coordinates: no screen holds it, and turning it into pixels
+/// could overflow.
 int wholeNumber(std::string_view text) {
     text = rt::trimRight(text);
     const auto dot = text.find('.');
@@ -47,7 +49,8 @@ int wholeNumber(std::string_view text) {
     const char* end = whole.data() + whole.size();
     const auto [ptr, ec] = std::from_chars(whole.data(), end, value);
     if (ec != std::errc{} || ptr != end) return 0;
-    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) return 0;
+    if (value < std::numeric_limits<std::int16_t>::min() || value > std::numeric_limits<std::int16_t>::max())
+        return 0;
     return static_cast<int>(value);
 }
 
@@ -55,7 +58,14 @@ int readNumber(std::string_view iniFile, std::string_view section, std::string_v
     return wholeNumber(rt::iniRead(iniFile, section, key, ""));
 }
 
-std::string_view cut(std::string_view text, std::size_t length) { return text.substr(0, length); }
+/// At most `length` bytes of `text`, never ending inside a UTF-8 sequence: half a
+/// character would leave the file holding text that is no longer UTF-8.
+std::string_view cut(std::string_view text, std::size_t length) {
+    if (text.size() <= length) return text;
+    const auto continuation = [](char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; };
+    while (length > 0 && continuation(text[length])) --length;
+    return text.substr(0, length);
+}
 
 /// Squared distance between two rectangles; 0 when they touch or overlap.
 std::int64_t gap(const QRect& a, const QRect& b) {
@@ -167,9 +177,6 @@ void VOK_RestoreWindow(std::string_view Section, std::string_view IniFile) {
 void VOK_SaveWindow(std::string_view Section, std::string_view IniFile) {
     rt::Window* window = rt::currentWindow();
     if (!window || !window->isOpen()) return;
-    // A minimised window has no placement worth keeping; its section stays as it was. Asked
-    // before the maximised state is turned off, which would also bring it back on screen.
-    if (window->minimized()) return;
 
     const std::string_view section = cut(Section, kSectionLength);
     const std::string_view maximized = window->maximized() ? "Yes" : "No";
@@ -177,6 +184,9 @@ void VOK_SaveWindow(std::string_view Section, std::string_view IniFile) {
     // change later, but the normal placement is already known.
     const rt::Geometry g = window->geometry();
     window->setMaximized(false);
+    // A minimised window has no placement worth keeping; its section stays as it was.
+    // Turning maximised off leaves it minimised.
+    if (window->minimized()) return;
 
     const auto write = [&](std::string_view key, std::string_view value) {
         rt::iniWrite(IniFile, section, key, value);
