@@ -1,6 +1,7 @@
 #include "runtime/text_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -55,6 +56,38 @@ TEST_F(TextFileTest, CreateKeepsAnExistingFileAndAppendGoesToTheEnd) {
     ASSERT_TRUE(f.append("new"));
     f.close();
     EXPECT_EQ(slurp(dir_ / "log"), "old\nnew\n");
+}
+
+TEST_F(TextFileTest, ARecordIsAlwaysOneLine) {
+    rt::TextFile f(dir_ / "log");
+    ASSERT_TRUE(f.create());
+    ASSERT_TRUE(f.open());
+    ASSERT_TRUE(f.append("a\nb"));
+    const std::vector<std::string> block = {"c\r\nd", "e\r", "f"};
+    ASSERT_TRUE(f.append(block));
+    f.close();
+    EXPECT_EQ(slurp(dir_ / "log"), "a b\nc  d\ne \nf\n");
+}
+
+// A FIFO in the file's place: every operation returns, none waits for a reader for ever.
+TEST_F(TextFileTest, AFifoInPlaceOfTheFileNeverHangs) {
+    const auto path = dir_ / "ERROR.LOG";
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        ::alarm(10);  // a hang ends the child by SIGALRM
+        rt::TextFile f(path);
+        if (f.create() || rt::errorCode() == 0) ::_exit(1);  // no reader: refused at once
+        if (!f.open()) ::_exit(2);
+        // More than a pipe holds, with nobody reading it.
+        if (f.append(std::string(1 << 20, 'x')) || rt::errorCode() != EAGAIN) ::_exit(3);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST_F(TextFileTest, OtherFailuresCarryTheirErrno) {

@@ -1,11 +1,14 @@
 // Text files over POSIX descriptors. Appends go to an O_APPEND descriptor in one write(),
-// so records of processes that share the file never interleave.
+// so records of processes that share the file never interleave. Descriptors are
+// non-blocking, which changes nothing for a regular file, while a FIFO in the file's place
+// gives an error instead of hanging the program.
 
 #include "runtime/text_file.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -35,7 +38,7 @@ TextFile::~TextFile() {
 bool TextFile::open() {
     if (fd_ >= 0) ::close(fd_);
     do {
-        fd_ = ::open(path_.c_str(), O_RDWR | O_APPEND | O_CLOEXEC);
+        fd_ = ::open(path_.c_str(), O_RDWR | O_APPEND | O_CLOEXEC | O_NONBLOCK);
     } while (fd_ < 0 && errno == EINTR);
     if (fd_ < 0) {
         setErrno(errno, "Cannot open", path_);  // ENOENT is 2: the missing file
@@ -48,7 +51,7 @@ bool TextFile::open() {
 bool TextFile::create() {
     int fd;
     do {
-        fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+        fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) {
         setErrno(errno, "Cannot create", path_);
@@ -59,42 +62,53 @@ bool TextFile::create() {
     return true;
 }
 
+namespace {
+
+// A record is one line: a line break inside it would split it, and its block, in two.
+void addLine(std::string& block, std::string_view record) {
+    const std::size_t start = block.size();
+    block += record;
+    std::replace_if(
+        block.begin() + static_cast<std::ptrdiff_t>(start), block.end(),
+        [](char c) { return c == '\n' || c == '\r'; }, ' ');
+    block += '\n';
+}
+
+// One write() for the whole block; a regular file takes it whole unless the disk fills or a
+// signal interrupts a huge write, and only then is the rest written after it.
+bool writeBlock(int fd, const std::filesystem::path& path, std::string_view block) {
+    if (fd < 0) {
+        setError(EBADF, "Cannot append to " + path.string() + ": file not open");
+        return false;
+    }
+    while (!block.empty()) {
+        const ssize_t n = ::write(fd, block.data(), block.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            setErrno(n < 0 ? errno : EIO, "Cannot append to", path);
+            return false;
+        }
+        block.remove_prefix(static_cast<std::size_t>(n));
+    }
+    clearError();
+    return true;
+}
+
+}  // namespace
+
 bool TextFile::append(std::string_view record) {
-    const std::string one(record);
-    return append(std::span<const std::string>(&one, 1));
+    std::string block;
+    addLine(block, record);
+    return writeBlock(fd_, path_, block);
 }
 
 bool TextFile::append(std::span<const std::string> records) {
-    if (fd_ < 0) {
-        setError(EBADF, "Cannot append to " + path_.string() + ": file not open");
-        return false;
-    }
     std::string block;
     std::size_t size = 0;
     for (const std::string& r : records) size += r.size() + 1;
     block.reserve(size);
-    for (const std::string& r : records) {
-        block += r;
-        block += '\n';
-    }
-    // One write() for the whole block; a regular file takes it whole unless the disk fills
-    // or a signal interrupts a huge write, and only then is the rest written after it.
-    std::size_t done = 0;
-    while (done < block.size()) {
-        const ssize_t n = ::write(fd_, block.data() + done, block.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            setErrno(errno, "Cannot append to", path_);
-            return false;
-        }
-        if (n == 0) {
-            setErrno(EIO, "Cannot append to", path_);
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    clearError();
-    return true;
+    for (const std::string& r : records) addLine(block, r);
+    return writeBlock(fd_, path_, block);
 }
 
 void TextFile::close() {

@@ -21,9 +21,11 @@ public:
     bool open();
     /// Creates the file (empty) when it is missing; an existing file is kept.
     bool create();
-    /// Appends one line. The file must be open.
+    /// Appends one line. The file must be open. A line break inside the record becomes a
+    /// blank, so a record is always one line.
     bool append(std::string_view record);
-    /// Appends several lines in one write, so concurrent writers never interleave them.
+    /// Appends several lines (each as above) in one write, so concurrent writers never
+    /// interleave them.
     bool append(std::span<const std::string> records);
     void close();
     bool isOpen() const noexcept { return fd_ >= 0; }
