@@ -53,6 +53,11 @@ TEST_F(DateArith, FindAgeWritesYearsMonthsAndDays) {
         {dayOf(1996, 1, 1), dayOf(1996, 1, 2), "1 Day"},
         {dayOf(1996, 1, 1), dayOf(1996, 1, 20), "19 Days"},
         {dayOf(1995, 1, 1), dayOf(1996, 1, 1), "1 Year"},
+        {dayOf(1995, 1, 1), dayOf(1996, 3, 3), "1 Year, 2 Months, 2 Days"},
+        {dayOf(1995, 1, 1), dayOf(1996, 1, 6), "1 Year, 5 Days"},
+        {dayOf(1996, 1, 1), dayOf(1996, 2, 2), "1 Month, 1 Day"},
+        // 364 days: no years are counted, the months wrap.
+        {dayOf(1995, 1, 2), dayOf(1996, 1, 1), "11 Months, 30 Days"},
         {dayOf(1996, 5, 1), dayOf(1996, 8, 1), "3 Months"},
         {dayOf(1801, 1, 1), dayOf(2099, 12, 31), "298 Years, 11 Months, 30 Days"},
         {71268, 71268, ""},
