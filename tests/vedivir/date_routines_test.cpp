@@ -132,20 +132,22 @@ class DateRoutinesTest : public QObject {
         QCOMPARE(kDateRoutines.controls.size(), std::size_t{112});
         QCOMPARE(QString::fromLatin1(kDateRoutines.title.data(), kDateRoutines.title.size()),
                  QStringLiteral("VOK_Tools For Windows -  Date Routines"));
-        // Every control lies on one of the five pages, except the inputs above the sheet
-        // and the Close button below it.
+        // Every control lies on the page whose tab precedes it, except the inputs above the
+        // sheet and the Close button below it.
+        int page = 0;
         for (int n = 1; n <= 112; ++n) {
             const int parent = def(n).parent;
             const bool outside = n <= 7 || n == 112;
             if (def(n).kind == rt::ControlKind::Tab) {
                 QCOMPARE(parent, 7);
+                page = n;
             } else if (outside) {
                 QCOMPARE(parent, 0);
             } else {
-                QVERIFY2(def(parent).kind == rt::ControlKind::Tab, qPrintable(QString::number(n)));
-                QVERIFY(parent < n);
+                QVERIFY2(parent == page, qPrintable(QString::number(n)));
             }
         }
+        QCOMPARE(page, 106);
     }
 
     // The substituted font is wider than the one the sizes were chosen for: every spin box

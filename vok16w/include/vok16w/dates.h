@@ -124,7 +124,8 @@ std::int16_t VOK_QtrOfYr(std::optional<StandardDate> DateIn = std::nullopt);
 /// Days of the year after the date, 0 on 31 December. VOK_DaysLfYr(71268) == 323
 std::int16_t VOK_DaysLfYr(std::optional<StandardDate> DateIn = std::nullopt);
 /// The date as a DosDate, stored into DateParmDos; 0 for a rejected date (DateParmDos kept).
-/// An omitted date (today) is not tested. Sets DateParmDate only. VOK_CDateDos(71268) == 8268
+/// An omitted date (today) is not tested. No decomposition: of the other parts only
+/// DateParmDate is set. VOK_CDateDos(71268) == 8268
 DosDate VOK_CDateDos(std::optional<StandardDate> StdDate = std::nullopt);
 
 // Texts: Form omitted or 1 asks for the long form, any other value for the short form.
