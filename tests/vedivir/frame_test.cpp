@@ -117,6 +117,36 @@ private:
     bool inHandler_ = false;
 };
 
+// A called window that, while it runs, lets another window handle an event of its own,
+// then closes.
+class Called final : public StandardWindow {
+public:
+    explicit Called(rt::Window& other) : StandardWindow(kFrameDef, "Called", kLeave), other_(other) {}
+
+private:
+    void postOpen() override {
+        other_.post(EventKind::Timer);
+        window().post(EventKind::CloseWindow);
+    }
+    rt::Window& other_;
+};
+
+// Calls that window when its button is chosen, then leaves in the same command.
+class Caller final : public StandardWindow {
+public:
+    explicit Caller(rt::Window& other) : StandardWindow(kFrameDef, "Caller", kLeave), other_(other) {}
+
+private:
+    void command(const rt::Event& e) override {
+        if (e.kind != EventKind::Accepted || e.control != kLeave) return;
+        sync();
+        Called(other_).call();
+        refresh();
+        returnStep();
+    }
+    rt::Window& other_;
+};
+
 // The log entries of the event handler, without the steps before it.
 std::vector<std::string> events(const Record& r) {
     std::vector<std::string> out;
@@ -274,6 +304,31 @@ private slots:
         window.call();  // must not wait for any event
         QVERIFY(!contains(r.log, "after postOpen"));
         QVERIFY(events(r).empty());
+    }
+
+    // Other windows' events run while a called window is open; the caller's return step
+    // still saves the caller's own placement.
+    void returnStepAfterACallSavesItsOwnWindow() {
+        rt::Window other(kFrameDef, {});
+        other.open();
+        other.setGeometry({70, 80, 120, 60});
+        support::drain();
+        StandardWindow::start(std::make_unique<Caller>(other));
+        support::drain();
+        rt::Window* caller = rt::currentWindow();
+        QVERIFY(caller && caller != &other);
+        caller->setGeometry({11, 22, 140, 70});
+        support::drain();
+        static_cast<QPushButton*>(caller->widget(kLeave))->click();
+        QTRY_VERIFY(QFile::exists(support::iniFile()) && support::keysOf("Caller").size() == 5);
+        support::drain();
+
+        QCOMPARE(support::iniNumber("Caller", "XPosit"), 11);
+        QCOMPARE(support::iniNumber("Caller", "YPosit"), 22);
+        QCOMPARE(support::iniNumber("Caller", "Width"), 140);
+        QVERIFY(other.isOpen());
+        QCOMPARE(other.geometry(), (rt::Geometry{70, 80, 120, 60}));
+        other.close();
     }
 
     void rightMouseKeyIsReset() {

@@ -743,9 +743,13 @@ void Window::runModal() {
     if (!impl_->opened) return;
     impl_->makeModal();
     const std::weak_ptr<int> alive = impl_->alive;
+    Window* const caller = impl_->caller;
     QEventLoop loop;
     impl_->loops.push_back(&loop);
     loop.exec();
+    // The caller's code runs on from here, so it is the current window again, whatever
+    // other windows handled events meanwhile.
+    if (detail::isOpenWindow(caller)) detail::makeCurrent(caller);
     if (alive.expired()) return;
     std::erase(impl_->loops, &loop);
 }

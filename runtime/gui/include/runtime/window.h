@@ -103,7 +103,8 @@ public:
 
     /// Runs a local event loop until this window has closed (the caller of a called window).
     /// When another window was current at open(), that one is the caller: this window
-    /// becomes application-modal, so the caller takes no input until it closes.
+    /// becomes application-modal, so the caller takes no input until it closes, and is the
+    /// current window again when this returns.
     void runModal();
 
     const WindowDef& definition() const noexcept;
