@@ -207,7 +207,7 @@ TEST_F(Ini, AValueCannotInjectLines) {
 }
 
 TEST_F(Ini, NamesThatWouldBreakTheFileAreRefused) {
-    spit(file(), "[Main]\nXPosit=1\n");
+    spit(file(), "[Main]\n=0\nXPosit=1\n");
     for (const auto& [section, key] :
          std::vector<std::pair<std::string, std::string>>{{"Main", "a=b"},
                                                           {"Main", ""},
@@ -220,8 +220,9 @@ TEST_F(Ini, NamesThatWouldBreakTheFileAreRefused) {
         rt::clearError();
         EXPECT_FALSE(rt::iniWrite(file(), section, key, "1")) << section << '/' << key;
         EXPECT_NE(rt::errorCode(), 0);
+        EXPECT_EQ(rt::iniRead(file(), section, key, "d"), "d") << section << '/' << key;
     }
-    EXPECT_EQ(slurp(file()), "[Main]\nXPosit=1\n");
+    EXPECT_EQ(slurp(file()), "[Main]\n=0\nXPosit=1\n");
 }
 
 TEST_F(Ini, PermissionsAndSymbolicLinksAreKept) {
@@ -234,6 +235,20 @@ TEST_F(Ini, PermissionsAndSymbolicLinksAreKept) {
     struct stat st {};
     ASSERT_EQ(::stat(file("real.ini").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+    // A chain of links, relative and absolute, leads to the same file and stays a chain.
+    fs::create_symlink(dir_ / "link.ini", dir_ / "second.ini");
+    fs::create_symlink("second.ini", dir_ / "third.ini");
+    ASSERT_TRUE(rt::iniWrite(file("third.ini"), "Main", "XPosit", "3"));
+    for (const char* link : {"link.ini", "second.ini", "third.ini"})
+        EXPECT_TRUE(fs::is_symlink(dir_ / link)) << link;
+    EXPECT_EQ(slurp(file("real.ini")), "[Main]\nXPosit=3\n");
+
+    // A loop of links names no file: refused, and the links stay.
+    fs::create_symlink("loop-b.ini", dir_ / "loop-a.ini");
+    fs::create_symlink("loop-a.ini", dir_ / "loop-b.ini");
+    EXPECT_FALSE(rt::iniWrite(file("loop-a.ini"), "Main", "XPosit", "4"));
+    EXPECT_TRUE(fs::is_symlink(dir_ / "loop-a.ini") && fs::is_symlink(dir_ / "loop-b.ini"));
 }
 
 class IniPath : public core_test::TempDir {

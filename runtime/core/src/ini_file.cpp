@@ -375,8 +375,10 @@ fs::path iniPath(std::string_view fileName) {
 
 std::string iniRead(std::string_view fileName, std::string_view section, std::string_view key,
                     std::string_view defaultValue) {
-    const std::string sectionName(trimmed(section));
-    const std::string keyName(trimmed(key));
+    // A name that writing refuses names no key, even where a line such as "=x" holds one.
+    if (!validName(section, true) || !validName(key, false)) return std::string(defaultValue);
+    const std::string_view sectionName = trimmed(section);
+    const std::string_view keyName = trimmed(key);
     const Loaded file = load(iniPath(fileName));
     if (file.status != LoadStatus::Ok) return std::string(defaultValue);
     const std::vector<Line> lines = parseLines(file.text);
@@ -396,11 +398,13 @@ bool iniWrite(std::string_view fileName, std::string_view section, std::string_v
     const std::string_view keyName = trimmed(key);
     value = trimmed(cutAtLineBreak(value));
 
-    // Write through a symbolic link to the file it names, keeping the link.
+    // Write through symbolic links (a chain of them too) to the file they name, keeping
+    // every link; a loop is left to fail like the system's own limit.
     std::error_code ec;
-    if (fs::is_symlink(path, ec)) {
+    for (int hop = 0; hop < 40 && fs::is_symlink(path, ec); ++hop) {
         const fs::path target = fs::read_symlink(path, ec);
-        if (!ec) path = target.is_absolute() ? target : path.parent_path() / target;
+        if (ec) break;
+        path = target.is_absolute() ? target : path.parent_path() / target;
     }
     const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
     fs::create_directories(folder, ec);

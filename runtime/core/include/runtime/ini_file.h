@@ -10,12 +10,14 @@
 // rewritten. The new file is written beside the old one, fsynced and renamed over it under
 // an advisory lock (flock) on a companion "<file>.lock", so a crash leaves the old or the
 // new file whole and concurrent writers (threads or processes) never lose each other's
-// keys. A symbolic link is written through, and an existing file keeps its permissions.
+// keys. Symbolic links (chains of them too) are written through, and an existing file keeps
+// its permissions.
 //
 // Lines: "[name]" heads a section (text after the "]" is ignored); "key=value" is a key
 // line; lines starting with ';' or '#' are comments; anything else is kept and ignored.
-// Keys before the first section header belong to the section named "". When a section or
-// key appears twice, the first one is read and written.
+// Keys before the first section header belong to the section named "". A section that
+// appears twice counts as one: of a key that appears twice in it, the first is read and
+// written, and a new key goes to the section's first appearance.
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -29,7 +31,7 @@ std::filesystem::path iniPath(std::string_view fileName);
 void setApplicationFolder(std::string_view folder);
 
 /// Value of `key` in `section`, or `defaultValue`. Leading and trailing blanks of the
-/// value are removed.
+/// value are removed. Names that iniWrite refuses (an empty key among them) give the default.
 std::string iniRead(std::string_view fileName, std::string_view section, std::string_view key,
                     std::string_view defaultValue = {});
 
