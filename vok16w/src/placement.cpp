@@ -74,25 +74,19 @@ std::int64_t gap(const QRect& a, const QRect& b) {
     return dx * dx + dy * dy;
 }
 
-// Whole dialog units at or after / at or before a pixel coordinate.
-int unitsAtOrAfterX(const rt::DialogUnits& u, int px) {
-    int units = u.fromPixelsX(px);
-    while (u.toPixelsX(units) < px) ++units;
-    return units;
-}
-int unitsAtOrBeforeX(const rt::DialogUnits& u, int px) {
-    int units = u.fromPixelsX(px);
-    while (u.toPixelsX(units) > px) --units;
-    return units;
-}
-int unitsAtOrAfterY(const rt::DialogUnits& u, int px) {
-    int units = u.fromPixelsY(px);
-    while (u.toPixelsY(units) < px) ++units;
-    return units;
-}
-int unitsAtOrBeforeY(const rt::DialogUnits& u, int px) {
-    int units = u.fromPixelsY(px);
-    while (u.toPixelsY(units) > px) --units;
+// One axis of the dialog units: its two conversions.
+struct Axis {
+    int (rt::DialogUnits::*toPixels)(int) const noexcept;
+    int (rt::DialogUnits::*fromPixels)(int) const noexcept;
+};
+constexpr Axis kAcross{&rt::DialogUnits::toPixelsX, &rt::DialogUnits::fromPixelsX};
+constexpr Axis kDown{&rt::DialogUnits::toPixelsY, &rt::DialogUnits::fromPixelsY};
+
+// The whole dialog units nearest a pixel coordinate whose pixels lie at or after it
+// (direction 1) or at or before it (direction -1).
+int unitsAt(const rt::DialogUnits& u, Axis axis, int px, int direction) {
+    int units = (u.*axis.fromPixels)(px);
+    while (((u.*axis.toPixels)(units) - px) * direction < 0) units += direction;
     return units;
 }
 
@@ -130,13 +124,13 @@ rt::Geometry ontoAScreen(const rt::Window& window, rt::Geometry g) {
     if (window.resizable()) {
         const int roomX = area.width() - around.left() - around.right();
         const int roomY = area.height() - around.top() - around.bottom();
-        g.w = std::max(1, std::min(g.w, unitsAtOrBeforeX(u, roomX)));
-        g.h = std::max(1, std::min(g.h, unitsAtOrBeforeY(u, roomY)));
+        g.w = std::max(1, std::min(g.w, unitsAt(u, kAcross, roomX, -1)));
+        g.h = std::max(1, std::min(g.h, unitsAt(u, kDown, roomY, -1)));
     }
-    const int minX = unitsAtOrAfterX(u, area.left() + around.left());
-    const int maxX = unitsAtOrBeforeX(u, area.left() + area.width() - around.right() - u.toPixelsX(g.w));
-    const int minY = unitsAtOrAfterY(u, area.top() + around.top());
-    const int maxY = unitsAtOrBeforeY(u, area.top() + area.height() - around.bottom() - u.toPixelsY(g.h));
+    const int minX = unitsAt(u, kAcross, area.left() + around.left(), 1);
+    const int maxX = unitsAt(u, kAcross, area.left() + area.width() - around.right() - u.toPixelsX(g.w), -1);
+    const int minY = unitsAt(u, kDown, area.top() + around.top(), 1);
+    const int maxY = unitsAt(u, kDown, area.top() + area.height() - around.bottom() - u.toPixelsY(g.h), -1);
     g.x = std::clamp(g.x, minX, std::max(minX, maxX));
     g.y = std::clamp(g.y, minY, std::max(minY, maxY));
     return g;
