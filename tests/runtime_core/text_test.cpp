@@ -20,6 +20,17 @@ TEST(FixedText, AssignmentCutsOrPads) {
     EXPECT_EQ(g.trimmed(), "ab");
     f.clear();
     EXPECT_EQ(f.trimmed(), "");
+    // A field assigned a part of itself: the part is read before it is overwritten.
+    f = "Mon";
+    f = f.trimmed();
+    EXPECT_EQ(f.view(), "Mon  ");
+    f = f.view().substr(1);
+    EXPECT_EQ(f.view(), "on   ");
+    static_assert([] {
+        rt::FixedText<4> t("abcd");
+        t = t.view().substr(2);
+        return t == "cd";
+    }());
 }
 
 TEST(FixedText, ComparisonIgnoresTrailingBlanksOnly) {

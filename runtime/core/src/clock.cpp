@@ -41,7 +41,7 @@ Moment now() {
     const std::int32_t time = static_cast<std::int32_t>(
         ((local.tm_hour * 60 + local.tm_min) * 60 + sec) * 100 + centis + 1);
     const std::int32_t date =
-        daysFromCivil(local.tm_mon + 1, local.tm_mday, std::int64_t{local.tm_year} + 1900);
+        daysFromFullYear(local.tm_mon + 1, local.tm_mday, std::int64_t{local.tm_year} + 1900);
     return {date, time};
 }
 

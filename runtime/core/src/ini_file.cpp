@@ -75,10 +75,11 @@ Loaded load(const fs::path& path) {
         ::close(fd);
         return out;
     }
-    // Read to the end rather than trusting st_size, but never past the limit.
-    char buffer[65536];
+    // Read to the end rather than trusting st_size, but never past the limit. The buffer is
+    // on the heap: window threads may run on small stacks.
+    std::vector<char> buffer(65536);
     for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        const ssize_t n = ::read(fd, buffer.data(), buffer.size());
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             out.status = LoadStatus::Refused;
@@ -87,7 +88,7 @@ Loaded load(const fs::path& path) {
             return out;
         }
         if (n == 0) break;
-        out.text.append(buffer, static_cast<std::size_t>(n));
+        out.text.append(buffer.data(), static_cast<std::size_t>(n));
         if (out.text.size() > kMaxFileSize) {
             out.status = LoadStatus::Refused;
             out.error = EFBIG;

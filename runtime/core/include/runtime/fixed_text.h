@@ -26,9 +26,10 @@ constexpr bool equalsIgnoringTrailingBlanks(std::string_view a, std::string_view
 }
 
 /// Copies `source` into `target`, cutting or padding with blanks: the one assignment rule.
+/// `source` may lie within `target` (a field assigned a part of itself).
 constexpr void assignPadded(std::span<char> target, std::string_view source) noexcept {
     const std::size_t n = std::min(target.size(), source.size());
-    std::copy_n(source.begin(), n, target.begin());
+    std::char_traits<char>::move(target.data(), source.data(), n);
     std::fill(target.begin() + static_cast<std::ptrdiff_t>(n), target.end(), ' ');
 }
 
