@@ -10,9 +10,8 @@
 #include <limits>
 #include <string>
 
+#include "date_common.h"
 #include "runtime/calendar.h"
-#include "runtime/clock.h"
-#include "runtime/picture.h"
 #include "runtime/text.h"
 #include "vok16w/dates.h"
 
@@ -52,16 +51,9 @@ constexpr bool isBusinessDay(i64 day) noexcept {
     return wd >= 1 && wd <= 5;
 }
 
-StandardDate dateOrToday(std::optional<StandardDate> date) { return date ? *date : rt::today(); }
-
-const rt::Picture& pictureN2() {
-    static const rt::Picture picture = rt::Picture::parse("N2").value();
-    return picture;
-}
-const rt::Picture& pictureN3() {
-    static const rt::Picture picture = rt::Picture::parse("N3").value();
-    return picture;
-}
+using vok::detail::dateOrToday;
+using vok::detail::pictureN2;
+using vok::detail::pictureN3;
 
 // A count as the age text writes it: formatted, left-justified, trailing blanks removed.
 std::string countText(const rt::Picture& picture, i64 n) {

@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
+#include "date_common.h"
 #include "runtime/calendar.h"
 #include "runtime/clock.h"
-#include "runtime/error_state.h"
 #include "vok16w/dates.h"
 
 // Five tables back to back, entries blank-padded to their table's width, no separators.
@@ -98,16 +98,12 @@ constexpr char kDigitPairs[201] =
 
 constexpr char digit(std::uint32_t n) noexcept { return static_cast<char>('0' + n % 10); }
 
-StandardDate dateOrToday(std::optional<StandardDate> date) { return date ? *date : rt::today(); }
-
-// The common frame of every query: store, decompose, and answer 0 while an error is pending.
+// The common frame of every query: the low 16 bits of one date part, or 0 while an error
+// is pending.
 template <typename Field>
 std::int16_t query(std::optional<StandardDate> dateIn, const Field& field) {
-    const StandardDate date = dateOrToday(dateIn);
-    DateParmDate = date;
-    VOK_DateParm(date);
-    if (rt::errorCode() != 0) return 0;
-    return static_cast<std::int16_t>(field);  // the low 16 bits, as the result type holds them
+    if (!vok::detail::storeAndDecompose(dateIn)) return 0;
+    return static_cast<std::int16_t>(field);
 }
 
 }  // namespace

@@ -3,50 +3,35 @@
 #include <string>
 #include <string_view>
 
-#include "runtime/clock.h"
-#include "runtime/error_state.h"
-#include "runtime/picture.h"
+#include "date_common.h"
 #include "runtime/text.h"
 #include "vok16w/dates.h"
 #include "vok16w/strings.h"
 
 namespace {
 
-// Stores and decomposes the date; false while an error is pending, when the text is empty.
-bool decompose(std::optional<StandardDate> dateIn) {
-    const StandardDate date = dateIn ? *dateIn : rt::today();
-    DateParmDate = date;
-    VOK_DateParm(date);
-    return rt::errorCode() == 0;
-}
+using vok::detail::pictureN2;
+using vok::detail::pictureN4;
+using vok::detail::storeAndDecompose;
+
 
 bool longForm(std::optional<std::uint8_t> form) { return !form || *form == 1; }
-
-// The display pictures, parsed once.
-const rt::Picture& pictureN2() {
-    static const rt::Picture picture = rt::Picture::parse("N2").value();
-    return picture;
-}
-const rt::Picture& pictureN4() {
-    static const rt::Picture picture = rt::Picture::parse("N4").value();
-    return picture;
-}
 
 }  // namespace
 
 std::string VOK_DayOfWk(std::optional<std::uint8_t> Form, std::optional<StandardDate> DateIn) {
-    if (!decompose(DateIn)) return {};
+    if (!storeAndDecompose(DateIn)) return {};
     return std::string(longForm(Form) ? DateParmDayLong.trimmed() : DateParmDayShort.trimmed());
 }
 
 std::string VOK_MonOfYr(std::optional<std::uint8_t> Form, std::optional<StandardDate> DateIn) {
-    if (!decompose(DateIn)) return {};
+    if (!storeAndDecompose(DateIn)) return {};
     return std::string(longForm(Form) ? DateParmMonLong.trimmed() : DateParmMonShort.trimmed());
 }
 
 std::string VOK_FmatDate(std::optional<std::uint8_t> Form, std::optional<StandardDate> DateIn) {
     FixedText<65> work;
-    if (decompose(DateIn)) {
+    if (storeAndDecompose(DateIn)) {
         const bool isLong = longForm(Form);
         // A rejected date has no names, day 0 and year 0; the text is built all the same.
         const std::string day = rt::leftJustify(pictureN2().formatNumber(DateParmDay));
@@ -64,6 +49,6 @@ std::string VOK_FmatDate(std::optional<std::uint8_t> Form, std::optional<Standar
 }
 
 std::string VOK_JulDate(std::optional<StandardDate> DateIn) {
-    if (!decompose(DateIn)) return {};
+    if (!storeAndDecompose(DateIn)) return {};
     return DateParmJulian.str();
 }
