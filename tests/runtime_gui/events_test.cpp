@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTest>
@@ -34,6 +35,7 @@ private slots:
     void runModalReturnsAfterClose();
     void closedWindowGetsNoMoreEvents();
     void timerTicksUntilStopped();
+    void longTimerStillRuns();
     void tabChangeIsTabChangingThenNewSelection();
     void regionReportsMouseMoves();
     void focusIsSelected();
@@ -215,6 +217,21 @@ void EventsTest::timerTicksUntilStopped() {
     const qsizetype ticks = r.events.count("Timer:0");
     QTest::qWait(80);
     QCOMPARE(r.events.count("Timer:0"), ticks);
+}
+
+// An interval too long for the milliseconds Qt counts in is the longest it can hold, not a
+// negative one that never starts.
+void EventsTest::longTimerStillRuns() {
+    Fields f;
+    rt::Window w(kWindow, f.refs());
+    Recorder r;
+    QVERIFY(openAndSettle(w, r));
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("[Tt]imer")));
+    w.setTimer(std::numeric_limits<int>::max());
+    w.setTimer(214748365);  // just past the int range in milliseconds
+    QCoreApplication::processEvents();
+    QCOMPARE(r.events.count("Timer:0"), 0);
+    w.setTimer(0);
 }
 
 void EventsTest::tabChangeIsTabChangingThenNewSelection() {

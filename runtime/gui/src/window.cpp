@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <deque>
+#include <limits>
 #include <optional>
 
 #include <QAction>
@@ -721,7 +722,7 @@ bool Window::acceptAll() const noexcept { return false; }
 void Window::setTimer(int hundredths) {
     if (!impl_->timer) return;
     if (hundredths > 0)
-        impl_->timer->start(hundredths * 10);
+        impl_->timer->start(std::min(hundredths, std::numeric_limits<int>::max() / 10) * 10);
     else
         impl_->timer->stop();
 }
