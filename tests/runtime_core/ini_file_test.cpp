@@ -198,6 +198,21 @@ TEST_F(Ini, AnUnreadableFileIsNotReplaced) {
     EXPECT_EQ(slurp(file()), content);
 }
 
+// Root (an administrator's session) writing a user's file leaves it the user's.
+TEST_F(Ini, AnExistingFileKeepsItsOwner) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to own a file for another user";
+    spit(file(), "[Main]\nXPosit=1\n");
+    ASSERT_EQ(::chown(file().c_str(), 65534, 65534), 0);
+    ::chmod(file().c_str(), 0600);
+    ASSERT_TRUE(rt::iniWrite(file(), "Main", "XPosit", "2"));
+    struct stat st {};
+    ASSERT_EQ(::stat(file().c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 65534u);
+    EXPECT_EQ(st.st_gid, 65534u);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    EXPECT_EQ(slurp(file()), "[Main]\nXPosit=2\n");
+}
+
 TEST_F(Ini, AValueCannotInjectLines) {
     ASSERT_TRUE(rt::iniWrite(file(), "Main", "XPosit", "12\n[Evil]\nKey=1"));
     ASSERT_TRUE(rt::iniWrite(file(), "Main", "YPosit", "5\r\nZ=1"));

@@ -47,6 +47,8 @@ struct Loaded {
     std::string text;
     int error = 0;    // errno or EINVAL / EFBIG for a refused file
     mode_t mode = 0;  // permission bits of an existing file
+    uid_t owner = 0;  // and its owner and group
+    gid_t group = 0;
 };
 
 Loaded load(const fs::path& path) {
@@ -69,6 +71,8 @@ Loaded load(const fs::path& path) {
         return out;
     }
     out.mode = st.st_mode & 07777;
+    out.owner = st.st_uid;
+    out.group = st.st_gid;
     if (static_cast<std::uint64_t>(st.st_size) > kMaxFileSize) {
         out.status = LoadStatus::Refused;
         out.error = EFBIG;
@@ -433,7 +437,12 @@ bool iniWrite(std::string_view fileName, std::string_view section, std::string_v
     std::string tempName;
     const Fd temp(createTemporary(folder, prefix, tempName));
     if (temp.fd < 0) return fail(errno, "Cannot create a temporary file for", path);
-    // A new file gets 0666 less the umask from open(); an old one keeps its permissions.
+    // A new file gets 0666 less the umask from open(); an old one keeps its permissions, and
+    // its owner where we may give it (root writing a user's file must not take it over, or
+    // the user could no longer read it). Owner first: fchown may clear set-id bits.
+    if (file.status == LoadStatus::Ok) {
+        [[maybe_unused]] const int ignored = ::fchown(temp.fd, file.owner, file.group);
+    }
     const bool modeKept = file.status == LoadStatus::Missing || ::fchmod(temp.fd, file.mode) == 0;
     if (!modeKept || !writeAll(temp.fd, text) || ::fsync(temp.fd) != 0) {
         const int error = errno;

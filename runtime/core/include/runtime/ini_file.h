@@ -11,7 +11,7 @@
 // an advisory lock (flock) on a companion "<file>.lock", so a crash leaves the old or the
 // new file whole and concurrent writers (threads or processes) never lose each other's
 // keys. Symbolic links (chains of them too) are written through, and an existing file keeps
-// its permissions.
+// its permissions and, where the writer may give it (as root), its owner and group.
 //
 // Lines: "[name]" heads a section (text after the "]" is ignored); "key=value" is a key
 // line; lines starting with ';' or '#' are comments; anything else is kept and ignored.
