@@ -237,12 +237,25 @@ private slots:
         QVERIFY(w.isOpen());
     }
 
+    void exitEndsTheMainProcedure_data() {
+        QTest::addColumn<int>("dateWindows");
+        QTest::newRow("alone") << 0;
+        QTest::newRow("beside two started windows") << 2;
+    }
+
+    // Started windows do not keep the main procedure running, and the menu, not the window
+    // opened last, is the one whose placement is saved.
     void exitEndsTheMainProcedure() {
-        QTimer::singleShot(50, [] {
-            if (rt::Window* w = rt::currentWindow()) w->action(13)->trigger();
+        QFETCH(int, dateWindows);
+        QTimer::singleShot(50, [dateWindows] {
+            rt::Window* menu = rt::currentWindow();
+            if (!menu) return;
+            for (int i = 0; i < dateWindows; ++i) menu->action(2)->trigger();
+            QTimer::singleShot(50, [menu] { menu->action(13)->trigger(); });
         });
         vedivir::Main();  // returns only once the menu has closed
-        QVERIFY(rt::currentWindow() == nullptr);
+        QCOMPARE(windowsTitled(QString::fromLatin1(kDateTitle)).size(), dateWindows);
+        QCOMPARE(rt::currentWindow() == nullptr, dateWindows == 0);
         QCOMPARE(support::keysOf("Main"), (QStringList{"Maximize", "XPosit", "YPosit", "Width", "Height"}));
         QCOMPARE(rt::iniRead("VEDIVIR.INI", "Main", "Width"), std::string("383"));
         QCOMPARE(rt::iniRead("VEDIVIR.INI", "Main", "Height"), std::string("289"));
