@@ -54,6 +54,10 @@ TEST(Text, TrimAndJustify) {
     EXPECT_EQ(rt::leftJustify("abc"), "abc");
     EXPECT_EQ(rt::leftJustify("   "), "   ");
     EXPECT_EQ(rt::leftJustify(""), "");
+    EXPECT_EQ(rt::trimBlanks("  a b  "), "a b");
+    EXPECT_EQ(rt::trimBlanks("\ta "), "\ta");  // blanks only
+    EXPECT_EQ(rt::trimBlanks("   "), "");
+    EXPECT_EQ(rt::trimBlanks(""), "");
 }
 
 TEST(Text, CaseIsAsciiOnly) {
@@ -64,6 +68,10 @@ TEST(Text, CaseIsAsciiOnly) {
     EXPECT_EQ(rt::toUpper('@'), '@');
     EXPECT_EQ(rt::toUpper('['), '[');
     EXPECT_EQ(rt::toLower('`'), '`');
+    EXPECT_TRUE(rt::equalsIgnoringCase("Feb", "fEB"));
+    EXPECT_FALSE(rt::equalsIgnoringCase("Feb", "Fe"));
+    EXPECT_FALSE(rt::equalsIgnoringCase("@", "`"));                // not letters
+    EXPECT_FALSE(rt::equalsIgnoringCase("\xc3\xa9", "\xc3\x89"));  // é, É: not ASCII
 }
 
 }  // namespace

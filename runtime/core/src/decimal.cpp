@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "runtime/text.h"
+
 namespace rt {
 namespace {
 
@@ -36,10 +38,8 @@ static_assert(divideHalfUp(200, 3) == 67 && divideHalfUp(-200, 3) == -67);
 }  // namespace
 
 Decimal Decimal::parse(std::string_view text) noexcept {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    text = text.substr(first, text.find_last_not_of(' ') - first + 1);
-
+    text = trimBlanks(text);
+    if (text.empty()) return {};
     bool negative = false;
     if (text.front() == '-' || text.front() == '+') {
         negative = text.front() == '-';

@@ -125,13 +125,6 @@ std::string_view trimmed(std::string_view s) noexcept {
     return s.substr(b, e - b);
 }
 
-bool sameName(std::string_view a, std::string_view b) noexcept {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (toLower(a[i]) != toLower(b[i])) return false;
-    return true;
-}
-
 struct Line {
     enum class Kind { Other, Header, Key };
     Kind kind = Kind::Other;
@@ -195,14 +188,14 @@ Found find(const std::vector<Line>& lines, std::string_view section, std::string
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const Line& l = lines[i];
         if (l.kind == Line::Kind::Header) {
-            inSection = sameName(l.name, section);
+            inSection = equalsIgnoringCase(l.name, section);
             if (inSection && !f.header) f.header = i;
             inFirst = inSection && f.header == i;
             continue;
         }
         if (l.kind != Line::Kind::Key || !inSection) continue;
         if (inFirst) f.lastKey = i;
-        if (!f.key && sameName(l.name, key)) f.key = i;
+        if (!f.key && equalsIgnoringCase(l.name, key)) f.key = i;
     }
     return f;
 }

@@ -28,19 +28,6 @@ constexpr bool isDigit(char c) noexcept {
     return c >= '0' && c <= '9';
 }
 
-std::string_view trimBlanks(std::string_view text) noexcept {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b) noexcept {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (toUpper(a[i]) != toUpper(b[i])) return false;
-    return true;
-}
-
 /// Reads 1..maxDigits decimal digits at `pos`; advances pos. std::nullopt when there are
 /// none, more than maxDigits, or more than an unsigned 64-bit value holds.
 std::optional<std::uint64_t> readDigits(std::string_view text, std::size_t& pos, int maxDigits,
