@@ -163,6 +163,11 @@ TEST_F(Ini, AFolderOrAPipeInPlaceOfTheFileIsLeftAlone) {
     EXPECT_FALSE(rt::iniWrite(file(), "Main", "XPosit", "1"));
     EXPECT_NE(rt::errorCode(), 0);
     EXPECT_TRUE(fs::is_directory(dir_ / "VEDIVIR.INI"));
+    // A name that ends in the folder itself: refused before any lock file is made.
+    EXPECT_FALSE(rt::iniWrite(dir_.string() + "/", "Main", "XPosit", "1"));
+    EXPECT_EQ(rt::errorCode(), EISDIR);
+    EXPECT_FALSE(fs::exists(dir_ / ".lock"));
+    EXPECT_EQ(rt::iniRead(dir_.string() + "/", "Main", "XPosit", "d"), "d");
 
     // Opening a FIFO for reading would wait for a writer for ever.
     ASSERT_EQ(::mkfifo(file("pipe.ini").c_str(), 0600), 0);

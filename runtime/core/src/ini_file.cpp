@@ -390,6 +390,8 @@ std::string iniRead(std::string_view fileName, std::string_view section, std::st
 bool iniWrite(std::string_view fileName, std::string_view section, std::string_view key,
               std::string_view value) {
     fs::path path = iniPath(fileName);
+    // "" or "dir/" names a folder: no lock file may be made for it.
+    if (!path.has_filename()) return fail(EISDIR, "No file name in", path);
     if (!validName(section, true) || !validName(key, false))
         return fail(EINVAL, "Invalid section or key for", path);
     const std::string_view sectionName = trimmed(section);
