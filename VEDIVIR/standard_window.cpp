@@ -143,11 +143,14 @@ void StandardWindow::call() {
 
 void StandardWindow::start(std::unique_ptr<StandardWindow> window) {
     if (!window) return;
+    rt::Window* const starter = rt::currentWindow();
     StandardWindow* w = window.release();
     w->impl_->started = true;
     // A window that left before it opened has no closed handler to come: it goes now.
     // One that opened is deleted by its closed handler.
     if (!w->impl_->begin() && w->impl_->opened == 0) delete w;
+    // Starting returns at once and the starter's code runs on: its window is current again.
+    if (starter && starter->isOpen()) starter->makeCurrent();
 }
 
 void StandardWindow::setup() { refresh(); }
@@ -160,6 +163,9 @@ void StandardWindow::returnStep() {
     Impl& d = *impl_;
     d.left = true;
     if (d.opened == 1 && d.window && d.window->isOpen()) {
+        // The placement routines work on the current window, which another window opened
+        // meanwhile may have become.
+        d.window->makeCurrent();
         VOK_SaveWindow(d.section, kIniFile);
         d.window->close();
     }

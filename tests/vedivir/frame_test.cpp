@@ -121,14 +121,17 @@ private:
 // then closes.
 class Called final : public StandardWindow {
 public:
-    explicit Called(rt::Window& other) : StandardWindow(kFrameDef, "Called", kLeave), other_(other) {}
+    explicit Called(rt::Window* other) : StandardWindow(kFrameDef, "Called", kLeave), other_(other) {}
+    inline static rt::Window* last = nullptr;  // the window of the last one opened
 
 private:
     void postOpen() override {
-        other_.post(EventKind::Timer);
+        last = &window();
+        if (!other_) return;  // started: stays open
+        other_->post(EventKind::Timer);
         window().post(EventKind::CloseWindow);
     }
-    rt::Window& other_;
+    rt::Window* other_;
 };
 
 // Calls that window when its button is chosen, then leaves in the same command.
@@ -140,11 +143,28 @@ private:
     void command(const rt::Event& e) override {
         if (e.kind != EventKind::Accepted || e.control != kLeave) return;
         sync();
-        Called(other_).call();
+        Called(&other_).call();
         refresh();
         returnStep();
     }
     rt::Window& other_;
+};
+
+// Starts a window of its own kind when its button is chosen, then leaves in the same
+// command.
+class Starter final : public StandardWindow {
+public:
+    Starter() : StandardWindow(kFrameDef, "Starter", kLeave) {}
+    inline static bool starterCurrent = false;  // after the start, in the command
+
+private:
+    void command(const rt::Event& e) override {
+        if (e.kind != EventKind::Accepted || e.control != kLeave) return;
+        sync();
+        start(std::make_unique<Called>(nullptr));
+        starterCurrent = rt::currentWindow() == &window();
+        returnStep();
+    }
 };
 
 // The log entries of the event handler, without the steps before it.
@@ -329,6 +349,29 @@ private slots:
         QVERIFY(other.isOpen());
         QCOMPARE(other.geometry(), (rt::Geometry{70, 80, 120, 60}));
         other.close();
+    }
+
+    // Starting a window returns at once; the starter's return step in the same command
+    // saves the starter's placement, not the started window's.
+    void returnStepAfterAStartSavesItsOwnWindow() {
+        support::writeIni(QStringLiteral("[Called]\nMaximize=No\nXPosit=70\nYPosit=80\nWidth=120\nHeight=60\n"));
+        StandardWindow::start(std::make_unique<Starter>());
+        support::drain();
+        rt::Window* starter = rt::currentWindow();
+        QVERIFY(starter);
+        starter->setGeometry({11, 22, 140, 70});
+        support::drain();
+        static_cast<QPushButton*>(starter->widget(kLeave))->click();
+        support::drain();
+
+        rt::Window* started = Called::last;
+        QVERIFY(started && started != starter && started->isOpen());
+        QVERIFY2(Starter::starterCurrent, "the starter's code runs on with its own window current");
+        QCOMPARE(started->geometry(), (rt::Geometry{70, 80, 120, 60}));
+        QCOMPARE(support::iniNumber("Starter", "XPosit"), 11);
+        QCOMPARE(support::iniNumber("Starter", "Width"), 140);
+        closeAndDrain(*started);
+        QCOMPARE(support::iniNumber("Called", "XPosit"), 70);
     }
 
     void rightMouseKeyIsReset() {

@@ -635,6 +635,10 @@ void Window::open() { impl_->open(); }
 void Window::close() { impl_->close(); }
 bool Window::isOpen() const noexcept { return impl_->opened; }
 
+void Window::makeCurrent() {
+    if (impl_->opened) detail::makeCurrent(this);
+}
+
 void Window::setHandler(std::function<void(const Event&)> handler) { impl_->handler = std::move(handler); }
 void Window::setClosedHandler(std::function<void()> handler) { impl_->closedHandler = std::move(handler); }
 

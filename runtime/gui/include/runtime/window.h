@@ -72,6 +72,9 @@ public:
     /// Hides and destroys the widgets; no event is delivered afterwards.
     void close();
     bool isOpen() const noexcept;
+    /// Makes this open window the current one (see currentWindow()), for code of its
+    /// procedure that runs on after another window became current.
+    void makeCurrent();
 
     /// Called for each event, one at a time. After a close-window event has been handled
     /// and the handler did not close the window itself, the window closes.
