@@ -143,14 +143,11 @@ void StandardWindow::call() {
 
 void StandardWindow::start(std::unique_ptr<StandardWindow> window) {
     if (!window) return;
-    rt::Window* const starter = rt::currentWindow();
     StandardWindow* w = window.release();
     w->impl_->started = true;
     // A window that left before it opened has no closed handler to come: it goes now.
     // One that opened is deleted by its closed handler.
     if (!w->impl_->begin() && w->impl_->opened == 0) delete w;
-    // Starting returns at once and the starter's code runs on: its window is current again.
-    if (starter && starter->isOpen()) starter->makeCurrent();
 }
 
 void StandardWindow::setup() { refresh(); }

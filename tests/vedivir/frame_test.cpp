@@ -155,14 +155,12 @@ private:
 class Starter final : public StandardWindow {
 public:
     Starter() : StandardWindow(kFrameDef, "Starter", kLeave) {}
-    inline static bool starterCurrent = false;  // after the start, in the command
 
 private:
     void command(const rt::Event& e) override {
         if (e.kind != EventKind::Accepted || e.control != kLeave) return;
         sync();
         start(std::make_unique<Called>(nullptr));
-        starterCurrent = rt::currentWindow() == &window();
         returnStep();
     }
 };
@@ -366,7 +364,6 @@ private slots:
 
         rt::Window* started = Called::last;
         QVERIFY(started && started != starter && started->isOpen());
-        QVERIFY2(Starter::starterCurrent, "the starter's code runs on with its own window current");
         QCOMPARE(started->geometry(), (rt::Geometry{70, 80, 120, 60}));
         QCOMPARE(support::iniNumber("Starter", "XPosit"), 11);
         QCOMPARE(support::iniNumber("Starter", "Width"), 140);
