@@ -168,6 +168,13 @@ TEST_F(Ini, AFolderOrAPipeInPlaceOfTheFileIsLeftAlone) {
     EXPECT_EQ(rt::errorCode(), EISDIR);
     EXPECT_FALSE(fs::exists(dir_ / ".lock"));
     EXPECT_EQ(rt::iniRead(dir_.string() + "/", "Main", "XPosit", "d"), "d");
+    // A NUL byte would cut the name short, to another file.
+    spit(file("cut"), "[Main]\nXPosit=5\n");
+    const std::string nul = file("cut") + std::string("\0.ini", 5);
+    EXPECT_EQ(rt::iniRead(nul, "Main", "XPosit", "d"), "d");
+    EXPECT_FALSE(rt::iniWrite(nul, "Main", "XPosit", "1"));
+    EXPECT_EQ(rt::errorCode(), EINVAL);
+    EXPECT_EQ(slurp(file("cut")), "[Main]\nXPosit=5\n");
 
     // Opening a FIFO for reading would wait for a writer for ever.
     ASSERT_EQ(::mkfifo(file("pipe.ini").c_str(), 0600), 0);

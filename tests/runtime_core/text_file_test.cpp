@@ -102,6 +102,15 @@ TEST_F(TextFileTest, OtherFailuresCarryTheirErrno) {
     rt::TextFile nowhere(dir_ / "no" / "such" / "log");
     EXPECT_FALSE(nowhere.create());
     EXPECT_EQ(rt::errorCode(), ENOENT);
+
+    // A NUL byte would end the name early, at "log" here: refused instead.
+    spit(dir_ / "log", "kept\n");
+    rt::TextFile cut(dir_.string() + std::string("/log\0.txt", 9));
+    EXPECT_FALSE(cut.create());
+    EXPECT_EQ(rt::errorCode(), EINVAL);
+    EXPECT_FALSE(cut.open());
+    EXPECT_EQ(rt::errorCode(), EINVAL);
+    EXPECT_EQ(slurp(dir_ / "log"), "kept\n");
 }
 
 TEST_F(TextFileTest, ErrorStateIsPerThread) {

@@ -327,6 +327,11 @@ std::string_view cutAtLineBreak(std::string_view value) noexcept {
     return cut == std::string_view::npos ? value : value.substr(0, cut);
 }
 
+// The system would end the name at the NUL and so open another file.
+bool hasNul(std::string_view fileName) noexcept {
+    return fileName.find('\0') != std::string_view::npos;
+}
+
 bool validName(std::string_view name, bool isSection) noexcept {
     if (name.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos) return false;
     if (isSection) return name.find(']') == std::string_view::npos;
@@ -374,7 +379,8 @@ fs::path iniPath(std::string_view fileName) {
 std::string iniRead(std::string_view fileName, std::string_view section, std::string_view key,
                     std::string_view defaultValue) {
     // A name that writing refuses names no key, even where a line such as "=x" holds one.
-    if (!validName(section, true) || !validName(key, false)) return std::string(defaultValue);
+    if (hasNul(fileName) || !validName(section, true) || !validName(key, false))
+        return std::string(defaultValue);
     const std::string_view sectionName = trimmed(section);
     const std::string_view keyName = trimmed(key);
     const Loaded file = load(iniPath(fileName));
@@ -392,6 +398,7 @@ bool iniWrite(std::string_view fileName, std::string_view section, std::string_v
     fs::path path = iniPath(fileName);
     // "" or "dir/" names a folder: no lock file may be made for it.
     if (!path.has_filename()) return fail(EISDIR, "No file name in", path);
+    if (hasNul(fileName)) return fail(EINVAL, "A NUL byte in the file name", path);
     if (!validName(section, true) || !validName(key, false))
         return fail(EINVAL, "Invalid section or key for", path);
     const std::string_view sectionName = trimmed(section);

@@ -35,11 +35,27 @@ TextFile::~TextFile() {
     if (fd_ >= 0) ::close(fd_);
 }
 
+namespace {
+
+/// open(2), retried when a signal interrupts it; a name with a NUL byte is refused, as the
+/// system would end it there and open another file.
+int openPath(const std::filesystem::path& path, int flags) {
+    if (path.native().find('\0') != std::string::npos) {
+        errno = EINVAL;
+        return -1;
+    }
+    int fd;
+    do {
+        fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+}  // namespace
+
 bool TextFile::open() {
     if (fd_ >= 0) ::close(fd_);
-    do {
-        fd_ = ::open(path_.c_str(), O_RDWR | O_APPEND | O_CLOEXEC | O_NONBLOCK);
-    } while (fd_ < 0 && errno == EINTR);
+    fd_ = openPath(path_, O_RDWR | O_APPEND);
     if (fd_ < 0) {
         setErrno(errno, "Cannot open", path_);  // ENOENT is 2: the missing file
         return false;
@@ -49,10 +65,7 @@ bool TextFile::open() {
 }
 
 bool TextFile::create() {
-    int fd;
-    do {
-        fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
-    } while (fd < 0 && errno == EINTR);
+    const int fd = openPath(path_, O_WRONLY | O_CREAT);
     if (fd < 0) {
         setErrno(errno, "Cannot create", path_);
         return false;
