@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "runtime/calendar.h"
+#include "runtime/decimal.h"
 #include "runtime/error_state.h"
 #include "runtime/ini_file.h"
 #include "runtime/picture.h"
@@ -163,6 +164,20 @@ TEST(Fuzz, PicturesFormatToTheirWidthAndReadBackWhatTheyShow) {
     EXPECT_GT(parsed, 5000);  // the generator does reach the pictures
 }
 
+TEST(Fuzz, DecimalsStayWithinTheLimitAndReadBackTheirText) {
+    Bytes bytes(7);
+    for (int round = 0; round < 20000; ++round) {
+        const std::string text = bytes.text("0123456789.-+ ", 24);
+        const rt::Decimal a = rt::Decimal::parse(text);
+        const rt::Decimal b = rt::Decimal::fromCents(bytes.value());
+        for (const rt::Decimal r : {a, b, a + b, a - b, a * b, a / b, b / a}) {
+            ASSERT_LE(r.cents(), rt::Decimal::kLimitCents) << '"' << text << '"';
+            ASSERT_GE(r.cents(), -rt::Decimal::kLimitCents) << '"' << text << '"';
+            ASSERT_EQ(rt::Decimal::parse(r.str()), r) << r.str();
+        }
+    }
+}
+
 class FuzzIni : public core_test::TempDir {};
 
 const char* const kSections[] = {"", "Main", "main", "A b", "[x", ";c", "#", "Main "};
@@ -189,19 +204,23 @@ std::string iniText(Bytes& bytes) {
     return out;
 }
 
-// The value reading gives back: blanks (and a stray carriage return) around it dropped.
-std::string readBack(std::string value) {
+// A name or value as the file holds it: blanks (and a stray carriage return) around it
+// dropped.
+std::string trimmedName(std::string text) {
     const std::string blanks = " \t\r";
-    value.erase(0, value.find_first_not_of(blanks));
-    value.erase(value.find_last_not_of(blanks) + 1);
-    return value;
+    text.erase(0, text.find_first_not_of(blanks));
+    text.erase(text.find_last_not_of(blanks) + 1);
+    return text;
+}
+
+// A written value reads back cut at its first line break (or NUL), then trimmed.
+std::string readBack(std::string value) {
+    value.resize(std::min(value.size(), value.find_first_of(std::string("\r\n\0", 3))));
+    return trimmedName(value);
 }
 
 bool sameName(const std::string& a, const std::string& b) {
-    const std::string x = readBack(a), y = readBack(b);
-    return x.size() == y.size() && std::equal(x.begin(), x.end(), y.begin(), [](char c, char d) {
-               return rt::toLower(c) == rt::toLower(d);
-           });
+    return rt::equalsIgnoringCase(trimmedName(a), trimmedName(b));
 }
 
 TEST_F(FuzzIni, AWriteSetsItsKeyAndChangesNoOther) {
@@ -217,7 +236,7 @@ TEST_F(FuzzIni, AWriteSetsItsKeyAndChangesNoOther) {
 
         const std::string section = kSections[bytes.below(std::size(kSections))];
         const std::string key = kKeys[bytes.below(std::size(kKeys))];
-        const std::string value = bytes.text("0123456789 -Yes=[];", 8);
+        const std::string value = bytes.text("0123456789 -Yes=[];\n", 8);
         rt::clearError();
         const bool written = rt::iniWrite(path, section, key, value);
         ASSERT_EQ(written, rt::errorCode() == 0) << round;
