@@ -31,9 +31,6 @@ void raiseOpenFileLimit() {
 // NaNs, and an unmasked fault would end the program inside Qt.
 void setUpFloatingPoint() { std::fesetround(FE_TONEAREST); }
 
-// Benchmark hook (bench/startup.cmake): with VEDIVIR_EXIT_AFTER_FIRST_PAINT set, the probe
-// reports the first paint and ends the program.
-
 // The main procedure: the fields the error log prints, then the main menu until it closes.
 void mainProcedure() {
     ProgramName = "VEDIVIR.EXE";
@@ -50,6 +47,8 @@ int main(int argc, char** argv) {
 
     QApplication app(argc, argv);
     rt::setApplicationFolder("vedivir");
+    // Benchmark hook (bench/startup.cmake): with VEDIVIR_EXIT_AFTER_FIRST_PAINT set, the
+    // probe reports the first paint and ends the program.
     rt::FirstPaintProbe firstPaint;
     if (std::getenv("VEDIVIR_EXIT_AFTER_FIRST_PAINT")) app.installEventFilter(&firstPaint);
 
