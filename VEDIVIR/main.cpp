@@ -22,14 +22,17 @@ constexpr rlim_t kOpenFiles = 255;
 void raiseOpenFileLimit() {
     rlimit limit{};
     if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur >= kOpenFiles) return;
-    limit.rlim_cur = limit.rlim_max == RLIM_INFINITY ? kOpenFiles : std::min(kOpenFiles, limit.rlim_max);
+    limit.rlim_cur =
+        limit.rlim_max == RLIM_INFINITY ? kOpenFiles : std::min(kOpenFiles, limit.rlim_max);
     setrlimit(RLIMIT_NOFILE, &limit);
 }
 
 // Rounding to nearest is the default, set here so nothing inherited changes it. The
 // arithmetic faults stay masked: Qt's layout and painting rely on quiet infinities and
 // NaNs, and an unmasked fault would end the program inside Qt.
-void setUpFloatingPoint() { std::fesetround(FE_TONEAREST); }
+void setUpFloatingPoint() {
+    std::fesetround(FE_TONEAREST);
+}
 
 // The main procedure: the fields the error log prints, then the main menu until it closes.
 void mainProcedure() {

@@ -35,9 +35,9 @@ struct StandardWindow::Impl {
     std::unique_ptr<rt::Window> window;
     std::int32_t opened = 0;
     std::int32_t setUp = 0;
-    bool left = false;       // the return step has run
-    bool started = false;    // owned by the frame until it closes
-    int handlerDepth = 0;    // handlers of this window on the stack
+    bool left = false;     // the return step has run
+    bool started = false;  // owned by the frame until it closes
+    int handlerDepth = 0;  // handlers of this window on the stack
     bool deletePending = false;
 
     // Steps 1 to 8. False when the return step ran among them.
@@ -78,22 +78,22 @@ struct StandardWindow::Impl {
 
     void standard(const rt::Event& e) {
         switch (e.kind) {
-        case rt::EventKind::OpenWindow:
-            setupOnce();
-            window->focus(focusControl);
-            break;
-        case rt::EventKind::GainFocus:
-            if (!setupOnce()) self->refresh();
-            break;
-        case rt::EventKind::Rejected:
-            rt::beep();
-            window->display(e.control);
-            break;
-        case rt::EventKind::Resized:
-            if (self->refreshOnResize()) self->refresh();
-            break;
-        default:
-            break;
+            case rt::EventKind::OpenWindow:
+                setupOnce();
+                window->focus(focusControl);
+                break;
+            case rt::EventKind::GainFocus:
+                if (!setupOnce()) self->refresh();
+                break;
+            case rt::EventKind::Rejected:
+                rt::beep();
+                window->display(e.control);
+                break;
+            case rt::EventKind::Resized:
+                if (self->refreshOnResize()) self->refresh();
+                break;
+            default:
+                break;
         }
     }
 
@@ -117,7 +117,8 @@ struct StandardWindow::Impl {
     void scheduleDelete() {
         deletePending = false;
         StandardWindow* doomed = self;
-        QMetaObject::invokeMethod(qApp, [doomed] { delete doomed; }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            qApp, [doomed] { delete doomed; }, Qt::QueuedConnection);
     }
 };
 
@@ -150,7 +151,9 @@ void StandardWindow::start(std::unique_ptr<StandardWindow> window) {
     if (!w->impl_->begin() && w->impl_->opened == 0) delete w;
 }
 
-void StandardWindow::setup() { refresh(); }
+void StandardWindow::setup() {
+    refresh();
+}
 
 void StandardWindow::refresh() {
     if (!window().acceptAll()) window().display();
@@ -169,7 +172,11 @@ void StandardWindow::returnStep() {
     throw ReturnPoint{};
 }
 
-rt::Window& StandardWindow::window() { return *impl_->window; }
-const rt::Window& StandardWindow::window() const { return *impl_->window; }
+rt::Window& StandardWindow::window() {
+    return *impl_->window;
+}
+const rt::Window& StandardWindow::window() const {
+    return *impl_->window;
+}
 
 }  // namespace vedivir

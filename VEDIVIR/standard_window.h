@@ -12,7 +12,7 @@
 namespace vedivir {
 
 class StandardWindow {
-public:
+  public:
     virtual ~StandardWindow();
     StandardWindow(const StandardWindow&) = delete;
     StandardWindow& operator=(const StandardWindow&) = delete;
@@ -23,7 +23,7 @@ public:
     /// it closes.
     static void start(std::unique_ptr<StandardWindow> window);
 
-protected:
+  protected:
     StandardWindow(const rt::WindowDef& def, std::string_view section, int focusControl);
 
     /// Bound fields in control order (step 2). Called once, before loading.
@@ -47,7 +47,7 @@ protected:
     rt::Window& window();
     const rt::Window& window() const;
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -82,7 +82,7 @@ BENCHMARK(BusDays)->Arg(10)->Arg(100000);
 // Keeps the fastest time per iteration of every benchmark while printing as usual; with
 // --benchmark_repetitions the ratios use the best run of each, which shakes off noise.
 class RatioReporter : public benchmark::ConsoleReporter {
-public:
+  public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
@@ -100,7 +100,7 @@ public:
         return it == nanos_.end() ? 0.0 : it->second;
     }
 
-private:
+  private:
     std::map<std::string, double> nanos_;
 };
 

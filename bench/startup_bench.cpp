@@ -45,7 +45,8 @@ bool run(const char* program, const std::string& configHome, Sample& out) {
                                     "XDG_CONFIG_HOME=" + configHome};
     for (char** e = environ; *e; ++e) {
         const std::string entry = *e;
-        if (entry.rfind("QT_QPA_PLATFORM=", 0) != 0 && entry.rfind("XDG_CONFIG_HOME=", 0) != 0) env.push_back(entry);
+        if (entry.rfind("QT_QPA_PLATFORM=", 0) != 0 && entry.rfind("XDG_CONFIG_HOME=", 0) != 0)
+            env.push_back(entry);
     }
     std::vector<char*> envp;
     for (std::string& e : env) envp.push_back(e.data());
@@ -63,14 +64,16 @@ bool run(const char* program, const std::string& configHome, Sample& out) {
     }
     std::string output;
     char buffer[256];
-    for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;) output.append(buffer, static_cast<std::size_t>(n));
+    for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;)
+        output.append(buffer, static_cast<std::size_t>(n));
     close(pipeFds[0]);
     int status = 0;
     rusage usage{};
     wait4(pid, &status, 0, &usage);
 
     long long painted = 0;
-    if (std::sscanf(output.c_str(), "first-paint %lld", &painted) != 1 || !WIFEXITED(status)) return false;
+    if (std::sscanf(output.c_str(), "first-paint %lld", &painted) != 1 || !WIFEXITED(status))
+        return false;
     out.ms = static_cast<double>(painted - start) / 1e6;
     out.maxRssKb = usage.ru_maxrss;
     return true;
@@ -112,6 +115,7 @@ int main(int argc, char** argv) {
     std::printf("start-up to first paint, median of %d runs (offscreen)\n", runs);
     std::printf("  empty Qt window   %8.1f ms   max RSS %7ld KiB\n", fMs, fKb);
     std::printf("  VEDIVIR main menu %8.1f ms   max RSS %7ld KiB\n", mMs, mKb);
-    std::printf("  ratio             %8.2f x    memory  %7.2f x\n", mMs / fMs, static_cast<double>(mKb) / static_cast<double>(fKb));
+    std::printf("  ratio             %8.2f x    memory  %7.2f x\n", mMs / fMs,
+                static_cast<double>(mKb) / static_cast<double>(fKb));
     return 0;
 }

@@ -5,8 +5,8 @@
 
 namespace vedivir::defs {
 
-extern const rt::WindowDef kMainMenu;     // MAIN$MENUWINDOW
-extern const rt::WindowDef kDateRoutines; // DATEROUTINES$WINDOW
+extern const rt::WindowDef kMainMenu;      // MAIN$MENUWINDOW
+extern const rt::WindowDef kDateRoutines;  // DATEROUTINES$WINDOW
 
 // Windows still to come, under the names their procedures will use.
 extern const rt::WindowDef kTimeRoutines;  // TIMEROUTINES$WINDOW

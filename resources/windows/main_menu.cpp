@@ -27,13 +27,16 @@ constexpr ControlDef menu(int parent, string_view text) {
     c.text = text;
     return c;
 }
-constexpr ControlDef item(int parent, string_view text, rt::StdAction action = rt::StdAction::None) {
+constexpr ControlDef item(int parent, string_view text,
+                          rt::StdAction action = rt::StdAction::None) {
     ControlDef c{.kind = ControlKind::Item, .parent = parent};
     c.text = text;
     c.action = action;
     return c;
 }
-constexpr ControlDef separator(int parent) { return {.kind = ControlKind::Separator, .parent = parent}; }
+constexpr ControlDef separator(int parent) {
+    return {.kind = ControlKind::Separator, .parent = parent};
+}
 
 constexpr ControlDef text(int x, int y, string_view text, std::uint32_t color = rt::kDefaultColor,
                           FontSpec font = {}, int w = 0, int h = 0) {

@@ -25,7 +25,7 @@ using namespace fixture;
 class BuildTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void widgetsFollowDefinitionOrder_data();
     void widgetsFollowDefinitionOrder();
     void menusNestAsDefined();
@@ -47,16 +47,26 @@ void BuildTest::widgetsFollowDefinitionOrder_data() {
     QTest::addColumn<int>("control");
     QTest::addColumn<QString>("className");
     QTest::addColumn<QString>("text");
-    QTest::newRow("menu") << int(kFileMenu) << "QMenu" << "&File";
-    QTest::newRow("submenu") << int(kMoreMenu) << "QMenu" << "&More";
-    QTest::newRow("spin") << int(kLowDate) << "QAbstractSpinBox" << "";
-    QTest::newRow("prompt") << int(kPrompt) << "QLabel" << "(LowDate)";
-    QTest::newRow("tab sheet") << int(kSheet) << "QTabWidget" << "";
-    QTest::newRow("entry on a tab") << int(kDayName) << "QLineEdit" << "";
-    QTest::newRow("region") << int(kRegion) << "QWidget" << "";
-    QTest::newRow("button") << int(kCloseButton) << "QPushButton" << "Close";
-    QTest::newRow("image") << int(kImage) << "QLabel" << "";
-    QTest::newRow("box") << int(kBox) << "QGroupBox" << "";
+    QTest::newRow("menu") << int(kFileMenu) << "QMenu"
+                          << "&File";
+    QTest::newRow("submenu") << int(kMoreMenu) << "QMenu"
+                             << "&More";
+    QTest::newRow("spin") << int(kLowDate) << "QAbstractSpinBox"
+                          << "";
+    QTest::newRow("prompt") << int(kPrompt) << "QLabel"
+                            << "(LowDate)";
+    QTest::newRow("tab sheet") << int(kSheet) << "QTabWidget"
+                               << "";
+    QTest::newRow("entry on a tab") << int(kDayName) << "QLineEdit"
+                                    << "";
+    QTest::newRow("region") << int(kRegion) << "QWidget"
+                            << "";
+    QTest::newRow("button") << int(kCloseButton) << "QPushButton"
+                            << "Close";
+    QTest::newRow("image") << int(kImage) << "QLabel"
+                           << "";
+    QTest::newRow("box") << int(kBox) << "QGroupBox"
+                         << "";
 }
 
 void BuildTest::widgetsFollowDefinitionOrder() {
@@ -82,9 +92,9 @@ void BuildTest::menusNestAsDefined() {
     auto* more = qobject_cast<QMenu*>(w.widget(kMoreMenu));
     QVERIFY(file && more);
     QCOMPARE(bar->actions(), (QList<QAction*>{file->menuAction(), w.action(kAboutItem)}));
-    QCOMPARE(file->actions(), (QList<QAction*>{w.action(kOpenItem), more->menuAction(),
-                                              w.action(kSeparator), w.action(kExitItem),
-                                              w.action(kPrintItem)}));
+    QCOMPARE(file->actions(),
+             (QList<QAction*>{w.action(kOpenItem), more->menuAction(), w.action(kSeparator),
+                              w.action(kExitItem), w.action(kPrintItem)}));
     QVERIFY(w.action(kSeparator)->isSeparator());
     QCOMPARE(more->actions(), QList<QAction*>{w.action(kDeepItem)});
     QCOMPARE(w.action(kExitItem)->text(), QString("E&xit"));
@@ -121,9 +131,11 @@ void BuildTest::dialogUnitsFollowTheFont() {
     QCOMPARE(w.widget(0)->font().pointSize(), 8);
     // 52 letters are 52 average characters, 208 horizontal units, but for the rounding of
     // the average to whole pixels (at most half a pixel per character).
-    const int letters = metrics.horizontalAdvance("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    const int letters =
+        metrics.horizontalAdvance("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
     const double slack = 208 * 0.5 / units.baseX() + 1;
-    QVERIFY2(qAbs(units.fromPixelsX(letters) - 208) <= slack, qPrintable(QString::number(units.fromPixelsX(letters))));
+    QVERIFY2(qAbs(units.fromPixelsX(letters) - 208) <= slack,
+             qPrintable(QString::number(units.fromPixelsX(letters))));
     QCOMPARE(units.baseX(), qRound(letters / 52.0));
     // A line of text is eight vertical units.
     QCOMPARE(units.fromPixelsY(metrics.height()), 8);
@@ -140,8 +152,8 @@ void BuildTest::dialogUnitsRoundTrip_data() {
     QTest::addColumn<int>("pixelsX");
     QTest::addColumn<int>("pixelsY");
     QTest::newRow("zero") << 6 << 13 << 0 << 0 << 0;
-    QTest::newRow("half rounds up") << 6 << 13 << 1 << 2 << 2;        // 1.5 -> 2, 1.625 -> 2
-    QTest::newRow("window width") << 6 << 13 << 391 << 587 << 635;    // 586.5, 635.375
+    QTest::newRow("half rounds up") << 6 << 13 << 1 << 2 << 2;      // 1.5 -> 2, 1.625 -> 2
+    QTest::newRow("window width") << 6 << 13 << 391 << 587 << 635;  // 586.5, 635.375
     QTest::newRow("negative is symmetric") << 6 << 13 << -391 << -587 << -635;
     QTest::newRow("wide font") << 7 << 16 << 100 << 175 << 200;
 }
@@ -171,7 +183,8 @@ void BuildTest::dialogUnitsSaturate_data() {
     QTest::addColumn<int>("pixelsY");
     constexpr int kMax = std::numeric_limits<int>::max();
     constexpr int kMin = std::numeric_limits<int>::min();
-    QTest::newRow("largest units") << 6 << kMax << kMax << 1610612735;  // * 6/4 is past the end; * 6/8
+    QTest::newRow("largest units")
+        << 6 << kMax << kMax << 1610612735;  // * 6/4 is past the end; * 6/8
     QTest::newRow("smallest units") << 6 << kMin << kMin << -1610612736;
     QTest::newRow("wide base") << 64 << kMax / 2 << kMax << kMax;
 }
@@ -185,7 +198,8 @@ void BuildTest::dialogUnitsSaturate() {
     QCOMPARE(du.toPixelsX(units), pixelsX);
     QCOMPARE(du.toPixelsY(units), pixelsY);
     const rt::DialogUnits tiny(1, 1);  // four and eight units to the pixel
-    QCOMPARE(tiny.fromPixelsX(units), units > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min());
+    QCOMPARE(tiny.fromPixelsX(units),
+             units > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min());
 }
 
 void BuildTest::controlsSitAtTheirDialogUnits_data() {

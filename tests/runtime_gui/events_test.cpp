@@ -25,7 +25,7 @@ using rt::EventKind;
 class EventsTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void openingQueuesOpenWindowAndMakesCurrent();
     void eventsArriveInOrderOneAtATime();
     void nestedLoopHoldsTheWindowsEvents();
@@ -113,7 +113,8 @@ void EventsTest::nestedLoopHoldsTheWindowsEvents() {
         called.open();
         QCOMPARE(rt::currentWindow(), &called);
         called.runModal();
-        log << (rc.events.contains("Accepted:7") ? "returned after the caller's event" : "returned");
+        log << (rc.events.contains("Accepted:7") ? "returned after the caller's event"
+                                                 : "returned");
         QVERIFY(!called.isOpen());
     };
     QVERIFY(openAndSettle(caller, rc));
@@ -128,8 +129,10 @@ void EventsTest::nestedLoopHoldsTheWindowsEvents() {
 void EventsTest::closeRequests_data() {
     QTest::addColumn<int>("how");  // 0: button, 1: menu item, 2: system close, 3: posted
     QTest::addColumn<QStringList>("events");
-    QTest::newRow("button with the close action") << 0 << QStringList{"Accepted:19", "CloseWindow:0"};
-    QTest::newRow("menu item with the close action") << 1 << QStringList{"Accepted:6", "CloseWindow:0"};
+    QTest::newRow("button with the close action")
+        << 0 << QStringList{"Accepted:19", "CloseWindow:0"};
+    QTest::newRow("menu item with the close action")
+        << 1 << QStringList{"Accepted:6", "CloseWindow:0"};
     QTest::newRow("system close") << 2 << QStringList{"CloseWindow:0"};
     QTest::newRow("posted") << 3 << QStringList{"CloseWindow:0"};
 }
@@ -148,10 +151,18 @@ void EventsTest::closeRequests() {
     w.setClosedHandler([&] { ++closed; });
     QVERIFY(openAndSettle(w, r));
     switch (how) {
-    case 0: QTest::mouseClick(w.widget(kCloseButton), Qt::LeftButton); break;
-    case 1: w.action(kExitItem)->trigger(); break;
-    case 2: QVERIFY(!w.widget(0)->close()); break;  // refused until the handler has run
-    case 3: w.post(EventKind::CloseWindow); break;
+        case 0:
+            QTest::mouseClick(w.widget(kCloseButton), Qt::LeftButton);
+            break;
+        case 1:
+            w.action(kExitItem)->trigger();
+            break;
+        case 2:
+            QVERIFY(!w.widget(0)->close());
+            break;  // refused until the handler has run
+        case 3:
+            w.post(EventKind::CloseWindow);
+            break;
     }
     QTRY_VERIFY(!w.isOpen());
     QVERIFY(openInHandler);
@@ -249,8 +260,8 @@ void EventsTest::regionReportsMouseMoves() {
     Recorder r;
     QVERIFY(openAndSettle(w, r));
     QWidget* region = w.widget(kRegion);
-    QMouseEvent move(QEvent::MouseMove, QPointF(3, 3), region->mapToGlobal(QPointF(3, 3)), Qt::NoButton,
-                     Qt::NoButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(3, 3), region->mapToGlobal(QPointF(3, 3)),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(region, &move);
     QTRY_VERIFY(r.events.contains("RegionMouse:18"));
 }

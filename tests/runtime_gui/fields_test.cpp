@@ -23,23 +23,39 @@ QLineEdit* editOf(rt::Window& w, int control) {
     return qobject_cast<QLineEdit*>(widget);
 }
 
-QString shown(rt::Window& w, int control) { return editOf(w, control)->text(); }
+QString shown(rt::Window& w, int control) {
+    return editOf(w, control)->text();
+}
 
 // The fields a test touches, as comparable texts.
 QString valueOf(const Fields& f, int control) {
     switch (control) {
-    case kLowDate: return QString("%1/%2/%3").arg(f.lowDate.month).arg(f.lowDate.day).arg(f.lowDate.year);
-    case kStdDate: return QString("%1/%2/%3").arg(f.stdDate.month).arg(f.stdDate.day).arg(f.stdDate.year);
-    case kNumber: return QString::number(f.number);
-    case kMonth: return QString::number(f.month);
-    case kDayName: return QString::fromLatin1(f.dayName, 5);
-    case kWeekday: return QString::number(f.weekday);
-    case kDateIn: return QString::number(f.dateIn);
-    case kDosShort: return QString::number(f.dosShort);
-    case kName: return QString::fromLatin1(f.name, 8);
-    case kBig: return QString::number(f.big);
-    case kTime:
-        return QString("%1:%2:%3.%4").arg(f.time.hours).arg(f.time.minutes).arg(f.time.seconds).arg(f.time.hundredths);
+        case kLowDate:
+            return QString("%1/%2/%3").arg(f.lowDate.month).arg(f.lowDate.day).arg(f.lowDate.year);
+        case kStdDate:
+            return QString("%1/%2/%3").arg(f.stdDate.month).arg(f.stdDate.day).arg(f.stdDate.year);
+        case kNumber:
+            return QString::number(f.number);
+        case kMonth:
+            return QString::number(f.month);
+        case kDayName:
+            return QString::fromLatin1(f.dayName, 5);
+        case kWeekday:
+            return QString::number(f.weekday);
+        case kDateIn:
+            return QString::number(f.dateIn);
+        case kDosShort:
+            return QString::number(f.dosShort);
+        case kName:
+            return QString::fromLatin1(f.name, 8);
+        case kBig:
+            return QString::number(f.big);
+        case kTime:
+            return QString("%1:%2:%3.%4")
+                .arg(f.time.hours)
+                .arg(f.time.minutes)
+                .arg(f.time.seconds)
+                .arg(f.time.hundredths);
     }
     return {};
 }
@@ -49,7 +65,7 @@ QString valueOf(const Fields& f, int control) {
 class FieldsTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void displayShowsFieldsThroughPictures_data();
     void displayShowsFieldsThroughPictures();
     void updateReadsTypedTextBack_data();
@@ -105,18 +121,38 @@ void FieldsTest::updateReadsTypedTextBack_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("redisplayed");
-    QTest::newRow("D2 into packed date") << int(kLowDate) << "7/10/1960" << "7/10/1960" << "07/10/1960";
-    QTest::newRow("D2 blank is no date") << int(kLowDate) << "" << "0/0/0" << "          ";
-    QTest::newRow("D1 into int32 day number") << int(kDateIn) << "02/12/96"
-                                             << QString::number(k12Feb1996) << "02/12/96";
-    QTest::newRow("N-6 negative into int16") << int(kNumber) << "-42" << "-42" << "   -42";
-    QTest::newRow("N2 into uint8") << int(kMonth) << "12" << "12" << "12";
-    QTest::newRow("N6 into uint16, top of range") << int(kDosShort) << "65535" << "65535" << " 65535";
-    QTest::newRow("S8 pads") << int(kName) << "Ann" << "Ann     " << "Ann     ";
-    QTest::newRow("S8 cuts") << int(kName) << "Annabella Smith" << "Annabell" << "Annabell";
-    QTest::newRow("N-13 into int32") << int(kBig) << "-2147483648" << "-2147483648" << "  -2147483648";
-    QTest::newRow("T6 into packed time") << int(kTime) << "02:05:09PM" << "14:5:9.0" << "02:05:09PM";
-    QTest::newRow("D2 entry into packed date") << int(kStdDate) << "2/29/2000" << "2/29/2000" << "02/29/2000";
+    QTest::newRow("D2 into packed date") << int(kLowDate) << "7/10/1960"
+                                         << "7/10/1960"
+                                         << "07/10/1960";
+    QTest::newRow("D2 blank is no date") << int(kLowDate) << ""
+                                         << "0/0/0"
+                                         << "          ";
+    QTest::newRow("D1 into int32 day number")
+        << int(kDateIn) << "02/12/96" << QString::number(k12Feb1996) << "02/12/96";
+    QTest::newRow("N-6 negative into int16") << int(kNumber) << "-42"
+                                             << "-42"
+                                             << "   -42";
+    QTest::newRow("N2 into uint8") << int(kMonth) << "12"
+                                   << "12"
+                                   << "12";
+    QTest::newRow("N6 into uint16, top of range") << int(kDosShort) << "65535"
+                                                  << "65535"
+                                                  << " 65535";
+    QTest::newRow("S8 pads") << int(kName) << "Ann"
+                             << "Ann     "
+                             << "Ann     ";
+    QTest::newRow("S8 cuts") << int(kName) << "Annabella Smith"
+                             << "Annabell"
+                             << "Annabell";
+    QTest::newRow("N-13 into int32") << int(kBig) << "-2147483648"
+                                     << "-2147483648"
+                                     << "  -2147483648";
+    QTest::newRow("T6 into packed time") << int(kTime) << "02:05:09PM"
+                                         << "14:5:9.0"
+                                         << "02:05:09PM";
+    QTest::newRow("D2 entry into packed date") << int(kStdDate) << "2/29/2000"
+                                               << "2/29/2000"
+                                               << "02/29/2000";
 }
 
 void FieldsTest::updateReadsTypedTextBack() {

@@ -22,10 +22,35 @@ using rt::ControlKind;
 
 // Control numbers, in definition order.
 enum : int {
-    kFileMenu = 1, kOpenItem, kMoreMenu, kDeepItem, kSeparator, kExitItem, kAboutItem,
-    kLowDate, kNumber, kPrompt, kSheet, kPage1, kMonth, kDayName, kPage2, kWeekday,
-    kDateIn, kRegion, kCloseButton, kImage, kMissingImage, kDosShort, kName, kBig, kTime,
-    kStdDate, kBox, kPrintItem, kCount = kPrintItem
+    kFileMenu = 1,
+    kOpenItem,
+    kMoreMenu,
+    kDeepItem,
+    kSeparator,
+    kExitItem,
+    kAboutItem,
+    kLowDate,
+    kNumber,
+    kPrompt,
+    kSheet,
+    kPage1,
+    kMonth,
+    kDayName,
+    kPage2,
+    kWeekday,
+    kDateIn,
+    kRegion,
+    kCloseButton,
+    kImage,
+    kMissingImage,
+    kDosShort,
+    kName,
+    kBig,
+    kTime,
+    kStdDate,
+    kBox,
+    kPrintItem,
+    kCount = kPrintItem
 };
 
 inline constexpr std::array<ControlDef, kCount> kControls = {{
@@ -34,22 +59,49 @@ inline constexpr std::array<ControlDef, kCount> kControls = {{
     {.kind = ControlKind::Menu, .parent = kFileMenu, .text = "&More"},
     {.kind = ControlKind::Item, .parent = kMoreMenu, .text = "Deep"},
     {.kind = ControlKind::Separator, .parent = kFileMenu},
-    {.kind = ControlKind::Item, .parent = kFileMenu, .text = "E&xit", .action = rt::StdAction::Close},
+    {.kind = ControlKind::Item,
+     .parent = kFileMenu,
+     .text = "E&xit",
+     .action = rt::StdAction::Close},
     {.kind = ControlKind::Item, .text = "&About"},
     {.kind = ControlKind::Spin, .x = 10, .y = 12, .picture = "D2", .tip = "Start date"},
     {.kind = ControlKind::Spin, .x = 80, .y = 12, .picture = "N-6"},
-    {.kind = ControlKind::Prompt, .x = 10, .y = 2, .text = "(LowDate)", .font = {.bold = true},
+    {.kind = ControlKind::Prompt,
+     .x = 10,
+     .y = 2,
+     .text = "(LowDate)",
+     .font = {.bold = true},
      .color = rt::kNavy},
     {.kind = ControlKind::TabSheet, .x = 5, .y = 30, .w = 200, .h = 100},
     {.kind = ControlKind::Tab, .parent = kSheet, .text = "Page 1"},
-    {.kind = ControlKind::Spin, .parent = kPage1, .x = 20, .y = 60, .picture = "N2", .rangeLow = 1,
+    {.kind = ControlKind::Spin,
+     .parent = kPage1,
+     .x = 20,
+     .y = 60,
+     .picture = "N2",
+     .rangeLow = 1,
      .rangeHigh = 12},
-    {.kind = ControlKind::Entry, .parent = kPage1, .x = 60, .y = 60, .picture = "S5", .readOnly = true},
+    {.kind = ControlKind::Entry,
+     .parent = kPage1,
+     .x = 60,
+     .y = 60,
+     .picture = "S5",
+     .readOnly = true},
     {.kind = ControlKind::Tab, .parent = kSheet, .text = "Page 2"},
-    {.kind = ControlKind::Entry, .parent = kPage2, .x = 20, .y = 70, .picture = "N6", .readOnly = true},
+    {.kind = ControlKind::Entry,
+     .parent = kPage2,
+     .x = 20,
+     .y = 70,
+     .picture = "N6",
+     .readOnly = true},
     {.kind = ControlKind::Spin, .x = 150, .y = 12, .picture = "D1"},
     {.kind = ControlKind::Region, .x = 0, .y = 140, .w = 50, .h = 10},
-    {.kind = ControlKind::Button, .x = 100, .y = 140, .w = 40, .h = 14, .text = "Close",
+    {.kind = ControlKind::Button,
+     .x = 100,
+     .y = 140,
+     .w = 40,
+     .h = 14,
+     .text = "Close",
      .action = rt::StdAction::Close},
     {.kind = ControlKind::Image, .x = 150, .y = 140, .w = 12, .h = 8, .text = "DOT.PNG"},
     {.kind = ControlKind::Image, .x = 170, .y = 140, .text = "NOWHERE.BMP"},
@@ -59,7 +111,9 @@ inline constexpr std::array<ControlDef, kCount> kControls = {{
     {.kind = ControlKind::Entry, .x = 210, .y = 60, .picture = "T6"},
     {.kind = ControlKind::Entry, .x = 210, .y = 75, .picture = "D2"},
     {.kind = ControlKind::Box, .x = 205, .y = 8, .w = 60, .h = 90},
-    {.kind = ControlKind::Item, .parent = kFileMenu, .text = "Print &Setup",
+    {.kind = ControlKind::Item,
+     .parent = kFileMenu,
+     .text = "Print &Setup",
      .action = rt::StdAction::PrintSetup},
 }};
 
@@ -129,23 +183,37 @@ struct Fields {
 inline QString name(rt::EventKind kind) {
     using K = rt::EventKind;
     switch (kind) {
-    case K::None: return "None";
-    case K::Accepted: return "Accepted";
-    case K::NewSelection: return "NewSelection";
-    case K::Selected: return "Selected";
-    case K::Rejected: return "Rejected";
-    case K::TabChanging: return "TabChanging";
-    case K::RegionMouse: return "RegionMouse";
-    case K::OpenWindow: return "OpenWindow";
-    case K::GainFocus: return "GainFocus";
-    case K::CloseWindow: return "CloseWindow";
-    case K::Timer: return "Timer";
-    case K::Resized: return "Resized";
+        case K::None:
+            return "None";
+        case K::Accepted:
+            return "Accepted";
+        case K::NewSelection:
+            return "NewSelection";
+        case K::Selected:
+            return "Selected";
+        case K::Rejected:
+            return "Rejected";
+        case K::TabChanging:
+            return "TabChanging";
+        case K::RegionMouse:
+            return "RegionMouse";
+        case K::OpenWindow:
+            return "OpenWindow";
+        case K::GainFocus:
+            return "GainFocus";
+        case K::CloseWindow:
+            return "CloseWindow";
+        case K::Timer:
+            return "Timer";
+        case K::Resized:
+            return "Resized";
     }
     return "?";
 }
 
-inline QString name(const rt::Event& e) { return name(e.kind) + ':' + QString::number(e.control); }
+inline QString name(const rt::Event& e) {
+    return name(e.kind) + ':' + QString::number(e.control);
+}
 
 // Records what a window's handler receives, as "Kind:control" texts.
 struct Recorder {

@@ -165,7 +165,8 @@ class DateRoutinesTest : public QObject {
                 auto* edit = qobject_cast<QLineEdit*>(field);
                 QVERIFY(edit);
                 // A line edit keeps its frame and 2 pixels each side for the text.
-                const int frame = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit);
+                const int frame =
+                    edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit);
                 const int room = edit->width() - 2 * frame - 4;
                 QVERIFY2(edit->fontMetrics().horizontalAdvance(edit->text().trimmed()) <= room,
                          qPrintable(QString::number(n)));

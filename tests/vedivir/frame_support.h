@@ -18,20 +18,24 @@ namespace support {
 
 /// Points XDG_CONFIG_HOME at a fresh folder for the whole test program.
 class ConfigHome {
-public:
+  public:
     ConfigHome() {
         qputenv("XDG_CONFIG_HOME", dir_.path().toLocal8Bit());
         rt::setApplicationFolder("vedivir");
     }
     bool valid() const { return dir_.isValid(); }
 
-private:
+  private:
     QTemporaryDir dir_;
 };
 
-inline QString iniFile() { return QString::fromStdString(rt::iniPath("VEDIVIR.INI").string()); }
+inline QString iniFile() {
+    return QString::fromStdString(rt::iniPath("VEDIVIR.INI").string());
+}
 
-inline void removeIni() { QFile::remove(iniFile()); }
+inline void removeIni() {
+    QFile::remove(iniFile());
+}
 
 inline void writeIni(const QString& text) {
     QDir().mkpath(QFileInfo(iniFile()).path());

@@ -28,8 +28,12 @@ constexpr rt::ControlDef kControls[] = {
     {.kind = rt::ControlKind::Text, .x = 10, .y = 10, .w = 60, .h = 10},
     {.kind = rt::ControlKind::Button, .x = 10, .y = 30, .w = 40, .h = 14, .text = "Leave"},
 };
-constexpr rt::WindowDef kFrameDef{.module = "test", .name = "FRAME$WINDOW", .title = "Frame",
-                                  .w = 150, .h = 80, .controls = kControls};
+constexpr rt::WindowDef kFrameDef{.module = "test",
+                                  .name = "FRAME$WINDOW",
+                                  .title = "Frame",
+                                  .w = 150,
+                                  .h = 80,
+                                  .controls = kControls};
 
 enum class LeaveIn { Never, Presets, PostOpen };
 
@@ -41,16 +45,26 @@ struct Record {
 
 const char* kindName(EventKind kind) {
     switch (kind) {
-    case EventKind::Accepted: return "accepted";
-    case EventKind::OpenWindow: return "open";
-    case EventKind::GainFocus: return "gain-focus";
-    case EventKind::Rejected: return "rejected";
-    case EventKind::Resized: return "resized";
-    case EventKind::Timer: return "timer";
-    case EventKind::CloseWindow: return "close";
-    case EventKind::Selected: return "selected";
-    case EventKind::NewSelection: return "new-selection";
-    default: return "other";
+        case EventKind::Accepted:
+            return "accepted";
+        case EventKind::OpenWindow:
+            return "open";
+        case EventKind::GainFocus:
+            return "gain-focus";
+        case EventKind::Rejected:
+            return "rejected";
+        case EventKind::Resized:
+            return "resized";
+        case EventKind::Timer:
+            return "timer";
+        case EventKind::CloseWindow:
+            return "close";
+        case EventKind::Selected:
+            return "selected";
+        case EventKind::NewSelection:
+            return "new-selection";
+        default:
+            return "other";
     }
 }
 
@@ -58,9 +72,11 @@ const char* kindName(EventKind kind) {
 // changes; the command then logs whether the label shows it, that is whether the frame
 // redisplayed the window.
 class Recorder final : public StandardWindow {
-public:
+  public:
     Recorder(Record& record, LeaveIn leaveIn = LeaveIn::Never, bool refreshOnResize = false)
-        : StandardWindow(kFrameDef, "Frame", kLeave), r_(record), leaveIn_(leaveIn),
+        : StandardWindow(kFrameDef, "Frame", kLeave),
+          r_(record),
+          leaveIn_(leaveIn),
           refreshOnResize_(refreshOnResize) {}
     ~Recorder() override {
         r_.destroyed = true;
@@ -69,7 +85,7 @@ public:
 
     using StandardWindow::window;
 
-private:
+  private:
     std::vector<rt::FieldRef> fields() override {
         r_.log.push_back("fields");
         return {label_.chars()};
@@ -120,11 +136,12 @@ private:
 // A called window that, while it runs, lets another window handle an event of its own,
 // then closes.
 class Called final : public StandardWindow {
-public:
-    explicit Called(rt::Window* other) : StandardWindow(kFrameDef, "Called", kLeave), other_(other) {}
+  public:
+    explicit Called(rt::Window* other)
+        : StandardWindow(kFrameDef, "Called", kLeave), other_(other) {}
     inline static rt::Window* last = nullptr;  // the window of the last one opened
 
-private:
+  private:
     void postOpen() override {
         last = &window();
         if (!other_) return;  // started: stays open
@@ -136,10 +153,11 @@ private:
 
 // Calls that window when its button is chosen, then leaves in the same command.
 class Caller final : public StandardWindow {
-public:
-    explicit Caller(rt::Window& other) : StandardWindow(kFrameDef, "Caller", kLeave), other_(other) {}
+  public:
+    explicit Caller(rt::Window& other)
+        : StandardWindow(kFrameDef, "Caller", kLeave), other_(other) {}
 
-private:
+  private:
     void command(const rt::Event& e) override {
         if (e.kind != EventKind::Accepted || e.control != kLeave) return;
         sync();
@@ -153,10 +171,10 @@ private:
 // Starts a window of its own kind when its button is chosen, then leaves in the same
 // command.
 class Starter final : public StandardWindow {
-public:
+  public:
     Starter() : StandardWindow(kFrameDef, "Starter", kLeave) {}
 
-private:
+  private:
     void command(const rt::Event& e) override {
         if (e.kind != EventKind::Accepted || e.control != kLeave) return;
         sync();
@@ -184,7 +202,8 @@ class FrameTest : public QObject {
 
     support::ConfigHome home_;
 
-    static rt::Window& startRecorder(Record& r, LeaveIn leaveIn = LeaveIn::Never, bool refreshOnResize = false) {
+    static rt::Window& startRecorder(Record& r, LeaveIn leaveIn = LeaveIn::Never,
+                                     bool refreshOnResize = false) {
         StandardWindow::start(std::make_unique<Recorder>(r, leaveIn, refreshOnResize));
         support::drain();
         rt::Window* w = rt::currentWindow();
@@ -197,12 +216,13 @@ class FrameTest : public QObject {
         support::drain();
     }
 
-private slots:
+  private slots:
     void initTestCase() { QVERIFY(home_.valid()); }
     void init() { support::removeIni(); }
 
     void stepsRunInOrder() {
-        support::writeIni(QStringLiteral("[Frame]\nMaximize=No\nXPosit=31\nYPosit=41\nWidth=150\nHeight=80\n"));
+        support::writeIni(
+            QStringLiteral("[Frame]\nMaximize=No\nXPosit=31\nYPosit=41\nWidth=150\nHeight=80\n"));
         Record r;
         rt::Window& w = startRecorder(r);
         const std::vector<std::string> steps(r.log.begin(), r.log.begin() + 6);
@@ -224,13 +244,16 @@ private slots:
         QTest::addColumn<bool>("redisplayed");
         QTest::addColumn<int>("beeps");
 
-        QTest::newRow("gain focus after setup: refresh") << EventKind::GainFocus << false << true << 0;
+        QTest::newRow("gain focus after setup: refresh")
+            << EventKind::GainFocus << false << true << 0;
         QTest::newRow("rejected: beep and redisplay") << EventKind::Rejected << false << true << 1;
         QTest::newRow("resized: nothing by default") << EventKind::Resized << false << false << 0;
         QTest::newRow("resized: refresh where asked") << EventKind::Resized << true << true << 0;
         QTest::newRow("timer: no standard handling") << EventKind::Timer << false << false << 0;
-        QTest::newRow("selected: no standard handling") << EventKind::Selected << false << false << 0;
-        QTest::newRow("open again: setup runs once") << EventKind::OpenWindow << false << false << 0;
+        QTest::newRow("selected: no standard handling")
+            << EventKind::Selected << false << false << 0;
+        QTest::newRow("open again: setup runs once")
+            << EventKind::OpenWindow << false << false << 0;
     }
 
     void standardHandling() {
@@ -266,7 +289,8 @@ private slots:
         QVERIFY2(r.destroyed, "a started window is deleted once it has closed");
         QVERIFY2(!r.destroyedInHandler, "never under its own handler");
         QVERIFY(rt::currentWindow() == nullptr);
-        QCOMPARE(support::keysOf("Frame"), (QStringList{"Maximize", "XPosit", "YPosit", "Width", "Height"}));
+        QCOMPARE(support::keysOf("Frame"),
+                 (QStringList{"Maximize", "XPosit", "YPosit", "Width", "Height"}));
         QCOMPARE(support::iniNumber("Frame", "XPosit"), 22);
         QCOMPARE(support::iniNumber("Frame", "Width"), 140);
     }
@@ -277,7 +301,8 @@ private slots:
         closeAndDrain(w);
         QVERIFY(contains(r.log, "close shown=0"));
         QVERIFY(r.destroyed);
-        QCOMPARE(support::keysOf("Frame"), (QStringList{"Maximize", "XPosit", "YPosit", "Width", "Height"}));
+        QCOMPARE(support::keysOf("Frame"),
+                 (QStringList{"Maximize", "XPosit", "YPosit", "Width", "Height"}));
     }
 
     void returnStepInPostOpenLeavesAtOnce() {
@@ -352,7 +377,8 @@ private slots:
     // Starting a window returns at once; the starter's return step in the same command
     // saves the starter's placement, not the started window's.
     void returnStepAfterAStartSavesItsOwnWindow() {
-        support::writeIni(QStringLiteral("[Called]\nMaximize=No\nXPosit=70\nYPosit=80\nWidth=120\nHeight=60\n"));
+        support::writeIni(
+            QStringLiteral("[Called]\nMaximize=No\nXPosit=70\nYPosit=80\nWidth=120\nHeight=60\n"));
         StandardWindow::start(std::make_unique<Starter>());
         support::drain();
         rt::Window* starter = rt::currentWindow();

@@ -49,7 +49,7 @@ class MainMenuTest : public QObject {
         support::drain();
     }
 
-private slots:
+  private slots:
     void initTestCase() { QVERIFY(home_.valid()); }
     void init() { support::removeIni(); }
     void cleanup() { closeAll(); }
@@ -75,19 +75,31 @@ private slots:
         QTest::addColumn<int>("parent");  // 0: the menu bar
         QTest::addColumn<bool>("isMenu");
 
-        const struct { int n; const char* text; int parent; bool menu; } rows[] = {
-            {1, "&Demo", 0, true},         {2, "Date Routines", 1, false},
-            {3, "Time Routines", 1, false}, {4, "String Routines", 1, true},
-            {5, "VOK_Parse", 4, false},     {6, "VOK_Salute", 4, false},
-            {7, "VOK_Capsstr", 4, false},   {8, "Vok_MsgFunc", 1, false},
-            {9, "Vok_ErrorSave", 1, false}, {10, "&Vok_SplashTime", 1, false},
-            {11, "&VOK_SplashMouse", 1, false}, {12, "", 1, false},
-            {13, "E&xit", 1, false},        {14, "&Order", 0, false},
+        const struct {
+            int n;
+            const char* text;
+            int parent;
+            bool menu;
+        } rows[] = {
+            {1, "&Demo", 0, true},
+            {2, "Date Routines", 1, false},
+            {3, "Time Routines", 1, false},
+            {4, "String Routines", 1, true},
+            {5, "VOK_Parse", 4, false},
+            {6, "VOK_Salute", 4, false},
+            {7, "VOK_Capsstr", 4, false},
+            {8, "Vok_MsgFunc", 1, false},
+            {9, "Vok_ErrorSave", 1, false},
+            {10, "&Vok_SplashTime", 1, false},
+            {11, "&VOK_SplashMouse", 1, false},
+            {12, "", 1, false},
+            {13, "E&xit", 1, false},
+            {14, "&Order", 0, false},
             {15, "&About", 0, false},
         };
         for (const auto& row : rows)
-            QTest::newRow(qPrintable(QString::number(row.n))) << row.n << QString::fromLatin1(row.text)
-                                                             << row.parent << row.menu;
+            QTest::newRow(qPrintable(QString::number(row.n)))
+                << row.n << QString::fromLatin1(row.text) << row.parent << row.menu;
     }
 
     void menuItems() {
@@ -102,8 +114,9 @@ private slots:
         QCOMPARE(action->text(), text);
         QCOMPARE(action->menu() != nullptr, isMenu);
         QCOMPARE(action->isSeparator(), control == 12);
-        const QList<QAction*> siblings = parent == 0 ? qobject_cast<QMainWindow*>(w.widget())->menuBar()->actions()
-                                                     : w.action(parent)->menu()->actions();
+        const QList<QAction*> siblings =
+            parent == 0 ? qobject_cast<QMainWindow*>(w.widget())->menuBar()->actions()
+                        : w.action(parent)->menu()->actions();
         QVERIFY(siblings.contains(action));
     }
 
@@ -112,7 +125,8 @@ private slots:
         QList<QAction*> demo;
         for (int n : {2, 3, 4, 8, 9, 10, 11, 12, 13}) demo << w.action(n);
         QCOMPARE(w.action(1)->menu()->actions(), demo);
-        QCOMPARE(w.action(4)->menu()->actions(), (QList<QAction*>{w.action(5), w.action(6), w.action(7)}));
+        QCOMPARE(w.action(4)->menu()->actions(),
+                 (QList<QAction*>{w.action(5), w.action(6), w.action(7)}));
         QCOMPARE(qobject_cast<QMainWindow*>(w.widget())->menuBar()->actions(),
                  (QList<QAction*>{w.action(1), w.action(14), w.action(15)}));
     }
@@ -128,7 +142,14 @@ private slots:
 
         const QColor plain = QApplication::palette().color(QPalette::WindowText);
         const QColor navy(0, 0, 128), red(255, 0, 0), purple(128, 0, 128);
-        const struct { int n; int x, y; const char* text; int points; bool bold, italic; QColor color; } rows[] = {
+        const struct {
+            int n;
+            int x, y;
+            const char* text;
+            int points;
+            bool bold, italic;
+            QColor color;
+        } rows[] = {
             {16, 172, 4, "Korvane For Windows", 12, true, false, navy},
             {17, 117, 20, "A Korvane For Windows Tool Box", 10, true, false, red},
             {19, 185, 33, "by", 8, false, true, plain},
@@ -149,8 +170,8 @@ private slots:
         };
         for (const auto& row : rows)
             QTest::newRow(qPrintable(QString::number(row.n)))
-                << row.n << QPoint(row.x, row.y) << QString::fromLatin1(row.text) << row.points << row.bold
-                << row.italic << row.color;
+                << row.n << QPoint(row.x, row.y) << QString::fromLatin1(row.text) << row.points
+                << row.bold << row.italic << row.color;
     }
 
     void texts() {
@@ -215,7 +236,9 @@ private slots:
         for (qsizetype i = 0; i < shown.size(); ++i)
             for (qsizetype j = i + 1; j < shown.size(); ++j)
                 QVERIFY2(!shown[i].second.intersects(shown[j].second),
-                         qPrintable(QStringLiteral("controls %1 and %2 overlap").arg(shown[i].first).arg(shown[j].first)));
+                         qPrintable(QStringLiteral("controls %1 and %2 overlap")
+                                        .arg(shown[i].first)
+                                        .arg(shown[j].first)));
     }
 
     void dateRoutinesTwiceOpensTwoWindows() {
@@ -256,7 +279,8 @@ private slots:
         vedivir::Main();  // returns only once the menu has closed
         QCOMPARE(windowsTitled(QString::fromLatin1(kDateTitle)).size(), dateWindows);
         QCOMPARE(rt::currentWindow() == nullptr, dateWindows == 0);
-        QCOMPARE(support::keysOf("Main"), (QStringList{"Maximize", "XPosit", "YPosit", "Width", "Height"}));
+        QCOMPARE(support::keysOf("Main"),
+                 (QStringList{"Maximize", "XPosit", "YPosit", "Width", "Height"}));
         QCOMPARE(rt::iniRead("VEDIVIR.INI", "Main", "Width"), std::string("383"));
         QCOMPARE(rt::iniRead("VEDIVIR.INI", "Main", "Height"), std::string("289"));
     }

@@ -22,20 +22,37 @@ constexpr rt::ControlDef kControls[] = {
 };
 
 // Definitions of 200 x 100 units: resizable, fixed, and one that opens maximised.
-constexpr rt::WindowDef kResizable{.module = "test", .name = "PLACE$WINDOW", .title = "Place",
-                                   .w = 200, .h = 100, .controls = kControls};
-constexpr rt::WindowDef kFixed{.module = "test", .name = "PLACE$WINDOW", .title = "Place",
-                               .w = 200, .h = 100, .resizable = false, .controls = kControls};
-constexpr rt::WindowDef kOpensMaximized{.module = "test", .name = "PLACE$WINDOW", .title = "Place",
-                                        .w = 200, .h = 100, .maximized = true, .controls = kControls};
+constexpr rt::WindowDef kResizable{.module = "test",
+                                   .name = "PLACE$WINDOW",
+                                   .title = "Place",
+                                   .w = 200,
+                                   .h = 100,
+                                   .controls = kControls};
+constexpr rt::WindowDef kFixed{.module = "test",
+                               .name = "PLACE$WINDOW",
+                               .title = "Place",
+                               .w = 200,
+                               .h = 100,
+                               .resizable = false,
+                               .controls = kControls};
+constexpr rt::WindowDef kOpensMaximized{.module = "test",
+                                        .name = "PLACE$WINDOW",
+                                        .title = "Place",
+                                        .w = 200,
+                                        .h = 100,
+                                        .maximized = true,
+                                        .controls = kControls};
 
 enum class Def { Resizable, Fixed, OpensMaximized };
 
 const rt::WindowDef& definition(Def d) {
     switch (d) {
-    case Def::Fixed: return kFixed;
-    case Def::OpensMaximized: return kOpensMaximized;
-    default: return kResizable;
+        case Def::Fixed:
+            return kFixed;
+        case Def::OpensMaximized:
+            return kOpensMaximized;
+        default:
+            return kResizable;
     }
 }
 
@@ -66,7 +83,9 @@ std::unique_ptr<rt::Window> openWindow(Def d = Def::Resizable) {
 
 // The offscreen platform nudges a window whose frame would start left of or above the
 // screen by its 2-pixel frame margin, so a negative position may read back one unit in.
-bool nearly(int actual, int expected) { return actual == expected || (expected < 0 && actual == expected + 1); }
+bool nearly(int actual, int expected) {
+    return actual == expected || (expected < 0 && actual == expected + 1);
+}
 
 }  // namespace
 
@@ -75,7 +94,7 @@ class PlacementTest : public QObject {
 
     support::ConfigHome home_;
 
-private slots:
+  private slots:
     void initTestCase() { QVERIFY(home_.valid()); }
     void init() { support::removeIni(); }
 
@@ -88,10 +107,11 @@ private slots:
         QTest::newRow("no INI file") << QString() << Def::Resizable << kAsDefined << false;
         QTest::newRow("other section only")
             << QStringLiteral("[Other]\nXPosit=30\n") << Def::Resizable << kAsDefined << false;
-        QTest::newRow("full placement")
-            << section("No", "30", "40", "200", "150") << Def::Resizable << rt::Geometry{30, 40, 200, 150} << false;
+        QTest::newRow("full placement") << section("No", "30", "40", "200", "150") << Def::Resizable
+                                        << rt::Geometry{30, 40, 200, 150} << false;
         QTest::newRow("full placement, maximised")
-            << section("Yes", "30", "40", "200", "150") << Def::Resizable << rt::Geometry{30, 40, 200, 150} << true;
+            << section("Yes", "30", "40", "200", "150") << Def::Resizable
+            << rt::Geometry{30, 40, 200, 150} << true;
         QTest::newRow("XPosit 0: not even the maximised state")
             << section("Yes", "0", "40", "200", "150") << Def::Resizable << kAsDefined << false;
         QTest::newRow("XPosit missing")
@@ -103,9 +123,11 @@ private slots:
         QTest::newRow("YPosit not a number")
             << section("No", "30", "top", "200", "150") << Def::Resizable << kAsDefined << false;
         QTest::newRow("fixed size keeps its size")
-            << section("No", "30", "40", "999", "999") << Def::Fixed << rt::Geometry{30, 40, -1, -1} << false;
+            << section("No", "30", "40", "999", "999") << Def::Fixed << rt::Geometry{30, 40, -1, -1}
+            << false;
         QTest::newRow("fixed size needs no Width or Height")
-            << section("No", "30", "40", nullptr, nullptr) << Def::Fixed << rt::Geometry{30, 40, -1, -1} << false;
+            << section("No", "30", "40", nullptr, nullptr) << Def::Fixed
+            << rt::Geometry{30, 40, -1, -1} << false;
         QTest::newRow("Height missing: not moved, still maximised")
             << section("Yes", "30", "40", "200", nullptr) << Def::Resizable << kAsDefined << true;
         QTest::newRow("Height 0: not moved")
@@ -115,19 +137,25 @@ private slots:
         QTest::newRow("negative Width: not moved")
             << section("No", "30", "40", "-200", "150") << Def::Resizable << kAsDefined << false;
         QTest::newRow("fractions are cut")
-            << section("No", "30.9", "40.2", "200.7", "150.5") << Def::Resizable << rt::Geometry{30, 40, 200, 150} << false;
+            << section("No", "30.9", "40.2", "200.7", "150.5") << Def::Resizable
+            << rt::Geometry{30, 40, 200, 150} << false;
         QTest::newRow("lower-case yes is no")
-            << section("yes", "30", "40", "200", "150") << Def::Resizable << rt::Geometry{30, 40, 200, 150} << false;
+            << section("yes", "30", "40", "200", "150") << Def::Resizable
+            << rt::Geometry{30, 40, 200, 150} << false;
         QTest::newRow("trailing blanks after Yes")
-            << section("Yes   ", "30", "40", "200", "150") << Def::Resizable << rt::Geometry{30, 40, 200, 150} << true;
+            << section("Yes   ", "30", "40", "200", "150") << Def::Resizable
+            << rt::Geometry{30, 40, 200, 150} << true;
         QTest::newRow("Yes with more text is no")
-            << section("Yes please", "30", "40", "200", "150") << Def::Resizable << rt::Geometry{30, 40, 200, 150} << false;
+            << section("Yes please", "30", "40", "200", "150") << Def::Resizable
+            << rt::Geometry{30, 40, 200, 150} << false;
         QTest::newRow("opens maximised, file says No: restored")
-            << section("No", "30", "40", "200", "150") << Def::OpensMaximized << kAsDefined << false;
+            << section("No", "30", "40", "200", "150") << Def::OpensMaximized << kAsDefined
+            << false;
         QTest::newRow("opens maximised, XPosit 0: stays maximised")
             << section("No", "0", "40", "200", "150") << Def::OpensMaximized << kAsDefined << true;
         QTest::newRow("negative positions")
-            << section("No", "-20", "-10", "200", "150") << Def::Resizable << rt::Geometry{-20, -10, 200, 150} << false;
+            << section("No", "-20", "-10", "200", "150") << Def::Resizable
+            << rt::Geometry{-20, -10, 200, 150} << false;
     }
 
     void restore() {
@@ -144,8 +172,10 @@ private slots:
 
         const rt::Geometry g = w->geometry();
         QCOMPARE(w->maximized(), maximized);
-        QVERIFY2(nearly(g.x, expected.x == -1 ? defined.x : expected.x), qPrintable(QString::number(g.x)));
-        QVERIFY2(nearly(g.y, expected.y == -1 ? defined.y : expected.y), qPrintable(QString::number(g.y)));
+        QVERIFY2(nearly(g.x, expected.x == -1 ? defined.x : expected.x),
+                 qPrintable(QString::number(g.x)));
+        QVERIFY2(nearly(g.y, expected.y == -1 ? defined.y : expected.y),
+                 qPrintable(QString::number(g.y)));
         QCOMPARE(g.w, expected.w == -1 ? defined.w : expected.w);
         QCOMPARE(g.h, expected.h == -1 ? defined.h : expected.h);
     }
@@ -156,11 +186,14 @@ private slots:
         QTest::addColumn<Def>("def");
         QTest::addColumn<bool>("sizeKept");
 
-        QTest::newRow("far right and below") << section("No", "5000", "4000", "200", "150") << Def::Resizable << true;
-        QTest::newRow("far left and above") << section("No", "-5000", "-4000", "200", "150") << Def::Resizable << true;
+        QTest::newRow("far right and below")
+            << section("No", "5000", "4000", "200", "150") << Def::Resizable << true;
+        QTest::newRow("far left and above")
+            << section("No", "-5000", "-4000", "200", "150") << Def::Resizable << true;
         QTest::newRow("far right, larger than the screen")
             << section("No", "5000", "20", "5000", "4000") << Def::Resizable << false;
-        QTest::newRow("fixed size, far below") << section("No", "20", "9000", "5000", "4000") << Def::Fixed << true;
+        QTest::newRow("fixed size, far below")
+            << section("No", "20", "9000", "5000", "4000") << Def::Fixed << true;
     }
 
     void offScreen() {
@@ -177,7 +210,8 @@ private slots:
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
         // Visible and reachable: the client area on the screen, and the frame's corner too.
         QVERIFY2(screen.contains(w->widget()->geometry()), "the window lies on the screen");
-        QVERIFY2(screen.contains(w->widget()->frameGeometry().topLeft()), "its title bar is reachable");
+        QVERIFY2(screen.contains(w->widget()->frameGeometry().topLeft()),
+                 "its title bar is reachable");
         const rt::Geometry g = w->geometry();
         if (def == Def::Fixed) {
             QCOMPARE(g.w, defined.w);
@@ -264,13 +298,15 @@ private slots:
         const QString before = QStringLiteral("; kept\n") + section("No", "30", "40", "200", "150");
         support::writeIni(before);
         auto w = openWindow();
-        w->widget()->setWindowState(fromMaximized ? Qt::WindowMinimized | Qt::WindowMaximized : Qt::WindowMinimized);
+        w->widget()->setWindowState(fromMaximized ? Qt::WindowMinimized | Qt::WindowMaximized
+                                                  : Qt::WindowMinimized);
         support::drain();
         QVERIFY(w->minimized());
         QCOMPARE(w->maximized(), fromMaximized);
         VOK_SaveWindow(kSection, "VEDIVIR.INI");
         QCOMPARE(support::iniText(), before);
-        QVERIFY2(!w->maximized(), "the maximised state is turned off before the minimised one is asked");
+        QVERIFY2(!w->maximized(),
+                 "the maximised state is turned off before the minimised one is asked");
         QVERIFY(w->minimized());
     }
 
@@ -311,7 +347,8 @@ private slots:
 
     // Section names match without regard to case, so "place" is the same section.
     void sectionNameIgnoresCase() {
-        support::writeIni(QStringLiteral("[place]\nMaximize=No\nXPosit=30\nYPosit=40\nWidth=200\nHeight=150\n"));
+        support::writeIni(
+            QStringLiteral("[place]\nMaximize=No\nXPosit=30\nYPosit=40\nWidth=200\nHeight=150\n"));
         auto w = openWindow();
         VOK_RestoreWindow(kSection, "VEDIVIR.INI");
         QCOMPARE(w->geometry(), (rt::Geometry{30, 40, 200, 150}));
@@ -374,11 +411,16 @@ private slots:
     void noCreep() {
         QFETCH(int, points);
         QFETCH(rt::Geometry, start);
-        const rt::WindowDef def{.module = "test", .name = "PLACE$WINDOW", .title = "Place", .w = 200,
-                                .h = 100, .font = {"MS Sans Serif", points}, .controls = kControls};
-        support::writeIni(section("No", QByteArray::number(start.x).constData(),
-                                  QByteArray::number(start.y).constData(), QByteArray::number(start.w).constData(),
-                                  QByteArray::number(start.h).constData()));
+        const rt::WindowDef def{.module = "test",
+                                .name = "PLACE$WINDOW",
+                                .title = "Place",
+                                .w = 200,
+                                .h = 100,
+                                .font = {"MS Sans Serif", points},
+                                .controls = kControls};
+        support::writeIni(section(
+            "No", QByteArray::number(start.x).constData(), QByteArray::number(start.y).constData(),
+            QByteArray::number(start.w).constData(), QByteArray::number(start.h).constData()));
         for (int round = 0; round < 20; ++round) {
             rt::Window w(def, {});
             w.open();
@@ -386,11 +428,18 @@ private slots:
             VOK_RestoreWindow(kSection, "VEDIVIR.INI");
             support::drain();
             VOK_SaveWindow(kSection, "VEDIVIR.INI");
-            const rt::Geometry saved{support::iniNumber(kSection, "XPosit"), support::iniNumber(kSection, "YPosit"),
-                                     support::iniNumber(kSection, "Width"), support::iniNumber(kSection, "Height")};
-            QVERIFY2(saved == start, qPrintable(QStringLiteral("round %1: %2,%3 %4x%5 (units %6x%7)")
-                                                    .arg(round).arg(saved.x).arg(saved.y).arg(saved.w).arg(saved.h)
-                                                    .arg(w.dialogUnits().baseX()).arg(w.dialogUnits().baseY())));
+            const rt::Geometry saved{
+                support::iniNumber(kSection, "XPosit"), support::iniNumber(kSection, "YPosit"),
+                support::iniNumber(kSection, "Width"), support::iniNumber(kSection, "Height")};
+            QVERIFY2(saved == start,
+                     qPrintable(QStringLiteral("round %1: %2,%3 %4x%5 (units %6x%7)")
+                                    .arg(round)
+                                    .arg(saved.x)
+                                    .arg(saved.y)
+                                    .arg(saved.w)
+                                    .arg(saved.h)
+                                    .arg(w.dialogUnits().baseX())
+                                    .arg(w.dialogUnits().baseY())));
         }
     }
 
@@ -421,7 +470,8 @@ private slots:
             return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
         }();
         QVERIFY2(QString::fromUtf8(bytes).toUtf8() == bytes, "the file is whole UTF-8");
-        QCOMPARE(support::keysOf(header), (QStringList{"Maximize", "XPosit", "YPosit", "Width", "Height"}));
+        QCOMPARE(support::keysOf(header),
+                 (QStringList{"Maximize", "XPosit", "YPosit", "Width", "Height"}));
         QVERIFY(support::iniText().startsWith(u'[' + header + QStringLiteral("]\n")));
 
         auto again = openWindow();

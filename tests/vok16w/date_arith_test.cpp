@@ -32,7 +32,8 @@ const std::int32_t kSaturday = kMonday + 5;
 // Reference counts: one day at a time, in 64 bits.
 std::int64_t countDays(std::int64_t low, std::int64_t high, const std::array<bool, 7>& counted) {
     std::int64_t n = 0;
-    for (std::int64_t d = low; d <= high; ++d) n += counted[static_cast<std::size_t>(((d % 7) + 7) % 7)] ? 1 : 0;
+    for (std::int64_t d = low; d <= high; ++d)
+        n += counted[static_cast<std::size_t>(((d % 7) + 7) % 7)] ? 1 : 0;
     return n;
 }
 constexpr std::array<bool, 7> kMondayToFriday = {false, true, true, true, true, true, false};
@@ -70,7 +71,8 @@ TEST_F(DateArith, FindAgeWritesYearsMonthsAndDays) {
         {dayOf(1996, 3, 1), dayOf(1996, 2, 1), "11 Months"},
         {dayOf(1996, 3, 1), dayOf(1996, 2, 29), "11 Months"},
     };
-    for (const auto& c : cases) EXPECT_EQ(VOK_FindAge(c.low, c.high), c.expected) << c.low << ".." << c.high;
+    for (const auto& c : cases)
+        EXPECT_EQ(VOK_FindAge(c.low, c.high), c.expected) << c.low << ".." << c.high;
 }
 
 struct DosCase {
@@ -83,12 +85,12 @@ TEST_F(DateArith, DosDateCComposesTheFieldsAsTheyAre) {
         {8272, dayOf(1996, 2, 16)},
         {33, dayOf(1980, 1, 1)},
         {(20 << 9) | (1 << 5) | 1, dayOf(2000, 1, 1)},
-        {(16 << 9) | (3 << 5) | 0, dayOf(1996, 2, 29)},    // day 0: the last day of February
-        {(16 << 9) | (0 << 5) | 1, dayOf(1995, 12, 1)},    // month 0: December before
-        {(16 << 9) | (13 << 5) | 1, dayOf(1997, 1, 1)},    // month 13: January after
-        {(16 << 9) | (2 << 5) | 31, dayOf(1996, 3, 2)},    // day 31 of February
-        {0, dayOf(1979, 11, 30)},                          // month 0, day 0 of 1980
-        {0xFFFF, dayOf(2108, 3, 31)},                      // month 15 of 2107, day 31
+        {(16 << 9) | (3 << 5) | 0, dayOf(1996, 2, 29)},  // day 0: the last day of February
+        {(16 << 9) | (0 << 5) | 1, dayOf(1995, 12, 1)},  // month 0: December before
+        {(16 << 9) | (13 << 5) | 1, dayOf(1997, 1, 1)},  // month 13: January after
+        {(16 << 9) | (2 << 5) | 31, dayOf(1996, 3, 2)},  // day 31 of February
+        {0, dayOf(1979, 11, 30)},                        // month 0, day 0 of 1980
+        {0xFFFF, dayOf(2108, 3, 31)},                    // month 15 of 2107, day 31
     };
     for (const auto& c : cases) {
         const PackedDate packed = VOK_DosDateC(static_cast<DosDate>(c.dos));
@@ -188,8 +190,10 @@ TEST_F(DateArith, BusDaysCountsMondaysToFridaysBothEndsIncluded) {
 TEST_F(DateArith, BusDaysAtTheEndsOfTheInt32Range) {
     // HighDate + 7 lies beyond INT32_MAX here.
     for (std::int32_t span = 1; span <= 30; ++span) {
-        EXPECT_EQ(Vok_BusDays(kInt32Max - span, kInt32Max), countDays(kInt32Max - span, kInt32Max, kMondayToFriday));
-        EXPECT_EQ(Vok_BusDays(kInt32Min, kInt32Min + span), countDays(kInt32Min, kInt32Min + span, kMondayToFriday));
+        EXPECT_EQ(Vok_BusDays(kInt32Max - span, kInt32Max),
+                  countDays(kInt32Max - span, kInt32Max, kMondayToFriday));
+        EXPECT_EQ(Vok_BusDays(kInt32Min, kInt32Min + span),
+                  countDays(kInt32Min, kInt32Min + span, kMondayToFriday));
     }
 }
 
@@ -204,7 +208,8 @@ TEST_F(DateArith, BusDaysEqualsWorkDaysWithoutWeekendsOverARandomSample) {
             const std::int32_t span = shortSpan(rng);
             low = std::min(low, kInt32Max - span);
             high = low + span;
-            ASSERT_EQ(Vok_BusDays(low, high), countDays(low, high, kMondayToFriday)) << low << ".." << high;
+            ASSERT_EQ(Vok_BusDays(low, high), countDays(low, high, kMondayToFriday))
+                << low << ".." << high;
         }
         if (low == high) continue;
         if (low > high) std::swap(low, high);
@@ -229,7 +234,8 @@ TEST_F(DateArith, WorkDaysCountsTheSwitchedWeekdays) {
             counted[static_cast<std::size_t>((k + 6) % 7)] = c != 1;
         }
         const std::int64_t expected = low > high ? 0 : countDays(low, high, counted);
-        ASSERT_EQ(Vok_WorkDays(low, high, sw[0], sw[1], sw[2], sw[3], sw[4], sw[5], sw[6]), expected)
+        ASSERT_EQ(Vok_WorkDays(low, high, sw[0], sw[1], sw[2], sw[3], sw[4], sw[5], sw[6]),
+                  expected)
             << low << ".." << high << " case " << i;
     }
 }
@@ -347,8 +353,10 @@ TEST_F(DateArith, OmittedHighDateOrDateIsTheClocksToday) {
 TEST_F(DateArith, ExtremeDaysGiveDefinedResults) {
     // Run under -fsanitize=undefined to see that no sum overflows; the values pin what the
     // header promises.
-    for (const std::int32_t low : {kInt32Min, kInt32Min + 1, -1, 0, 71268, kInt32Max - 1, kInt32Max}) {
-        for (const std::int32_t high : {kInt32Min, kInt32Min + 1, -1, 0, 71268, kInt32Max - 1, kInt32Max}) {
+    for (const std::int32_t low :
+         {kInt32Min, kInt32Min + 1, -1, 0, 71268, kInt32Max - 1, kInt32Max}) {
+        for (const std::int32_t high :
+             {kInt32Min, kInt32Min + 1, -1, 0, 71268, kInt32Max - 1, kInt32Max}) {
             const std::int64_t span = std::int64_t{high} - low + 1;
             const std::int64_t held = std::clamp<std::int64_t>(span, kInt32Min, kInt32Max);
             EXPECT_EQ(Vok_NumDays(low, high), held);

@@ -54,7 +54,8 @@ Expected expectedFor(std::int32_t date) {
 }
 
 constexpr std::string_view kQtrTexts[] = {"1st", "2nd", "3rd", "4th"};
-constexpr std::string_view kDayShort[] = {"Sun  ", "Mon  ", "Tues ", "Wed  ", "Thurs", "Fri  ", "Sat  "};
+constexpr std::string_view kDayShort[] = {"Sun  ", "Mon  ", "Tues ", "Wed  ",
+                                          "Thurs", "Fri  ", "Sat  "};
 constexpr std::string_view kDayLong[] = {"Sunday   ", "Monday   ", "Tuesday  ", "Wednesday",
                                          "Thursday ", "Friday   ", "Saturday "};
 constexpr std::string_view kMonShort[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
@@ -76,7 +77,8 @@ constexpr std::string_view kMonLong[] = {"January  ", "February ", "March    ", 
     };
     if (p.date != date) return fail("date");
     if (p.month != e.month || p.day != e.day || p.year != e.year) return fail("month, day, year");
-    if (rt::civilFromDays(date) != rt::CivilDate{p.year, p.month, p.day}) return fail("runtime's calendar");
+    if (rt::civilFromDays(date) != rt::CivilDate{p.year, p.month, p.day})
+        return fail("runtime's calendar");
     if (p.leap != e.leap) return fail("leap");
     if (p.dayOfWk != e.dayOfWk) return fail("weekday");
     if (p.dayOfYr != e.dayOfYr) return fail("day of year");
@@ -183,9 +185,9 @@ TEST_F(DateParts, RejectedDateClearsEveryPartButTheDate) {
     VOK_DateParm(71268);  // leave something to clear
     VOK_DateParm(3);
     EXPECT_EQ(DateParmDate, 3);
-    for (const std::int32_t n : {DateParmMonth, DateParmDay, DateParmYear, DateParmLeap, DateParmWeek,
-                                 DateParmQtr, DateParmDaysLeft, DateParmDayOfYr, DateParmDaysInMn,
-                                 DateParmDayOfWk}) {
+    for (const std::int32_t n :
+         {DateParmMonth, DateParmDay, DateParmYear, DateParmLeap, DateParmWeek, DateParmQtr,
+          DateParmDaysLeft, DateParmDayOfYr, DateParmDaysInMn, DateParmDayOfWk}) {
         EXPECT_EQ(n, 0);
     }
     EXPECT_EQ(DateParmDos, 0);
@@ -214,9 +216,8 @@ struct ValidCase {
 };
 
 TEST_F(DateParts, DateValidAcceptsExactlyDays4To109211) {
-    const ValidCase cases[] = {{4, 0},         {109211, 0}, {71268, 0},     {3, 1},
-                               {109212, 1},    {0, 1},      {-1, 1},        {-109211, 1},
-                               {kInt32Min, 1}, {kInt32Max, 1}};
+    const ValidCase cases[] = {{4, 0}, {109211, 0}, {71268, 0},   {3, 1},         {109212, 1},
+                               {0, 1}, {-1, 1},     {-109211, 1}, {kInt32Min, 1}, {kInt32Max, 1}};
     for (const auto& c : cases) EXPECT_EQ(VOK_DateValid(c.date), c.expected) << c.date;
 }
 
@@ -290,10 +291,10 @@ TEST_F(DateParts, WhileAnErrorIsPendingQueriesReturn0ButThePartsAreFilled) {
 TEST_F(DateParts, OmittedDateIsTheClocksToday) {
     fixToday(71268);
     const QueryCase cases[] = {
-        {"weekday", VOK_DayOfWkN, 0, 1},       {"business day", VOK_IsAWkDay, 0, 1},
-        {"leap year", VOK_LeapYear, 0, 1},     {"last day", VOK_IsLastDy, 0, 0},
+        {"weekday", VOK_DayOfWkN, 0, 1},        {"business day", VOK_IsAWkDay, 0, 1},
+        {"leap year", VOK_LeapYear, 0, 1},      {"last day", VOK_IsLastDy, 0, 0},
         {"days in month", VOK_DaysInMn, 0, 29}, {"day of year", VOK_DayOfYr, 0, 43},
-        {"week", VOK_WeekOfYr, 0, 7},          {"quarter", VOK_QtrOfYr, 0, 1},
+        {"week", VOK_WeekOfYr, 0, 7},           {"quarter", VOK_QtrOfYr, 0, 1},
         {"days left", VOK_DaysLfYr, 0, 323},
     };
     for (const auto& c : cases) {
@@ -350,8 +351,8 @@ TEST_F(DateParts, CDateDosTakesAnOmittedTodayUntested) {
     // Far from 1980 the year bits still come out of 64-bit arithmetic, without overflow.
     fixToday(kInt32Max);
     const rt::CivilDate far = rt::civilFromDays(kInt32Max);  // beyond std::chrono's years
-    const std::int64_t packed =
-        std::int64_t{far.day} + std::int64_t{far.month} * 32 + (std::int64_t{far.year} - 1980) * 512;
+    const std::int64_t packed = std::int64_t{far.day} + std::int64_t{far.month} * 32 +
+                                (std::int64_t{far.year} - 1980) * 512;
     EXPECT_EQ(VOK_CDateDos(), static_cast<std::uint16_t>(packed & 0xFFFF));
 }
 

@@ -19,7 +19,8 @@ constexpr std::chrono::sys_days kDayZero{std::chrono::year{1800} / std::chrono::
 constexpr std::int32_t dayOf(int year, unsigned month, unsigned day) {
     using namespace std::chrono;
     return static_cast<std::int32_t>(
-        (sys_days{std::chrono::year{year} / std::chrono::month{month} / std::chrono::day{day}} - kDayZero)
+        (sys_days{std::chrono::year{year} / std::chrono::month{month} / std::chrono::day{day}} -
+         kDayZero)
             .count());
 }
 
@@ -34,7 +35,7 @@ static_assert(dayOf(1996, 2, 12) == 71268);
 
 /// Clears the error state and frees the clock before and after each test.
 class DateFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { reset(); }
     void TearDown() override { reset(); }
     static void reset() {

@@ -33,12 +33,14 @@ TEST_F(DateTexts, NamesAndFormattedDatesInBothForms) {
     const TextCase cases[] = {
         {"long form", 1, feb12, "Monday", "February", "Monday February 12, 1996"},
         {"short form", 0, feb12, "Mon", "Feb", "Mon Feb 12, 1996"},
-        {"form omitted is long", std::nullopt, feb12, "Monday", "February", "Monday February 12, 1996"},
+        {"form omitted is long", std::nullopt, feb12, "Monday", "February",
+         "Monday February 12, 1996"},
         {"form 2 is short", 2, feb12, "Mon", "Feb", "Mon Feb 12, 1996"},
         {"form 255 is short", 255, feb12, "Mon", "Feb", "Mon Feb 12, 1996"},
         {"Thursday short", 0, dayOf(1998, 2, 12), "Thurs", "Feb", "Thurs Feb 12, 1998"},
         {"Tuesday short", 0, dayOf(1996, 2, 13), "Tues", "Feb", "Tues Feb 13, 1996"},
-        {"one-digit day long", 1, dayOf(1996, 2, 5), "Monday", "February", "Monday February 5, 1996"},
+        {"one-digit day long", 1, dayOf(1996, 2, 5), "Monday", "February",
+         "Monday February 5, 1996"},
         {"one-digit day short", 0, dayOf(1996, 2, 5), "Mon", "Feb", "Mon Feb 5, 1996"},
         {"longest long form", 1, dayOf(1998, 9, 30), "Wednesday", "September",
          "Wednesday September 30, 1998"},
@@ -57,23 +59,24 @@ TEST_F(DateTexts, NamesAndFormattedDatesInBothForms) {
 TEST_F(DateTexts, EveryAcceptedDayIsFormattedFromItsCivilDate) {
     static constexpr const char* kDays[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                             "Thursday", "Friday", "Saturday"};
-    static constexpr const char* kMonths[] = {"January", "February", "March",     "April",
-                                              "May",     "June",     "July",      "August",
-                                              "September", "October", "November", "December"};
+    static constexpr const char* kMonths[] = {"January",   "February", "March",    "April",
+                                              "May",       "June",     "July",     "August",
+                                              "September", "October",  "November", "December"};
     std::size_t longest = 0, longestShort = 0;
     for (std::int32_t date = 4; date <= 109211; ++date) {
         const auto ymd = civilOf(date);
         const auto wd = std::chrono::weekday{std::chrono::sys_days{ymd}}.c_encoding();
         const std::string dayName = kDays[wd];
         const std::string monthName = kMonths[unsigned(ymd.month()) - 1];
-        const std::string tail = " " + std::to_string(unsigned(ymd.day())) + ", " +
-                                 std::to_string(int(ymd.year()));
+        const std::string tail =
+            " " + std::to_string(unsigned(ymd.day())) + ", " + std::to_string(int(ymd.year()));
         const std::string longForm = VOK_FmatDate(1, date);
         ASSERT_EQ(longForm, dayName + " " + monthName + tail) << date;
         // Short day names are the first three letters, or four for Tuesday, five for Thursday.
         const std::size_t shortLength = wd == 2 ? 4 : wd == 4 ? 5 : 3;
         const std::string shortForm = VOK_FmatDate(0, date);
-        ASSERT_EQ(shortForm, dayName.substr(0, shortLength) + " " + monthName.substr(0, 3) + tail) << date;
+        ASSERT_EQ(shortForm, dayName.substr(0, shortLength) + " " + monthName.substr(0, 3) + tail)
+            << date;
         longest = std::max(longest, longForm.size());
         longestShort = std::max(longestShort, shortForm.size());
     }
@@ -100,7 +103,8 @@ TEST_F(DateTexts, JulianTextIsTwoDigitYearPointThreeDigitDay) {
 
 TEST_F(DateTexts, RejectedDateGivesEmptyNames) {
     for (const std::int32_t date : {3, 109212, -5}) {
-        for (const std::optional<std::uint8_t> form : {std::optional<std::uint8_t>{}, std::optional<std::uint8_t>{0}}) {
+        for (const std::optional<std::uint8_t> form :
+             {std::optional<std::uint8_t>{}, std::optional<std::uint8_t>{0}}) {
             EXPECT_EQ(VOK_DayOfWk(form, date), "") << date;
             EXPECT_EQ(VOK_MonOfYr(form, date), "") << date;
             // Built from the cleared parts: no names, day 0 (N2 " 0") and year 0 (N4 "   0");

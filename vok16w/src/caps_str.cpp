@@ -43,7 +43,8 @@ std::string VOK_CapsStr(std::string_view StringIn, std::optional<std::string_vie
     while (text.find_first_not_of(' ', pos) != std::string::npos) {
         takeWord();
         // A plain search: a word that is part of a listed word (a in "and") matches too.
-        if (LowerWords && !word.empty() && LowerWords->find(rt::lower(word)) != std::string_view::npos) {
+        if (LowerWords && !word.empty() &&
+            LowerWords->find(rt::lower(word)) != std::string_view::npos) {
             word = rt::lower(word);
         }
         appendCut(result, " " + word);

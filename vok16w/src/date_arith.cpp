@@ -38,13 +38,14 @@ constexpr auto kBusinessDaysIn = [] {
     std::array<std::array<std::int8_t, 8>, 7> table{};
     for (int w = 0; w < 7; ++w) {
         for (int k = 1; k < 8; ++k) {
-            table[w][k] = static_cast<std::int8_t>(table[w][k - 1] + ((kBusinessDays >> ((w + k - 1) % 7)) & 1));
+            table[w][k] = static_cast<std::int8_t>(table[w][k - 1] +
+                                                   ((kBusinessDays >> ((w + k - 1) % 7)) & 1));
         }
     }
     return table;
 }();
-static_assert(kBusinessDaysIn[6][7] == 5 && kBusinessDaysIn[1][5] == 5 && kBusinessDaysIn[6][2] == 0 &&
-              kBusinessDaysIn[5][3] == 1);
+static_assert(kBusinessDaysIn[6][7] == 5 && kBusinessDaysIn[1][5] == 5 &&
+              kBusinessDaysIn[6][2] == 0 && kBusinessDaysIn[5][3] == 1);
 
 constexpr bool isBusinessDay(i64 day) noexcept {
     const int wd = weekdayOf(day);
@@ -121,7 +122,8 @@ PackedDate VOK_DosDateC(DosDate DosShort) {
     return rt::packDate(date);
 }
 
-StandardDate VOK_Date(std::uint8_t MonthIn, std::uint8_t DayIn, std::optional<std::int16_t> YearIn) {
+StandardDate VOK_Date(std::uint8_t MonthIn, std::uint8_t DayIn,
+                      std::optional<std::int16_t> YearIn) {
     const i64 year = YearIn ? i64{*YearIn} : i64{rt::civilFromDays(rt::today()).year};
     const StandardDate date = rt::daysFromCivil(MonthIn, DayIn, year);
     DateParmDate = date;
@@ -132,9 +134,9 @@ StandardDate VOK_Date(std::uint8_t MonthIn, std::uint8_t DayIn, std::optional<st
 std::int32_t Vok_BusDays(StandardDate LowDate, std::optional<StandardDate> HighDate) {
     const i64 low = LowDate;
     const i64 high = dateOrToday(HighDate);
-    if (high <= low) return 0;  // nothing to count
-    const i64 span = high - low;                  // [1, 2^32 - 1]
-    const i64 end = high + 7 - span % 7;          // end - low: whole weeks, same weekday as low
+    if (high <= low) return 0;            // nothing to count
+    const i64 span = high - low;          // [1, 2^32 - 1]
+    const i64 end = high + 7 - span % 7;  // end - low: whole weeks, same weekday as low
     i64 count = 5 * (end - low) / 7;
     // Take out the one to seven days past HighDate (end has low's weekday), counted once for
     // every starting weekday in a table, so any span costs the same.
@@ -149,11 +151,11 @@ StandardDate Vok_NextBDay(std::optional<StandardDate> DateIn, std::optional<std:
     return (day < kInt32Min || day > kInt32Max) ? 0 : static_cast<StandardDate>(day);
 }
 
-std::int32_t Vok_WorkDays(StandardDate LowDate, StandardDate HighDate,
-                          std::optional<std::uint8_t> CountSat, std::optional<std::uint8_t> CountSun,
-                          std::optional<std::uint8_t> CountMon, std::optional<std::uint8_t> CountTue,
-                          std::optional<std::uint8_t> CountWed, std::optional<std::uint8_t> CountThu,
-                          std::optional<std::uint8_t> CountFri) {
+std::int32_t Vok_WorkDays(
+    StandardDate LowDate, StandardDate HighDate, std::optional<std::uint8_t> CountSat,
+    std::optional<std::uint8_t> CountSun, std::optional<std::uint8_t> CountMon,
+    std::optional<std::uint8_t> CountTue, std::optional<std::uint8_t> CountWed,
+    std::optional<std::uint8_t> CountThu, std::optional<std::uint8_t> CountFri) {
     if (LowDate > HighDate) return 0;
     const auto on = [](std::optional<std::uint8_t> sw) { return !sw || *sw != 0; };
     // Indexed by weekday, Sunday first.

@@ -12,7 +12,9 @@
 namespace vok::detail {
 
 /// An omitted date is the runtime's current date.
-inline StandardDate dateOrToday(std::optional<StandardDate> date) { return date ? *date : rt::today(); }
+inline StandardDate dateOrToday(std::optional<StandardDate> date) {
+    return date ? *date : rt::today();
+}
 
 /// Stores the date into DateParmDate and decomposes it; false while the runtime's error code
 /// is set, when the routine answers 0 or an empty text although the parts are filled.

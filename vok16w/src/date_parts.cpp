@@ -36,8 +36,8 @@ static_assert(kNames.substr(kDayLongAt + 3 * kDayLongWidth, 9) == "Wednesday");
 static_assert(kNames.substr(kMonLongAt + 8 * kMonLongWidth, 9) == "September");
 static_assert(kNames.substr(kMonLongAt + 11 * kMonLongWidth, 9) == "December ");
 
-constexpr StandardDate kFirstDay = 4;       // 1 January 1801
-constexpr StandardDate kLastDay = 109211;   // 31 December 2099
+constexpr StandardDate kFirstDay = 4;      // 1 January 1801
+constexpr StandardDate kLastDay = 109211;  // 31 December 2099
 
 // Copies entry k of a table whole into a field of the table's width: a fixed-size copy.
 template <std::size_t Width>
@@ -63,14 +63,15 @@ constexpr Civil civilOfAccepted(StandardDate date) noexcept {
     constexpr StandardDate kMarch1800 = -302;   // 1 March 1800
     constexpr StandardDate kMarch1900 = 36222;  // 1 March 1900: 36524 days on
     const bool late = date >= kMarch1900;
-    const std::uint32_t n = static_cast<std::uint32_t>(date - (late ? kMarch1900 : kMarch1800));  // [0, 72989]
-    const std::uint32_t cycle = n / 1461;                       // [0, 49]
-    const std::uint32_t r = n - cycle * 1461;                   // [0, 1460], 1460 = 29 February
-    const std::uint32_t yic = (r - r / 1460) / 365;             // [0, 3]
-    const std::uint32_t doy = r - 365 * yic;                    // [0, 365], 0 = 1 March
-    const std::uint32_t mp = (5 * doy + 2) / 153;               // [0, 11], 0 = March
-    const std::uint32_t day = doy - (153 * mp + 2) / 5 + 1;     // [1, 31]
-    const std::uint32_t month = mp < 10 ? mp + 3 : mp - 9;      // [1, 12]
+    const std::uint32_t n =
+        static_cast<std::uint32_t>(date - (late ? kMarch1900 : kMarch1800));  // [0, 72989]
+    const std::uint32_t cycle = n / 1461;                                     // [0, 49]
+    const std::uint32_t r = n - cycle * 1461;                // [0, 1460], 1460 = 29 February
+    const std::uint32_t yic = (r - r / 1460) / 365;          // [0, 3]
+    const std::uint32_t doy = r - 365 * yic;                 // [0, 365], 0 = 1 March
+    const std::uint32_t mp = (5 * doy + 2) / 153;            // [0, 11], 0 = March
+    const std::uint32_t day = doy - (153 * mp + 2) / 5 + 1;  // [1, 31]
+    const std::uint32_t month = mp < 10 ? mp + 3 : mp - 9;   // [1, 12]
     const std::uint32_t year = (late ? 1900u : 1800u) + 4 * cycle + yic + (month <= 2 ? 1 : 0);
     // The toolbox's leap rule (divisible by 4, not 1900): in 1801..2099 the Gregorian one.
     const std::uint32_t leap = (year % 4 == 0 && year != 1900) ? 1 : 0;
@@ -96,7 +97,9 @@ constexpr char kDigitPairs[201] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
-constexpr char digit(std::uint32_t n) noexcept { return static_cast<char>('0' + n % 10); }
+constexpr char digit(std::uint32_t n) noexcept {
+    return static_cast<char>('0' + n % 10);
+}
 
 // The common frame of every query: the low 16 bits of one date part, or 0 while an error
 // is pending.
@@ -131,8 +134,8 @@ namespace vok {
 
 DosDate dosDate(std::int32_t year, std::int32_t month, std::int32_t day) noexcept {
     // 64 bits: the clock may hand over a day millions of years away.
-    const std::int64_t packed = std::int64_t{day} + std::int64_t{month} * 32 +
-                                (std::int64_t{year} - 1980) * 512;
+    const std::int64_t packed =
+        std::int64_t{day} + std::int64_t{month} * 32 + (std::int64_t{year} - 1980) * 512;
     return static_cast<DosDate>(static_cast<std::uint64_t>(packed) & 0xFFFFu);
 }
 
@@ -157,7 +160,7 @@ template <typename Parts>
         return;
     }
     const Civil c = civilOfAccepted(date);
-    const std::uint32_t m = c.month - 1;                           // [0, 11]
+    const std::uint32_t m = c.month - 1;                            // [0, 11]
     const std::uint32_t wd = static_cast<std::uint32_t>(date) % 7;  // date > 0
     p.month = static_cast<std::int32_t>(c.month);
     p.day = static_cast<std::int32_t>(c.day);
@@ -166,11 +169,12 @@ template <typename Parts>
     p.dayOfYr = static_cast<std::int32_t>(c.dayOfYr);
     // Decimal rounding of doy / 7 + 0.5 and the whole part of month / 3 + 0.67, in
     // integers; a test checks both against the decimal forms.
-    const std::uint32_t qtr = (c.month + 2) / 3;                    // [1, 4]
-    p.week = static_cast<std::int32_t>(c.dayOfYr / 7 + 1);           // [1, 53]
+    const std::uint32_t qtr = (c.month + 2) / 3;            // [1, 4]
+    p.week = static_cast<std::int32_t>(c.dayOfYr / 7 + 1);  // [1, 53]
     p.qtr = static_cast<std::int32_t>(qtr);
     p.daysLeft = static_cast<std::int32_t>(365 + c.leap - c.dayOfYr);  // [0, 365]
-    p.daysInMn = static_cast<std::int32_t>(kDaysIn[m] + (c.leap & static_cast<std::uint32_t>(m == 1)));  // [28, 31]
+    p.daysInMn = static_cast<std::int32_t>(
+        kDaysIn[m] + (c.leap & static_cast<std::uint32_t>(m == 1)));  // [28, 31]
     p.dayOfWk = static_cast<std::int32_t>(wd);
     p.dos = dosDate(p.year, p.month, p.day);
     putEntry(p.qtrText, kQtrAt, qtr - 1);
@@ -223,11 +227,11 @@ std::uint8_t VOK_DateValid(StandardDate DateIn) {
 }
 
 void VOK_DateParm(StandardDate Date) {
-    vok::SharedParts shared{DateParmDate,     DateParmMonth,    DateParmDay,      DateParmYear,
-                       DateParmLeap,     DateParmWeek,     DateParmQtr,      DateParmQtrText,
-                       DateParmDaysLeft, DateParmDayOfYr,  DateParmDaysInMn, DateParmDayOfWk,
-                       DateParmDos,      DateParmJulian,   DateParmDayShort, DateParmDayLong,
-                       DateParmMonShort, DateParmMonLong};
+    vok::SharedParts shared{DateParmDate,     DateParmMonth,   DateParmDay,      DateParmYear,
+                            DateParmLeap,     DateParmWeek,    DateParmQtr,      DateParmQtrText,
+                            DateParmDaysLeft, DateParmDayOfYr, DateParmDaysInMn, DateParmDayOfWk,
+                            DateParmDos,      DateParmJulian,  DateParmDayShort, DateParmDayLong,
+                            DateParmMonShort, DateParmMonLong};
     vok::decomposeInto(Date, shared);
 }
 

@@ -14,8 +14,9 @@ using vok::detail::pictureN2;
 using vok::detail::pictureN4;
 using vok::detail::storeAndDecompose;
 
-
-bool longForm(std::optional<std::uint8_t> form) { return !form || *form == 1; }
+bool longForm(std::optional<std::uint8_t> form) {
+    return !form || *form == 1;
+}
 
 }  // namespace
 

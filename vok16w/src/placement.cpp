@@ -41,7 +41,8 @@ int wholeNumber(std::string_view text) {
     std::string_view whole = text.substr(0, dot);
     if (dot != std::string_view::npos) {
         const std::string_view fraction = text.substr(dot + 1);
-        if (!std::all_of(fraction.begin(), fraction.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        if (!std::all_of(fraction.begin(), fraction.end(),
+                         [](char c) { return c >= '0' && c <= '9'; }))
             return 0;
     }
     if (!whole.empty() && whole.front() == '+') whole.remove_prefix(1);
@@ -49,7 +50,8 @@ int wholeNumber(std::string_view text) {
     const char* end = whole.data() + whole.size();
     const auto [ptr, ec] = std::from_chars(whole.data(), end, value);
     if (ec != std::errc{} || ptr != end) return 0;
-    if (value < std::numeric_limits<std::int16_t>::min() || value > std::numeric_limits<std::int16_t>::max())
+    if (value < std::numeric_limits<std::int16_t>::min() ||
+        value > std::numeric_limits<std::int16_t>::max())
         return 0;
     return static_cast<int>(value);
 }
@@ -86,7 +88,7 @@ constexpr Axis kDown{&rt::DialogUnits::toPixelsY, &rt::DialogUnits::fromPixelsY}
 // (direction 1) or at or before it (direction -1).
 int unitsAt(const rt::DialogUnits& u, Axis axis, int px, int direction) {
     int units = (u.*axis.fromPixels)(px);
-    while (((u.*axis.toPixels)(units) - px) * direction < 0) units += direction;
+    while (((u.*axis.toPixels)(units)-px) * direction < 0) units += direction;
     return units;
 }
 
@@ -104,11 +106,12 @@ rt::Geometry ontoAScreen(const rt::Window& window, rt::Geometry g) {
     const rt::Geometry now = window.geometry();
     const QRect client = u.toPixels(QRect(now.x, now.y, now.w, now.h));
     const QRect frame = top->frameGeometry();
-    const QMargins around(std::max(0, client.left() - frame.left()), std::max(0, client.top() - frame.top()),
-                          std::max(0, frame.right() - client.right()),
-                          std::max(0, frame.bottom() - client.bottom()));
+    const QMargins around(
+        std::max(0, client.left() - frame.left()), std::max(0, client.top() - frame.top()),
+        std::max(0, frame.right() - client.right()), std::max(0, frame.bottom() - client.bottom()));
 
-    const QRect placed = u.toPixels(QRect(g.x, g.y, std::max(g.w, 1), std::max(g.h, 1))).marginsAdded(around);
+    const QRect placed =
+        u.toPixels(QRect(g.x, g.y, std::max(g.w, 1), std::max(g.h, 1))).marginsAdded(around);
     const QScreen* nearest = nullptr;
     std::int64_t nearestGap = std::numeric_limits<std::int64_t>::max();
     for (const QScreen* screen : screens) {
@@ -128,9 +131,11 @@ rt::Geometry ontoAScreen(const rt::Window& window, rt::Geometry g) {
         g.h = std::max(1, std::min(g.h, unitsAt(u, kDown, roomY, -1)));
     }
     const int minX = unitsAt(u, kAcross, area.left() + around.left(), 1);
-    const int maxX = unitsAt(u, kAcross, area.left() + area.width() - around.right() - u.toPixelsX(g.w), -1);
+    const int maxX =
+        unitsAt(u, kAcross, area.left() + area.width() - around.right() - u.toPixelsX(g.w), -1);
     const int minY = unitsAt(u, kDown, area.top() + around.top(), 1);
-    const int maxY = unitsAt(u, kDown, area.top() + area.height() - around.bottom() - u.toPixelsY(g.h), -1);
+    const int maxY =
+        unitsAt(u, kDown, area.top() + area.height() - around.bottom() - u.toPixelsY(g.h), -1);
     g.x = std::clamp(g.x, minX, std::max(minX, maxX));
     g.y = std::clamp(g.y, minY, std::max(minY, maxY));
     return g;

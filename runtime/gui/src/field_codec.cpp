@@ -70,27 +70,32 @@ Range typeRange(const FieldRef& field) noexcept {
                           [](std::uint8_t*) { return rangeOf<std::uint8_t>(); },
                           [](std::int16_t*) { return rangeOf<std::int16_t>(); },
                           [](std::uint16_t*) { return rangeOf<std::uint16_t>(); },
-                          [](PackedTime*) { return Range{0, kLastTime}; },
-                          [](auto) { return Range{kInt32Min, kInt32Max}; },
+                          [](PackedTime*) {
+                              return Range{0, kLastTime};
+                          },
+                          [](auto) {
+                              return Range{kInt32Min, kInt32Max};
+                          },
                       },
                       field);
 }
 
 Range pictureRange(const Picture& picture) noexcept {
     switch (picture.kind()) {
-    case Picture::Kind::Number: {
-        const int digits = picture.width() - (picture.dollar() ? 1 : 0) - (picture.decimals() > 0 ? 1 : 0);
-        if (digits <= 0) return {0, 0};
-        const std::int64_t high = power10(digits) - 1;
-        return {picture.isSigned() ? -(power10(digits - 1) - 1) : 0, high};
-    }
-    case Picture::Kind::Date:
-        // Years below 100 would read back as two-digit years.
-        return {daysFromCivil(1, 1, 100), daysFromCivil(12, 31, 9999)};
-    case Picture::Kind::Time:
-        return {0, kLastTime};
-    case Picture::Kind::Text:
-        break;
+        case Picture::Kind::Number: {
+            const int digits =
+                picture.width() - (picture.dollar() ? 1 : 0) - (picture.decimals() > 0 ? 1 : 0);
+            if (digits <= 0) return {0, 0};
+            const std::int64_t high = power10(digits) - 1;
+            return {picture.isSigned() ? -(power10(digits - 1) - 1) : 0, high};
+        }
+        case Picture::Kind::Date:
+            // Years below 100 would read back as two-digit years.
+            return {daysFromCivil(1, 1, 100), daysFromCivil(12, 31, 9999)};
+        case Picture::Kind::Time:
+            return {0, kLastTime};
+        case Picture::Kind::Text:
+            break;
     }
     return {kInt32Min, kInt32Max};
 }
@@ -106,14 +111,15 @@ Range controlRange(const ControlDef& def, const std::optional<Picture>& picture,
 }
 
 std::optional<std::int64_t> fieldValue(const FieldRef& field) noexcept {
-    return std::visit(Overloaded{
-                          [](std::monostate) -> std::optional<std::int64_t> { return std::nullopt; },
-                          [](std::span<char>) -> std::optional<std::int64_t> { return std::nullopt; },
-                          [](PackedDate* p) -> std::optional<std::int64_t> { return unpackDate(*p); },
-                          [](PackedTime* p) -> std::optional<std::int64_t> { return unpackTime(*p); },
-                          [](auto* p) -> std::optional<std::int64_t> { return *p; },
-                      },
-                      field);
+    return std::visit(
+        Overloaded{
+            [](std::monostate) -> std::optional<std::int64_t> { return std::nullopt; },
+            [](std::span<char>) -> std::optional<std::int64_t> { return std::nullopt; },
+            [](PackedDate* p) -> std::optional<std::int64_t> { return unpackDate(*p); },
+            [](PackedTime* p) -> std::optional<std::int64_t> { return unpackTime(*p); },
+            [](auto* p) -> std::optional<std::int64_t> { return *p; },
+        },
+        field);
 }
 
 bool setFieldValue(const FieldRef& field, std::int64_t value) noexcept {
@@ -142,10 +148,14 @@ bool setFieldValue(const FieldRef& field, std::int64_t value) noexcept {
 QString formatValue(const std::optional<Picture>& picture, std::int64_t value) {
     if (!picture) return QString::number(value);
     switch (picture->kind()) {
-    case Picture::Kind::Number: return fromLatin1(picture->formatNumber(value));
-    case Picture::Kind::Date: return fromLatin1(picture->formatDate(static_cast<std::int32_t>(value)));
-    case Picture::Kind::Time: return fromLatin1(picture->formatTime(static_cast<std::int32_t>(value)));
-    case Picture::Kind::Text: return fromLatin1(picture->formatText(std::to_string(value)));
+        case Picture::Kind::Number:
+            return fromLatin1(picture->formatNumber(value));
+        case Picture::Kind::Date:
+            return fromLatin1(picture->formatDate(static_cast<std::int32_t>(value)));
+        case Picture::Kind::Time:
+            return fromLatin1(picture->formatTime(static_cast<std::int32_t>(value)));
+        case Picture::Kind::Text:
+            return fromLatin1(picture->formatText(std::to_string(value)));
     }
     return {};
 }
@@ -154,10 +164,14 @@ std::optional<std::int64_t> parseValue(const std::optional<Picture>& picture, co
     const std::string bytes = toLatin1(text);
     if (!picture || picture->kind() == Picture::Kind::Text) return parseInteger(bytes);
     switch (picture->kind()) {
-    case Picture::Kind::Number: return picture->parseNumber(bytes);
-    case Picture::Kind::Date: return picture->parseDate(bytes);
-    case Picture::Kind::Time: return picture->parseTime(bytes);
-    case Picture::Kind::Text: break;
+        case Picture::Kind::Number:
+            return picture->parseNumber(bytes);
+        case Picture::Kind::Date:
+            return picture->parseDate(bytes);
+        case Picture::Kind::Time:
+            return picture->parseTime(bytes);
+        case Picture::Kind::Text:
+            break;
     }
     return std::nullopt;
 }

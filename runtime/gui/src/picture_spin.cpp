@@ -26,7 +26,9 @@ std::optional<std::int64_t> PictureSpin::typedValue() const {
     return value;
 }
 
-bool PictureSpin::edited() const { return text() != formatValue(picture_, value_); }
+bool PictureSpin::edited() const {
+    return text() != formatValue(picture_, value_);
+}
 
 void PictureSpin::stepBy(int steps) {
     // Stepping starts from what is typed when that is a value, as a plain spin box would.

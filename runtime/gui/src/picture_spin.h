@@ -16,7 +16,7 @@ namespace rt::detail {
 
 class PictureSpin : public QAbstractSpinBox {
     Q_OBJECT
-public:
+  public:
     PictureSpin(std::optional<Picture> picture, Range range, std::int64_t step, QWidget* parent);
 
     std::int64_t value() const noexcept { return value_; }
@@ -33,14 +33,14 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
-signals:
+  signals:
     /// The arrows (or keys, or wheel) changed the value.
     void stepped();
 
-protected:
+  protected:
     StepEnabled stepEnabled() const override;
 
-private:
+  private:
     std::optional<Picture> picture_;
     Range range_;
     std::int64_t step_;

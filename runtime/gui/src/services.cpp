@@ -24,10 +24,10 @@ int beeps = 0;
 int keyCode = 0;
 
 class KeyRecorder : public QObject {
-public:
+  public:
     using QObject::QObject;
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::KeyPress)
             keyCode = static_cast<QKeyEvent*>(event)->key();
@@ -48,7 +48,9 @@ void makeCurrent(Window* window) {
     windows.push_back(window);
 }
 
-void forgetWindow(Window* window) { std::erase(openWindows(), window); }
+void forgetWindow(Window* window) {
+    std::erase(openWindows(), window);
+}
 
 bool isOpenWindow(const Window* window) {
     const auto& windows = openWindows();
@@ -75,10 +77,16 @@ void beep(int /*sound*/) {
     ++beeps;
 }
 
-int beepCount() noexcept { return beeps; }
+int beepCount() noexcept {
+    return beeps;
+}
 
-int lastKeyCode() noexcept { return keyCode; }
-void resetKeyCode() noexcept { keyCode = 0; }
+int lastKeyCode() noexcept {
+    return keyCode;
+}
+void resetKeyCode() noexcept {
+    keyCode = 0;
+}
 
 QPrinter& currentPrinter() {
     // Never destroyed: at exit it would be torn down after the print system it belongs to.

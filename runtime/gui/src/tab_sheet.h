@@ -12,7 +12,7 @@ namespace rt::detail {
 
 class TabSheet : public QTabWidget {
     Q_OBJECT
-public:
+  public:
     /// `client`: the widget whose coordinates the definitions use.
     TabSheet(QWidget* client, QWidget* parent);
 
@@ -22,11 +22,11 @@ public:
     /// Re-places every page's controls; done by resize and show events too.
     void relayout();
 
-protected:
+  protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     struct Placed {
         int page;
         QWidget* control;

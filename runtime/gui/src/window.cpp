@@ -42,7 +42,8 @@ using detail::TabSheet;
 // Widgets carry their control number so focus changes can be traced back to a control.
 constexpr const char* kControlProperty = "rtControl";
 
-constexpr Qt::WindowStates kNotNormal = Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen;
+constexpr Qt::WindowStates kNotNormal =
+    Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen;
 
 QString qs(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -51,10 +52,10 @@ QString qs(std::string_view text) {
 // Receives the signals and events of one window's widgets. Deleting it disconnects them
 // all at once, so nothing reaches a window that is closing.
 class Hub : public QObject {
-public:
+  public:
     std::function<bool(QObject*, QEvent*)> filter;
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         return filter && filter(watched, event);
     }
@@ -70,10 +71,10 @@ struct Window::Impl {
         Range range;
         QWidget* widget = nullptr;
         QAction* action = nullptr;
-        QMenu* menu = nullptr;       // Menu
-        TabSheet* sheet = nullptr;   // Tab: its sheet
-        int page = -1;               // Tab: its page index
-        bool visited = false;        // read-only Entry: has the focus, not yet accepted
+        QMenu* menu = nullptr;      // Menu
+        TabSheet* sheet = nullptr;  // Tab: its sheet
+        int page = -1;              // Tab: its page index
+        bool visited = false;       // read-only Entry: has the focus, not yet accepted
     };
 
     using Builder = void (Impl::*)(int);
@@ -161,14 +162,17 @@ struct Window::Impl {
         if (!def.resizable) top->setFixedSize(top->size());
 
         timer = new QTimer(hub.get());
-        QObject::connect(timer, &QTimer::timeout, hub.get(), [this] { enqueue({EventKind::Timer, 0}, true); });
+        QObject::connect(timer, &QTimer::timeout, hub.get(), [this] {
+            enqueue({EventKind::Timer, 0}, true);
+        });
         QObject::connect(qApp, &QApplication::focusChanged, hub.get(),
                          [this](QWidget* old, QWidget* now) { focusChanged(old, now); });
     }
 
     bool hasMenus() const {
         for (const ControlDef& c : def.controls)
-            if (c.kind == ControlKind::Menu || c.kind == ControlKind::Item || c.kind == ControlKind::Separator)
+            if (c.kind == ControlKind::Menu || c.kind == ControlKind::Item ||
+                c.kind == ControlKind::Separator)
                 return true;
         return false;
     }
@@ -188,7 +192,8 @@ struct Window::Impl {
     // The widget a control lies in: a tab's page, or the client area.
     Control* parentTab(int n) {
         const int p = control(n).def->parent;
-        if (p <= 0 || p >= n || control(p).def->kind != ControlKind::Tab || !control(p).sheet) return nullptr;
+        if (p <= 0 || p >= n || control(p).def->kind != ControlKind::Tab || !control(p).sheet)
+            return nullptr;
         return &control(p);
     }
 
@@ -205,9 +210,12 @@ struct Window::Impl {
     void buildItem(int n) {
         Control& c = control(n);
         QMenu* parent = parentMenu(n);
-        c.action = parent ? parent->addAction(qs(c.def->text)) : menuBar->addAction(qs(c.def->text));
+        c.action =
+            parent ? parent->addAction(qs(c.def->text)) : menuBar->addAction(qs(c.def->text));
         c.action->setToolTip(qs(c.def->tip));
-        QObject::connect(c.action, &QAction::triggered, hub.get(), [this, n] { enqueue({EventKind::Accepted, n}); });
+        QObject::connect(c.action, &QAction::triggered, hub.get(), [this, n] {
+            enqueue({EventKind::Accepted, n});
+        });
     }
 
     void buildSeparator(int n) {
@@ -237,7 +245,8 @@ struct Window::Impl {
         spin->setReadOnly(c.def->readOnly);
         place(n, spin);
         QObject::connect(spin, &PictureSpin::stepped, hub.get(), [this, n] { spinStepped(n); });
-        QObject::connect(spin, &QAbstractSpinBox::editingFinished, hub.get(), [this, n] { committed(n); });
+        QObject::connect(spin, &QAbstractSpinBox::editingFinished, hub.get(),
+                         [this, n] { committed(n); });
     }
 
     void buildEntry(int n) {
@@ -286,7 +295,9 @@ struct Window::Impl {
     void buildButton(int n) {
         auto* button = new QPushButton(qs(control(n).def->text));
         place(n, button);
-        QObject::connect(button, &QPushButton::clicked, hub.get(), [this, n] { enqueue({EventKind::Accepted, n}); });
+        QObject::connect(button, &QPushButton::clicked, hub.get(), [this, n] {
+            enqueue({EventKind::Accepted, n});
+        });
     }
 
     // What every widget control shares: parent, font, colour, tip, position and size.
@@ -389,8 +400,9 @@ struct Window::Impl {
         } else if (c.def->readOnly) {
             c.visited = false;
         } else if (auto* edit = qobject_cast<QLineEdit*>(c.widget)) {
-            const bool edited = edit->isModified() ||
-                                (detail::isBound(c.field) && edit->text() != detail::formatField(c.field, c.picture));
+            const bool edited =
+                edit->isModified() || (detail::isBound(c.field) &&
+                                       edit->text() != detail::formatField(c.field, c.picture));
             if (!edited) return;
             edit->setModified(false);
             if (!update(n)) return enqueue({EventKind::Rejected, n});
@@ -403,26 +415,27 @@ struct Window::Impl {
     bool filter(QObject* watched, QEvent* event) {
         if (watched == top) {
             switch (event->type()) {
-            case QEvent::Close:
-                // The window closes only after its handler has seen the close-window event.
-                event->ignore();
-                enqueue({EventKind::CloseWindow, 0});
-                return true;
-            case QEvent::WindowActivate:
-                if (opened) detail::makeCurrent(self);
-                enqueue({EventKind::GainFocus, 0});
-                break;
-            case QEvent::Resize:
-                if (opened && top->isVisible() && top->size() != shownSize) {
-                    shownSize = top->size();
-                    enqueue({EventKind::Resized, 0}, true);
-                }
-                [[fallthrough]];
-            case QEvent::Move:
-                if (opened && top->isVisible() && !(top->windowState() & kNotNormal)) normal = top->geometry();
-                break;
-            default:
-                break;
+                case QEvent::Close:
+                    // The window closes only after its handler has seen the close-window event.
+                    event->ignore();
+                    enqueue({EventKind::CloseWindow, 0});
+                    return true;
+                case QEvent::WindowActivate:
+                    if (opened) detail::makeCurrent(self);
+                    enqueue({EventKind::GainFocus, 0});
+                    break;
+                case QEvent::Resize:
+                    if (opened && top->isVisible() && top->size() != shownSize) {
+                        shownSize = top->size();
+                        enqueue({EventKind::Resized, 0}, true);
+                    }
+                    [[fallthrough]];
+                case QEvent::Move:
+                    if (opened && top->isVisible() && !(top->windowState() & kNotNormal))
+                        normal = top->geometry();
+                    break;
+                default:
+                    break;
             }
             return false;
         }
@@ -520,18 +533,18 @@ struct Window::Impl {
         if (event.kind == EventKind::CloseWindow) return close();
         if (event.kind != EventKind::Accepted || !valid(event.control)) return;
         switch (control(event.control).def->action) {
-        case StdAction::Close:
-            enqueue({EventKind::CloseWindow, 0});
-            break;
-        case StdAction::PrintSetup: {
-            // On the heap: closing the window while the dialog runs deletes it with its parent.
-            const QPointer<QPrintDialog> dialog = new QPrintDialog(&currentPrinter(), top);
-            dialog->exec();
-            delete dialog.data();
-            break;
-        }
-        case StdAction::None:
-            break;
+            case StdAction::Close:
+                enqueue({EventKind::CloseWindow, 0});
+                break;
+            case StdAction::PrintSetup: {
+                // On the heap: closing the window while the dialog runs deletes it with its parent.
+                const QPointer<QPrintDialog> dialog = new QPrintDialog(&currentPrinter(), top);
+                dialog->exec();
+                delete dialog.data();
+                break;
+            }
+            case StdAction::None:
+                break;
         }
     }
 
@@ -605,19 +618,19 @@ struct Window::Impl {
 
 const std::array<Window::Impl::Builder, static_cast<std::size_t>(ControlKind::Button) + 1>
     Window::Impl::kBuilders = {
-        &Impl::buildMenu,      // Menu
-        &Impl::buildItem,      // Item
-        &Impl::buildSeparator, // Separator
-        &Impl::buildLabel,     // Text
-        &Impl::buildLabel,     // Prompt
-        &Impl::buildImage,     // Image
-        &Impl::buildSpin,      // Spin
-        &Impl::buildEntry,     // Entry
-        &Impl::buildBox,       // Box
-        &Impl::buildRegion,    // Region
-        &Impl::buildTabSheet,  // TabSheet
-        &Impl::buildTab,       // Tab
-        &Impl::buildButton,    // Button
+        &Impl::buildMenu,       // Menu
+        &Impl::buildItem,       // Item
+        &Impl::buildSeparator,  // Separator
+        &Impl::buildLabel,      // Text
+        &Impl::buildLabel,      // Prompt
+        &Impl::buildImage,      // Image
+        &Impl::buildSpin,       // Spin
+        &Impl::buildEntry,      // Entry
+        &Impl::buildBox,        // Box
+        &Impl::buildRegion,     // Region
+        &Impl::buildTabSheet,   // TabSheet
+        &Impl::buildTab,        // Tab
+        &Impl::buildButton,     // Button
 };
 
 Window::Window(const WindowDef& def, std::vector<FieldRef> fields)
@@ -631,18 +644,30 @@ Window::~Window() {
     impl_->close();
 }
 
-void Window::open() { impl_->open(); }
-void Window::close() { impl_->close(); }
-bool Window::isOpen() const noexcept { return impl_->opened; }
+void Window::open() {
+    impl_->open();
+}
+void Window::close() {
+    impl_->close();
+}
+bool Window::isOpen() const noexcept {
+    return impl_->opened;
+}
 
 void Window::makeCurrent() {
     if (impl_->opened) detail::makeCurrent(this);
 }
 
-void Window::setHandler(std::function<void(const Event&)> handler) { impl_->handler = std::move(handler); }
-void Window::setClosedHandler(std::function<void()> handler) { impl_->closedHandler = std::move(handler); }
+void Window::setHandler(std::function<void(const Event&)> handler) {
+    impl_->handler = std::move(handler);
+}
+void Window::setClosedHandler(std::function<void()> handler) {
+    impl_->closedHandler = std::move(handler);
+}
 
-void Window::post(EventKind kind, int control) { impl_->post({kind, control}); }
+void Window::post(EventKind kind, int control) {
+    impl_->post({kind, control});
+}
 
 void Window::focus(int control) {
     if (!impl_->valid(control)) return;
@@ -696,7 +721,8 @@ void Window::setGeometry(const Geometry& g) {
     const QPoint pos(u.toPixelsX(g.x), u.toPixelsY(g.y));
     const QSize size(u.toPixelsX(g.w), u.toPixelsY(g.h));
     const QPoint keptPos(std::clamp(pos.x(), -kFar, kFar), std::clamp(pos.y(), -kFar, kFar));
-    const QSize keptSize(std::clamp(size.width(), 0, room.width()), std::clamp(size.height(), 0, room.height()));
+    const QSize keptSize(std::clamp(size.width(), 0, room.width()),
+                         std::clamp(size.height(), 0, room.height()));
     QRect outer = QRect(keptPos, keptSize).marginsAdded(chrome);
     if (!impl_->def.resizable) outer.setSize(top->size());  // a fixed window only moves
     impl_->normal = outer;
@@ -707,7 +733,9 @@ void Window::setGeometry(const Geometry& g) {
     top->setGeometry(outer);
 }
 
-bool Window::maximized() const { return impl_->top && impl_->top->isMaximized(); }
+bool Window::maximized() const {
+    return impl_->top && impl_->top->isMaximized();
+}
 
 void Window::setMaximized(bool on) {
     // Turning maximised off leaves a minimised window minimised: saving a placement relies
@@ -719,9 +747,15 @@ void Window::setMaximized(bool on) {
     }
 }
 
-bool Window::minimized() const { return impl_->top && impl_->top->isMinimized(); }
-bool Window::resizable() const noexcept { return impl_->def.resizable; }
-bool Window::acceptAll() const noexcept { return false; }
+bool Window::minimized() const {
+    return impl_->top && impl_->top->isMinimized();
+}
+bool Window::resizable() const noexcept {
+    return impl_->def.resizable;
+}
+bool Window::acceptAll() const noexcept {
+    return false;
+}
 
 void Window::setTimer(int hundredths) {
     if (!impl_->timer) return;
@@ -759,7 +793,9 @@ void Window::runModal() {
     std::erase(impl_->loops, &loop);
 }
 
-const WindowDef& Window::definition() const noexcept { return impl_->def; }
+const WindowDef& Window::definition() const noexcept {
+    return impl_->def;
+}
 
 QWidget* Window::widget(int control) const {
     if (control == 0) return impl_->top;
@@ -770,6 +806,8 @@ QAction* Window::action(int control) const {
     return impl_->valid(control) ? impl_->control(control).action : nullptr;
 }
 
-DialogUnits Window::dialogUnits() const { return *impl_->units; }
+DialogUnits Window::dialogUnits() const {
+    return *impl_->units;
+}
 
 }  // namespace rt

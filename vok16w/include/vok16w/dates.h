@@ -65,7 +65,8 @@ struct DateParts {
 DateParts decomposeDate(StandardDate date) noexcept;
 
 /// The DosDate of a civil date, low 16 bits of day + month * 32 + (year - 1980) * 512 (any
-/// year: a year outside 1980..2107 gives a value that names another day). dosDate(1996, 2, 12) == 8268
+/// year: a year outside 1980..2107 gives a value that names another day). dosDate(1996, 2, 12) ==
+/// 8268
 DosDate dosDate(std::int32_t year, std::int32_t month, std::int32_t day) noexcept;
 
 }  // namespace vok
@@ -139,14 +140,16 @@ std::string VOK_MonOfYr(std::optional<std::uint8_t> Form = std::nullopt,
 /// Weekday, month, day and year in words. VOK_FmatDate(0, 71268) == "Mon Feb 12, 1996"
 std::string VOK_FmatDate(std::optional<std::uint8_t> Form = std::nullopt,
                          std::optional<StandardDate> DateIn = std::nullopt);
-/// The six characters of DateParmJulian (six blanks for a rejected date). VOK_JulDate(71268) == "96.043"
+/// The six characters of DateParmJulian (six blanks for a rejected date). VOK_JulDate(71268) ==
+/// "96.043"
 std::string VOK_JulDate(std::optional<StandardDate> DateIn = std::nullopt);
 
 // Arithmetic: no validity test, no decomposition (except VOK_Date).
 
 /// Years, months and days from LowDate to HighDate as text. VOK_FindAge(L, L + 1) == "1 Day"
 std::string VOK_FindAge(StandardDate LowDate, StandardDate HighDate);
-/// The date a DosDate names, composed without a range test; sets DateParmDate. VOK_DosDateC(8272): 16 February 1996
+/// The date a DosDate names, composed without a range test; sets DateParmDate. VOK_DosDateC(8272):
+/// 16 February 1996
 PackedDate VOK_DosDateC(DosDate DosShort);
 /// The date composed from month, day and year (omitted: this year), decomposed into the parts
 /// and returned even when rejected. VOK_Date(6, 15, 1996) == 71392
@@ -160,7 +163,8 @@ std::int32_t Vok_BusDays(StandardDate LowDate, std::optional<StandardDate> HighD
 StandardDate Vok_NextBDay(std::optional<StandardDate> DateIn = std::nullopt,
                           std::optional<std::int32_t> NumDays = std::nullopt);
 /// Days from LowDate to HighDate, both included, whose weekday's switch is nonzero (omitted
-/// switches count), in constant time; 0 when LowDate is later. Vok_WorkDays(lo, hi, 0, 0) == Vok_BusDays(lo, hi)
+/// switches count), in constant time; 0 when LowDate is later. Vok_WorkDays(lo, hi, 0, 0) ==
+/// Vok_BusDays(lo, hi)
 std::int32_t Vok_WorkDays(StandardDate LowDate, StandardDate HighDate,
                           std::optional<std::uint8_t> CountSat = std::nullopt,
                           std::optional<std::uint8_t> CountSun = std::nullopt,
@@ -171,6 +175,7 @@ std::int32_t Vok_WorkDays(StandardDate LowDate, StandardDate HighDate,
                           std::optional<std::uint8_t> CountFri = std::nullopt);
 /// Fiscal quarter 1 to 4 of DateIn for a year starting at FiscalStart (omitted: 1 January of
 /// DateIn's year); 0 outside that fiscal year. Vok_FiscalQt(71268) == 1
-std::int32_t Vok_FiscalQt(StandardDate DateIn, std::optional<StandardDate> FiscalStart = std::nullopt);
+std::int32_t Vok_FiscalQt(StandardDate DateIn,
+                          std::optional<StandardDate> FiscalStart = std::nullopt);
 /// HighDate (omitted: today) - LowDate + 1, held within the 32-bit range. Vok_NumDays(d, d) == 1
 std::int32_t Vok_NumDays(StandardDate LowDate, std::optional<StandardDate> HighDate = std::nullopt);

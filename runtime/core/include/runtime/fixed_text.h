@@ -35,9 +35,11 @@ constexpr void assignPadded(std::span<char> target, std::string_view source) noe
 
 template <std::size_t N>
 class FixedText {
-public:
+  public:
     constexpr FixedText() noexcept { chars_.fill(' '); }
-    constexpr FixedText(std::string_view text) noexcept { assign(text); }  // NOLINT: implicit like a field assignment
+    constexpr FixedText(std::string_view text) noexcept {
+        assign(text);
+    }  // NOLINT: implicit like a field assignment
 
     constexpr FixedText& operator=(std::string_view text) noexcept {
         assign(text);
@@ -63,7 +65,7 @@ public:
         return equalsIgnoringTrailingBlanks(a.view(), b.view());
     }
 
-private:
+  private:
     std::array<char, N> chars_{};
 };
 

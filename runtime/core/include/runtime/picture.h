@@ -42,7 +42,7 @@
 namespace rt {
 
 class Picture {
-public:
+  public:
     enum class Kind { Text, Number, Date, Time };
 
     /// std::nullopt for a text that names no picture.
@@ -73,7 +73,7 @@ public:
     /// Inverse of formatTime; blank text gives 0.
     std::optional<std::int32_t> parseTime(std::string_view text) const;
 
-private:
+  private:
     Kind kind_ = Kind::Text;
     int width_ = 0;
     bool signed_ = false;

@@ -11,7 +11,7 @@
 namespace rt {
 
 class TextFile {
-public:
+  public:
     explicit TextFile(std::filesystem::path path);
     ~TextFile();
     TextFile(const TextFile&) = delete;
@@ -31,7 +31,7 @@ public:
     bool isOpen() const noexcept { return fd_ >= 0; }
     const std::filesystem::path& path() const noexcept { return path_; }
 
-private:
+  private:
     std::filesystem::path path_;
     int fd_ = -1;
 };

@@ -65,9 +65,9 @@ struct WindowDef {
     int w = 0, h = 0;  // client size in dialog units; the window opens centred
     FontSpec font{"MS Sans Serif", 8};
     bool resizable = true;
-    bool maximized = false;  // opens maximised
-    bool statusBar = false;  // one section as wide as the window
-    bool menuWindow = false; // a $MENUWINDOW: has a menu bar
+    bool maximized = false;   // opens maximised
+    bool statusBar = false;   // one section as wide as the window
+    bool menuWindow = false;  // a $MENUWINDOW: has a menu bar
     std::span<const ControlDef> controls;
 };
 

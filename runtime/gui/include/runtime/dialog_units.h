@@ -18,7 +18,7 @@
 namespace rt {
 
 class DialogUnits {
-public:
+  public:
     /// `baseX`: average character width in pixels; `baseY`: font height in pixels.
     constexpr DialogUnits(int baseX, int baseY) noexcept : baseX_(baseX), baseY_(baseY) {}
     static DialogUnits of(const QFont& font);
@@ -38,7 +38,7 @@ public:
     QSize fromPixels(QSize pixels) const noexcept;
     QRect fromPixels(const QRect& pixels) const noexcept;
 
-private:
+  private:
     int baseX_;
     int baseY_;
 };

@@ -37,7 +37,7 @@ enum class EventKind : std::uint8_t {
     TabChanging,   // a tab sheet is about to change page
     RegionMouse,   // the mouse entered or moved within a region
     OpenWindow,
-    GainFocus,     // the window became active
+    GainFocus,  // the window became active
     CloseWindow,
     Timer,
     Resized,
@@ -59,7 +59,7 @@ struct Geometry {
 };
 
 class Window {
-public:
+  public:
     /// Loads `def`; `fields[i]` is bound to control i+1 (monostate: unbound). Not shown yet.
     Window(const WindowDef& def, std::vector<FieldRef> fields);
     ~Window();
@@ -118,7 +118,7 @@ public:
     /// The dialog units of the window's font (see dialog_units.h).
     DialogUnits dialogUnits() const;
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
