@@ -6,14 +6,13 @@
 #include <array>
 #include <string_view>
 
+#include "windows/controls.h"
 #include "windows/definitions.h"
 
 namespace vedivir::defs {
 namespace {
 
-using rt::ControlDef;
-using rt::ControlKind;
-using std::string_view;
+using namespace build;
 
 // Parents: the tab sheet and its five pages.
 constexpr int kSheet = 7;
@@ -22,44 +21,6 @@ constexpr int kPage2 = 36;
 constexpr int kPage3 = 64;
 constexpr int kPage4 = 87;
 constexpr int kPage5 = 106;
-
-constexpr ControlDef spin(int parent, int x, int y, string_view picture, string_view tip = {},
-                          int low = 0, int high = 0, int w = 0, int h = 0) {
-    ControlDef c{.kind = ControlKind::Spin, .parent = parent, .x = x, .y = y, .w = w, .h = h};
-    c.picture = picture;
-    c.tip = tip;
-    c.rangeLow = low;
-    c.rangeHigh = high;
-    return c;
-}
-
-// A result field: shows a routine's value, never typed into.
-constexpr ControlDef result(int parent, int x, int y, string_view picture, string_view tip = {},
-                            int w = 0, int h = 0) {
-    ControlDef c{.kind = ControlKind::Entry, .parent = parent, .x = x, .y = y, .w = w, .h = h};
-    c.picture = picture;
-    c.tip = tip;
-    c.readOnly = true;
-    return c;
-}
-
-constexpr ControlDef label(ControlKind kind, int parent, int x, int y, string_view text) {
-    ControlDef c{.kind = kind, .parent = parent, .x = x, .y = y};
-    c.text = text;
-    return c;
-}
-constexpr ControlDef prompt(int parent, int x, int y, string_view text) {
-    return label(ControlKind::Prompt, parent, x, y, text);
-}
-constexpr ControlDef text(int parent, int x, int y, string_view text) {
-    return label(ControlKind::Text, parent, x, y, text);
-}
-constexpr ControlDef tab(string_view caption) {
-    return label(ControlKind::Tab, kSheet, 0, 0, caption);
-}
-constexpr ControlDef box(int parent, int x, int y, int w, int h) {
-    return ControlDef{.kind = ControlKind::Box, .parent = parent, .x = x, .y = y, .w = w, .h = h};
-}
 
 constexpr std::array kControls{
     // 1-6: the three inputs and their labels, above the sheet on every page.
@@ -70,9 +31,9 @@ constexpr std::array kControls{
     prompt(0, 219, 4, "(LowDate)"),
     prompt(0, 294, 4, "(HighDate)"),
     // 7
-    ControlDef{.kind = ControlKind::TabSheet, .parent = 0, .x = 12, .y = 31, .w = 367, .h = 182},
+    tabSheet(0, 12, 31, 367, 182),
     // 8-35: page 1, the date queries.
-    tab("Page 1"),
+    tab(kSheet, "Page 1"),
     result(kPage1, 123, 50, "N1", "Returns 0 = Valid Date, 1 = Invalid Date."),
     text(kPage1, 175, 51, "O = Valid Date ,  1 = InValid Date"),
     prompt(kPage1, 32, 52, "VOK_DateValid(DateIn)"),
@@ -103,7 +64,7 @@ constexpr std::array kControls{
     prompt(kPage1, 32, 191, "VOK_DayOfYr(DateIn)"),
     text(kPage1, 175, 191, "Day of the year."),
     // 36-63: page 2, more queries and the date texts.
-    tab("Page 2"),
+    tab(kSheet, "Page 2"),
     text(kPage2, 284, 54, "Week of year."),
     result(kPage2, 148, 52, "N6", "Returns the week of the year for the date passed."),
     prompt(kPage2, 19, 54, "VOK_WeekOfYr(DateIn)"),
@@ -136,7 +97,7 @@ constexpr std::array kControls{
     prompt(kPage2, 19, 183, "VOK_FindAge(LowDate,HighDate)"),
     text(kPage2, 284, 183, "Find Age"),
     // 64-86: page 3, the DOS date conversions and the date from its parts.
-    tab("Page 3"),
+    tab(kSheet, "Page 3"),
     box(kPage3, 200, 55, 171, 57),
     spin(kPage3, 293, 66, "N6"),
     prompt(kPage3, 243, 69, "(DosShort)"),
@@ -163,7 +124,7 @@ constexpr std::array kControls{
     box(kPage3, 81, 124, 233, 65),
     text(kPage3, 125, 126, "Returns a Standard Date from passed parameters."),
     // 87-105: page 4, date arithmetic.
-    tab("Page 4"),
+    tab(kSheet, "Page 4"),
     result(kPage4, 146, 56, "N-13", {}, 54, 10),
     box(kPage4, 15, 73, 188, 33),
     spin(kPage4, 89, 76, "N-6"),
@@ -183,14 +144,14 @@ constexpr std::array kControls{
     prompt(kPage4, 20, 125, "Vok_FiscalQt(DateIn)"),
     prompt(kPage4, 20, 111, "Vok_NumDays(LowDate,HighDate)"),
     // 106-111: page 5, the one routine without a demonstration.
-    tab("Page 5"),
+    tab(kSheet, "Page 5"),
     text(kPage5, 49, 58, "Demo's Unavailable"),
     text(kPage5, 177, 58, "Reason"),
     text(kPage5, 177, 73, "Internal Function.  You may never need to use it."),
     text(kPage5, 55, 73, "VOK_DateParm"),
     text(kPage5, 177, 82, "All functions requiring this function will automatically call it."),
     // 112
-    label(ControlKind::Button, 0, 179, 220, "Close"),
+    button(0, 179, 220, "Close"),
 };
 static_assert(kControls.size() == 112);
 

@@ -9,48 +9,16 @@
 #include <array>
 #include <string_view>
 
+#include "windows/controls.h"
 #include "windows/definitions.h"
 
 namespace vedivir::defs {
 namespace {
 
-using rt::ControlDef;
-using rt::ControlKind;
-using rt::FontSpec;
-using std::string_view;
+using namespace build;
 
 constexpr int kDemo = 1;
 constexpr int kStrings = 4;
-
-constexpr ControlDef menu(int parent, string_view text) {
-    ControlDef c{.kind = ControlKind::Menu, .parent = parent};
-    c.text = text;
-    return c;
-}
-constexpr ControlDef item(int parent, string_view text,
-                          rt::StdAction action = rt::StdAction::None) {
-    ControlDef c{.kind = ControlKind::Item, .parent = parent};
-    c.text = text;
-    c.action = action;
-    return c;
-}
-constexpr ControlDef separator(int parent) {
-    return {.kind = ControlKind::Separator, .parent = parent};
-}
-
-constexpr ControlDef text(int x, int y, string_view text, std::uint32_t color = rt::kDefaultColor,
-                          FontSpec font = {}, int w = 0, int h = 0) {
-    ControlDef c{.kind = ControlKind::Text, .x = x, .y = y, .w = w, .h = h};
-    c.text = text;
-    c.color = color;
-    c.font = font;
-    return c;
-}
-constexpr ControlDef image(int x, int y, string_view file, int w = 0, int h = 0) {
-    ControlDef c{.kind = ControlKind::Image, .x = x, .y = y, .w = w, .h = h};
-    c.text = file;
-    return c;
-}
 
 constexpr FontSpec kTitle{.points = 12, .bold = true};
 constexpr FontSpec kSubtitle{.points = 10, .bold = true};
@@ -75,32 +43,32 @@ constexpr auto kControls = std::to_array<ControlDef>({
     item(0, "&Order"),
     item(0, "&About"),
     // Heading: 16-22
-    text(172, 4, "Korvane For Windows", rt::kNavy, kTitle),
-    text(117, 20, "A Korvane For Windows Tool Box", rt::kRed, kSubtitle),
-    image(77, 1, "VOK_NEW.BMP"),
-    text(185, 33, "by", rt::kDefaultColor, kItalic, 13, 10),
-    text(158, 7, "for", rt::kNavy, kSmallItalic),
-    text(101, 4, "VOKTools", rt::kNavy, kTitle),
-    image(128, 44, "HOLVEN.BMP", 127, 77),
+    text(0, 172, 4, "Korvane For Windows", rt::kNavy, kTitle),
+    text(0, 117, 20, "A Korvane For Windows Tool Box", rt::kRed, kSubtitle),
+    image(0, 77, 1, "VOK_NEW.BMP"),
+    text(0, 185, 33, "by", rt::kDefaultColor, kItalic, 13, 10),
+    text(0, 158, 7, "for", rt::kNavy, kSmallItalic),
+    text(0, 101, 4, "VOKTools", rt::kNavy, kTitle),
+    image(0, 128, 44, "HOLVEN.BMP", 127, 77),
     // The maker: 23-30
-    text(145, 124, "Holven Software Company"),
-    text(165, 134, "P.O. Box 4417"),
-    text(151, 144, "Tarnby, KS  66204-0417"),
-    text(167, 154, "(913) 555-0147"),
-    text(119, 167, "Internet:", rt::kNavy),
-    text(148, 167, "http://www.holven.example", rt::kNavy),
-    text(145, 176, "email:", rt::kNavy),
-    text(167, 176, "info@holven.example", rt::kNavy),
+    text(0, 145, 124, "Holven Software Company"),
+    text(0, 165, 134, "P.O. Box 4417"),
+    text(0, 151, 144, "Tarnby, KS  66204-0417"),
+    text(0, 167, 154, "(913) 555-0147"),
+    text(0, 119, 167, "Internet:", rt::kNavy),
+    text(0, 148, 167, "http://www.holven.example", rt::kNavy),
+    text(0, 145, 176, "email:", rt::kNavy),
+    text(0, 167, 176, "info@holven.example", rt::kNavy),
     // The associate: 31-34
-    text(160, 202, "In Association with...", rt::kPurple),
-    text(124, 212, "Quendal Data Systems of Kansas", rt::kPurple),
-    text(151, 222, "email:", rt::kPurple, kItalic),
-    text(176, 222, "sales@quendal.example", rt::kPurple),
+    text(0, 160, 202, "In Association with...", rt::kPurple),
+    text(0, 124, 212, "Quendal Data Systems of Kansas", rt::kPurple),
+    text(0, 151, 222, "email:", rt::kPurple, kItalic),
+    text(0, 176, 222, "sales@quendal.example", rt::kPurple),
     // Foot: 35-38
-    image(342, 255, "VOK_CONS.BMP"),
-    text(86, 238, "Copyright (c) 1996 Holven Software Company. All rights reserved."),
-    text(160, 254, "Book No. VT-150"),
-    text(172, 273, "Version 1.50", rt::kNavy),
+    image(0, 342, 255, "VOK_CONS.BMP"),
+    text(0, 86, 238, "Copyright (c) 1996 Holven Software Company. All rights reserved."),
+    text(0, 160, 254, "Book No. VT-150"),
+    text(0, 172, 273, "Version 1.50", rt::kNavy),
 });
 static_assert(kControls.size() == 38);
 
