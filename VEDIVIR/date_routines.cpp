@@ -1,9 +1,10 @@
 // The date routines window: every toolbox date routine beside its arguments and result.
-// An input's new-selection event recomputes the results that depend on it, in a fixed
-// order, and redisplays the window. All state lives in the object, so two windows opened
-// from the menu never share a field.
+// The bindings below are both the fill after opening (in their order) and the recompute
+// table: a change of an input recomputes, in the same order, the rows that list it. All
+// state lives in the object, so two windows opened from the menu never share a field.
 
 #include <cstdint>
+#include <type_traits>
 
 #include "runtime/calendar.h"
 #include "runtime/clock.h"
@@ -18,48 +19,6 @@ namespace {
 
 using rt::EventKind;
 
-// Control numbers the procedure refers to (see resources/windows/date_routines.cpp).
-enum Control : int {
-    kDateIn = 1,
-    kLowDate = 2,
-    kHighDate = 3,
-    kSheet = 7,
-    kDateValid = 9,
-    kDayShort = 13,
-    kDayLong = 15,
-    kWeekday = 18,
-    kBusinessDay = 21,
-    kLeapYear = 24,
-    kLastDay = 27,
-    kDaysInMonth = 30,
-    kDayOfYear = 33,
-    kWeek = 38,
-    kQuarter = 40,
-    kDaysLeft = 43,
-    kFmatShort = 46,
-    kFmatLong = 49,
-    kMonShort = 52,
-    kMonLong = 55,
-    kJulian = 58,
-    kAge = 61,
-    kDosShort = 66,
-    kStdDate = 68,
-    kDosResult = 70,
-    kMonthIn = 72,
-    kFromDos = 74,
-    kDayIn = 78,
-    kYearIn = 80,
-    kFromParts = 82,
-    kBusDays = 88,
-    kNumDays = 90,
-    kNextBDay = 93,
-    kDayCount = 96,
-    kFiscalQt = 98,
-    kWorkDays = 99,
-    kClose = 112,
-    kControlCount = 112,
-};
-
 // The routines take the window's form selectors as one byte.
 constexpr std::uint8_t kShort = 0;
 constexpr std::uint8_t kLong = 1;
@@ -73,50 +32,72 @@ StandardDate nextCenturyIfBefore1980(StandardDate date) {
     return rt::daysFromCivil(c.month, c.day, std::int64_t{c.year} + 100);
 }
 
-class DateRoutines final : public StandardWindow {
+StandardDate day(rt::PackedDate d) {
+    return rt::unpackDate(d);
+}
+
+class DateRoutines final : public TableWindow<defs::kDateRoutines> {
   public:
-    DateRoutines() : StandardWindow(defs::kDateRoutines, "DateRoutines", kDateIn) {}
+    DateRoutines() : TableWindow("DateRoutines", "DateIn") {}
 
   private:
-    std::vector<rt::FieldRef> fields() override {
-        std::vector<rt::FieldRef> refs(kControlCount);
-        const auto bind = [&refs](int control, rt::FieldRef ref) { refs[control - 1] = ref; };
-        bind(kDateIn, &dateIn_);
-        bind(kLowDate, &lowDate_);
-        bind(kHighDate, &highDate_);
-        bind(kDateValid, &dateValid_);
-        bind(kDayShort, dayShort_.chars());
-        bind(kDayLong, dayLong_.chars());
-        bind(kWeekday, &weekday_);
-        bind(kBusinessDay, &businessDay_);
-        bind(kLeapYear, &leapYear_);
-        bind(kLastDay, &lastDay_);
-        bind(kDaysInMonth, &daysInMonth_);
-        bind(kDayOfYear, &dayOfYear_);
-        bind(kWeek, &week_);
-        bind(kQuarter, &quarter_);
-        bind(kDaysLeft, &daysLeft_);
-        bind(kFmatShort, fmatShort_.chars());
-        bind(kFmatLong, fmatLong_.chars());
-        bind(kMonShort, monShort_.chars());
-        bind(kMonLong, monLong_.chars());
-        bind(kJulian, julian_.chars());
-        bind(kAge, age_.chars());
-        bind(kDosShort, &dosShort_);
-        bind(kStdDate, &stdDate_);
-        bind(kDosResult, &dosResult_);
-        bind(kMonthIn, &monthIn_);
-        bind(kFromDos, &fromDos_);
-        bind(kDayIn, &dayIn_);
-        bind(kYearIn, &yearIn_);
-        bind(kFromParts, &fromParts_);
-        bind(kBusDays, &busDays_);
-        bind(kNumDays, &numDays_);
-        bind(kNextBDay, &nextBDay_);
-        bind(kDayCount, &dayCount_);
-        bind(kFiscalQt, &fiscalQt_);
-        bind(kWorkDays, &workDays_);
-        return refs;
+    std::vector<Binding> bindings() override {
+        const auto today = [] { return rt::today(); };
+        return {
+            input("DateIn", dateIn_, today),
+            result("DateValid", dateValid_, {"DateIn"}, [this] { return VOK_DateValid(dateIn_); }),
+            run({"DateIn"}, [this] { VOK_DateParm(dateIn_); }),
+            result("DayLong", dayLong_, {"DateIn"}, [this] { return VOK_DayOfWk(kLong, dateIn_); }),
+            result("DayShort", dayShort_, {"DateIn"},
+                   [this] { return VOK_DayOfWk(kShort, dateIn_); }),
+            result("Weekday", weekday_, {"DateIn"}, [this] { return VOK_DayOfWkN(dateIn_); }),
+            result("BusinessDay", businessDay_, {"DateIn"},
+                   [this] { return VOK_IsAWkDay(dateIn_); }),
+            result("LeapYear", leapYear_, {"DateIn"}, [this] { return VOK_LeapYear(dateIn_); }),
+            result("LastDay", lastDay_, {"DateIn"}, [this] { return VOK_IsLastDy(dateIn_); }),
+            result("DaysInMonth", daysInMonth_, {"DateIn"},
+                   [this] { return VOK_DaysInMn(dateIn_); }),
+            result("DayOfYear", dayOfYear_, {"DateIn"}, [this] { return VOK_DayOfYr(dateIn_); }),
+            result("Week", week_, {"DateIn"}, [this] { return VOK_WeekOfYr(dateIn_); }),
+            result("Quarter", quarter_, {"DateIn"}, [this] { return VOK_QtrOfYr(dateIn_); }),
+            result("DaysLeft", daysLeft_, {"DateIn"}, [this] { return VOK_DaysLfYr(dateIn_); }),
+            result("FmatLong", fmatLong_, {"DateIn"},
+                   [this] { return VOK_FmatDate(kLong, dateIn_); }),
+            result("MonLong", monLong_, {"DateIn"}, [this] { return VOK_MonOfYr(kLong, dateIn_); }),
+            result("FmatShort", fmatShort_, {"DateIn"},
+                   [this] { return VOK_FmatDate(kShort, dateIn_); }),
+            result("MonShort", monShort_, {"DateIn"},
+                   [this] { return VOK_MonOfYr(kShort, dateIn_); }),
+            result("Julian", julian_, {"DateIn"}, [this] { return VOK_JulDate(dateIn_); }),
+
+            input("StdDate", stdDate_, today),
+            result("DosResult", dosResult_, {"StdDate"},
+                   [this] { return VOK_CDateDos(day(stdDate_)); }),
+            input("DosShort", dosShort_, DosDate{8272}),
+            result("FromDos", fromDos_, {"DosShort"}, [this] { return VOK_DosDateC(dosShort_); }),
+            input("MonthIn", monthIn_),
+            input("DayIn", dayIn_),
+            input("YearIn", yearIn_),
+            result("FromParts", fromParts_, {"MonthIn", "DayIn", "YearIn"},
+                   [this] { return VOK_Date(monthIn_, dayIn_, yearIn_); }),
+
+            input("LowDate", lowDate_, [] { return rt::today() - 13000; }),
+            input("HighDate", highDate_, today),
+            result("Age", age_, {"DateIn", "LowDate", "HighDate"},
+                   [this] { return VOK_FindAge(day(lowDate_), day(highDate_)); }),
+            result("FiscalQt", fiscalQt_, {"DateIn"}, [this] { return Vok_FiscalQt(dateIn_); }),
+            result("BusDays", busDays_, {"LowDate", "HighDate"},
+                   [this] { return Vok_BusDays(day(lowDate_), day(highDate_)); }),
+            result("DayCount", dayCount_, {"LowDate", "HighDate"},
+                   [this] { return Vok_NumDays(day(lowDate_), day(highDate_)); }),
+            // Always to today, so a change of HighDate leaves it alone.
+            result("WorkDays", workDays_, {"LowDate"},
+                   [this] { return Vok_WorkDays(day(lowDate_), rt::today(), 0, 0); }),
+
+            input("NumDays", numDays_, std::int16_t{1}),
+            result("NextBDay", nextBDay_, {"NumDays"},
+                   [this] { return Vok_NextBDay(rt::today(), std::int32_t{numDays_}); }),
+        };
     }
 
     void initLocals() override {
@@ -130,157 +111,47 @@ class DateRoutines final : public StandardWindow {
         age_.clear();
     }
 
-    void postOpen() override {
-        const StandardDate today = rt::today();
-        dateIn_ = today;
-        dateResults();
-
-        stdDate_ = rt::packDate(today);
-        dosResult_ = VOK_CDateDos(rt::unpackDate(stdDate_));
-
-        dosShort_ = 8272;
-        fromDos_ = VOK_DosDateC(dosShort_);
-
-        fromParts_ = VOK_Date(monthIn_, dayIn_, yearIn_);
-
-        lowDate_ = rt::packDate(today - 13000);
-        highDate_ = rt::packDate(today);
-        findAge();
-
-        fiscalQt_ = Vok_FiscalQt(dateIn_);
-        busDays_ = Vok_BusDays(low(), high());
-        dayCount_ = Vok_NumDays(low(), high());
-        workDays_ = Vok_WorkDays(low(), today, 0, 0);
-
-        numDays_ = 1;
-        nextBDay_ = Vok_NextBDay(today, std::int32_t{numDays_});
-
-        window().display();
-    }
-
-    void beforeStandard(const rt::Event& e) override {
-        if (e.kind != EventKind::Accepted) return;
+    Step beforeStandard(const rt::Event& e) override {
+        if (e.kind != EventKind::Accepted) return Step::Continue;
         switch (e.control) {
-            case kFromDos:
-                correctCentury(fromDos_, kFromDos);
-                break;
-            case kFromParts:
-                correctCentury(fromParts_, kFromParts);
-                break;
-            case kNextBDay:
-                correctCentury(nextBDay_, kNextBDay);
-                break;
+            case id("FromDos"):
+                return correctCentury(fromDos_, e.control);
+            case id("FromParts"):
+                return correctCentury(fromParts_, e.control);
+            case id("NextBDay"):
+                return correctCentury(nextBDay_, e.control);
             default:
-                break;
+                return Step::Continue;
         }
     }
 
-    void command(const rt::Event& e) override {
-        if (e.control == kSheet) {
-            if (e.kind == EventKind::Accepted || e.kind == EventKind::NewSelection ||
-                e.kind == EventKind::TabChanging || e.kind == EventKind::Selected) {
-                sync();
-                refresh();
-            }
-            return;
-        }
-        if (e.control == kClose) {
-            if (e.kind == EventKind::Accepted) {
-                sync();
-                returnStep();
-            }
-            return;
-        }
-        if (e.kind == EventKind::NewSelection) {
+    Step command(const rt::Event& e) override {
+        if (e.control == id("Close") && e.kind == EventKind::Accepted) {
             sync();
-            if (recompute(e.control)) window().display();
+            return returnStep();
         }
+        return Step::Continue;
     }
 
-    /// Recomputes the results that depend on input `control`, in their fixed order; false
-    /// when `control` is no input.
-    bool recompute(int control) {
-        switch (control) {
-            case kDateIn:
-                dateResults();
-                findAge();
-                fiscalQt_ = Vok_FiscalQt(dateIn_);
-                break;
-            case kLowDate:
-                findAge();
-                busDays_ = Vok_BusDays(low(), high());
-                dayCount_ = Vok_NumDays(low(), high());
-                workDays_ = Vok_WorkDays(low(), rt::today(), 0, 0);
-                break;
-            case kHighDate:
-                // The working days run to today, not to HighDate: they stay.
-                findAge();
-                dayCount_ = Vok_NumDays(low(), high());
-                busDays_ = Vok_BusDays(low(), high());
-                break;
-            case kDosShort:
-                fromDos_ = VOK_DosDateC(dosShort_);
-                break;
-            case kStdDate:
-                dosResult_ = VOK_CDateDos(rt::unpackDate(stdDate_));
-                break;
-            case kMonthIn:
-            case kDayIn:
-            case kYearIn:
-                fromParts_ = VOK_Date(monthIn_, dayIn_, yearIn_);
-                break;
-            case kNumDays:
-                nextBDay_ = Vok_NextBDay(rt::today(), std::int32_t{numDays_});
-                break;
-            default:
-                return false;
-        }
-        return true;
-    }
-
-    /// Everything derived from DateIn alone: validity, names, queries and texts.
-    void dateResults() {
-        dateValid_ = VOK_DateValid(dateIn_);
-        VOK_DateParm(dateIn_);
-        dayLong_ = VOK_DayOfWk(kLong, dateIn_);
-        dayShort_ = VOK_DayOfWk(kShort, dateIn_);
-        weekday_ = VOK_DayOfWkN(dateIn_);
-        businessDay_ = VOK_IsAWkDay(dateIn_);
-        leapYear_ = VOK_LeapYear(dateIn_);
-        lastDay_ = VOK_IsLastDy(dateIn_);
-        daysInMonth_ = VOK_DaysInMn(dateIn_);
-        dayOfYear_ = VOK_DayOfYr(dateIn_);
-        week_ = VOK_WeekOfYr(dateIn_);
-        quarter_ = VOK_QtrOfYr(dateIn_);
-        daysLeft_ = VOK_DaysLfYr(dateIn_);
-        fmatLong_ = VOK_FmatDate(kLong, dateIn_);
-        monLong_ = VOK_MonOfYr(kLong, dateIn_);
-        fmatShort_ = VOK_FmatDate(kShort, dateIn_);
-        monShort_ = VOK_MonOfYr(kShort, dateIn_);
-        julian_ = VOK_JulDate(dateIn_);
-    }
-
-    void findAge() { age_ = VOK_FindAge(low(), high()); }
-
-    void correctCentury(StandardDate& field, int control) {
-        const StandardDate corrected = nextCenturyIfBefore1980(field);
-        if (corrected == field) return;
-        field = corrected;
-        window().display(control);
-    }
-    void correctCentury(rt::PackedDate& field, int control) {
-        const StandardDate date = rt::unpackDate(field);
+    template <class Field>
+    Step correctCentury(Field& field, int control) {
+        StandardDate date = 0;
+        if constexpr (std::is_same_v<Field, rt::PackedDate>)
+            date = day(field);
+        else
+            date = field;
         const StandardDate corrected = nextCenturyIfBefore1980(date);
-        if (corrected == date) return;
-        field = rt::packDate(corrected);
+        if (corrected == date) return Step::Continue;
+        if constexpr (std::is_same_v<Field, rt::PackedDate>)
+            field = rt::packDate(corrected);
+        else
+            field = corrected;
         window().display(control);
+        return Step::Continue;
     }
 
-    StandardDate low() const { return rt::unpackDate(lowDate_); }
-    StandardDate high() const { return rt::unpackDate(highDate_); }
-
-    // Bound fields, in control order. Inputs on page 3 carry their values from the start;
-    // NumDays stays 0 until the post-open settings.
+    // Bound fields. Inputs on page 3 carry their values from the start; NumDays stays 0
+    // until the window has opened.
     StandardDate dateIn_ = 0;
     rt::PackedDate lowDate_{};
     rt::PackedDate highDate_{};

@@ -13,10 +13,6 @@ rt::FixedText<80> OrderEmail;
 std::uint8_t KansasResident = 0;
 std::uint8_t USResident = 0;
 
-rt::FixedText<20> ProgramName;
-rt::FixedText<20> ProgramLocation;
-rt::FixedText<32> UserName;
-
 namespace vedivir {
 
 void initGlobals() noexcept {
@@ -29,9 +25,6 @@ void initGlobals() noexcept {
     OrderHomePhone.clear();
     OrderFaxPhone.clear();
     OrderEmail.clear();
-    ProgramName.clear();
-    ProgramLocation.clear();
-    UserName.clear();
 }
 
 }  // namespace vedivir

@@ -1,7 +1,7 @@
 #pragma once
-// The program's globals: the order form's fields, kept for the whole run, and the three
-// fields the toolbox's error log prints. They live in the global namespace under the
-// names the error log links against.
+// The program's globals: the order form's fields, kept for the whole run. The three fields
+// the error log prints (ProgramName, ProgramLocation, UserName) are the toolbox's, declared
+// in vok16w/error_log.h; the program only fills them.
 //
 // Every window runs on the one GUI thread and a routine reads these within one call that
 // never enters the event loop, so no lock guards them.
@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "runtime/fixed_text.h"
+#include "vok16w/error_log.h"  // ProgramName, ProgramLocation, UserName
 
 extern std::uint8_t OrderCopies;  // starts at 1
 extern rt::FixedText<60> OrderName;
@@ -22,10 +23,6 @@ extern rt::FixedText<20> OrderFaxPhone;
 extern rt::FixedText<80> OrderEmail;
 extern std::uint8_t KansasResident;  // 1: the orderer lives in Kansas
 extern std::uint8_t USResident;      // 1: the orderer lives in the USA
-
-extern rt::FixedText<20> ProgramName;
-extern rt::FixedText<20> ProgramLocation;
-extern rt::FixedText<32> UserName;
 
 namespace vedivir {
 

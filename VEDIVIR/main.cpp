@@ -3,11 +3,14 @@
 
 #include <algorithm>
 #include <cfenv>
+#include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 #include <sys/resource.h>
 
 #include <QApplication>
+#include <QIcon>
 
 #include "globals.h"
 #include "runtime/first_paint.h"
@@ -34,6 +37,34 @@ void setUpFloatingPoint() {
     std::fesetround(FE_TONEAREST);
 }
 
+constexpr char kUsage[] =
+    "Usage: vedivir [--help | --version]\n"
+    "\n"
+    "The demonstration program of the VOK toolbox: its main menu opens a window for each\n"
+    "family of routines. Besides Qt's own (such as -platform offscreen) it takes no other\n"
+    "options.\n"
+    "\n"
+    "Window placements are kept in $XDG_CONFIG_HOME/vedivir/VEDIVIR.INI (by default\n"
+    "~/.config/vedivir/); the error log demonstration appends to ERROR.LOG in the current\n"
+    "folder.\n";
+
+// --help and --version answer before the application is made, so they need no display.
+// Anything else is left to Qt, as it always was. -1: go on and start the program.
+int answerQuestion(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+        if (arg == "--version") {
+            std::puts("vedivir " VEDIVIR_VERSION);
+            return 0;
+        }
+    }
+    return -1;
+}
+
 // The main procedure: the fields the error log prints, then the main menu until it closes.
 void mainProcedure() {
     ProgramName = "VEDIVIR.EXE";
@@ -45,10 +76,15 @@ void mainProcedure() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (const int answered = answerQuestion(argc, argv); answered >= 0) return answered;
     raiseOpenFileLimit();
     setUpFloatingPoint();
 
     QApplication app(argc, argv);
+    // The desktop matches the windows to the installed launcher and icon by this id.
+    QGuiApplication::setDesktopFileName(QStringLiteral(VEDIVIR_DESKTOP_ID));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(VEDIVIR_DESKTOP_ID),
+                                                 QIcon(QStringLiteral(":/icons/vedivir.png"))));
     rt::setApplicationFolder("vedivir");
     // Benchmark hook (bench/startup.cmake): with VEDIVIR_EXIT_AFTER_FIRST_PAINT set, the
     // probe reports the first paint and ends the program.

@@ -1,15 +1,14 @@
-// The standard window frame. The return point is an exception private to this file: the
-// return step throws it, and every way into a window's code (the steps up to the post-open
-// settings, and the event handler) catches it, so nothing after the return step runs
-// wherever it is called from. It never crosses a Qt frame: the handler catches it before
-// returning to the runtime.
+// The standard window frame. Every way into a window's code returns a Step, and the frame
+// stops at the first Left: the return step has closed the window and nothing of it runs
+// after. A started window is deleted by its closed handler, which the runtime runs only
+// once no handler of the window is on the stack.
 
 #include "standard_window.h"
 
+#include <algorithm>
+#include <cassert>
 #include <cstdint>
 #include <string>
-
-#include <QCoreApplication>
 
 #include "runtime/window.h"
 #include "vok16w/placement.h"
@@ -19,7 +18,10 @@ namespace {
 
 constexpr std::string_view kIniFile = "VEDIVIR.INI";
 
-struct ReturnPoint {};
+bool isPageEvent(rt::EventKind kind) {
+    return kind == rt::EventKind::Accepted || kind == rt::EventKind::NewSelection ||
+           kind == rt::EventKind::TabChanging || kind == rt::EventKind::Selected;
+}
 
 }  // namespace
 
@@ -28,52 +30,63 @@ struct StandardWindow::Impl {
     const rt::WindowDef* def;
     std::string section;
     int focusControl;
+    rt::EventKind recomputeOn;
 
-    Impl(StandardWindow* w, const rt::WindowDef& d, std::string_view s, int focus)
-        : self(w), def(&d), section(s), focusControl(focus) {}
+    Impl(StandardWindow* w, const rt::WindowDef& d, std::string_view s, int focus,
+         rt::EventKind recompute)
+        : self(w), def(&d), section(s), focusControl(focus), recomputeOn(recompute) {}
 
     std::unique_ptr<rt::Window> window;
+    std::vector<Binding> rows;
     std::int32_t opened = 0;
     std::int32_t setUp = 0;
-    bool left = false;     // the return step has run
-    bool started = false;  // owned by the frame until it closes
-    int handlerDepth = 0;  // handlers of this window on the stack
-    bool deletePending = false;
+    bool left = false;  // the return step has run
 
-    // Steps 1 to 8. False when the return step ran among them.
-    bool begin() {
-        try {
-            opened = 0;
-            setUp = 0;
-            left = false;
-            self->initLocals();
-            window = std::make_unique<rt::Window>(*def, self->fields());
-            // Step 3: the return point is the catch below and the one in handle().
-            if (rt::lastKeyCode() == rt::kRightMouse) rt::resetKeyCode();
-            self->presets();
-            window->setHandler([this](const rt::Event& e) { handle(e); });
-            if (started) window->setClosedHandler([this] { release(); });
-            window->open();
-            opened = 1;
-            VOK_RestoreWindow(section, kIniFile);
-            self->postOpen();
-            return true;
-        } catch (const ReturnPoint&) {
-            return false;
+    // Step 2: the rows' fields in control order.
+    std::vector<rt::FieldRef> fields() const {
+        std::vector<rt::FieldRef> refs(def->controls.size());
+        for (const Binding& row : rows) {
+            if (row.control == 0) continue;
+            auto& ref = refs.at(static_cast<std::size_t>(row.control - 1));
+            assert(std::holds_alternative<std::monostate>(ref) && "a control bound twice");
+            ref = row.field;
         }
+        return refs;
+    }
+
+    // Steps 1 to 8; Left when the return step ran among them.
+    Step begin(bool started) {
+        opened = 0;
+        setUp = 0;
+        left = false;
+        self->initLocals();
+        rows = self->bindings();
+        window = std::make_unique<rt::Window>(*def, fields());
+        // Step 3, the return point, is every Left that the steps below return.
+        if (rt::lastKeyCode() == rt::kRightMouse) rt::resetKeyCode();
+        if (self->presets() == Step::Left) return Step::Left;
+        window->setHandler([this](const rt::Event& e) { handle(e); });
+        if (started) window->setClosedHandler([doomed = self] { delete doomed; });
+        if (started)
+            window->open();
+        else
+            window->openModal();  // a called window: modal over its caller from the start
+        opened = 1;
+        VOK_RestoreWindow(*window, section, kIniFile);
+        for (const Binding& row : rows)
+            if (row.fill) row.fill();
+        if (self->postOpen() == Step::Left) return Step::Left;
+        if (!rows.empty()) window->display();
+        return Step::Continue;
     }
 
     void handle(const rt::Event& e) {
-        ++handlerDepth;
-        try {
-            self->beforeStandard(e);
-            standard(e);
-            self->command(e);
-            // Step 10: a close-window event ends the event loop.
-            if (e.kind == rt::EventKind::CloseWindow) self->returnStep();
-        } catch (const ReturnPoint&) {
-        }
-        if (--handlerDepth == 0 && deletePending) scheduleDelete();
+        if (self->beforeStandard(e) == Step::Left) return;
+        standard(e);
+        if (fromTables(e) == Step::Left) return;
+        if (self->command(e) == Step::Left) return;
+        // Step 10: a close-window event ends the event loop.
+        if (e.kind == rt::EventKind::CloseWindow) (void)self->returnStep();
     }
 
     void standard(const rt::Event& e) {
@@ -97,6 +110,32 @@ struct StandardWindow::Impl {
         }
     }
 
+    // What the definition and the bindings decide: a tab sheet's page events refresh the
+    // window, and an input's change recomputes the results that depend on it.
+    Step fromTables(const rt::Event& e) {
+        if (e.control < 1 || e.control > static_cast<int>(def->controls.size()))
+            return Step::Continue;
+        if (def->controls[static_cast<std::size_t>(e.control - 1)].kind ==
+            rt::ControlKind::TabSheet) {
+            if (isPageEvent(e.kind)) {
+                self->sync();
+                self->refresh();
+            }
+            return Step::Continue;
+        }
+        if (e.kind != recomputeOn) return Step::Continue;
+        bool recomputed = false;
+        for (const Binding& row : rows) {
+            if (std::find(row.inputs.begin(), row.inputs.end(), e.control) == row.inputs.end())
+                continue;
+            if (!recomputed) self->sync();
+            recomputed = true;
+            row.fill();
+        }
+        if (recomputed) window->display();
+        return Step::Continue;
+    }
+
     // Runs the setup step unless it has run; true when it ran now.
     bool setupOnce() {
         if (setUp != 0) return false;
@@ -104,40 +143,20 @@ struct StandardWindow::Impl {
         setUp = 1;
         return true;
     }
-
-    // A started window has closed: the object goes, but never under its own handler.
-    void release() {
-        if (handlerDepth > 0) {
-            deletePending = true;
-            return;
-        }
-        scheduleDelete();
-    }
-
-    void scheduleDelete() {
-        deletePending = false;
-        StandardWindow* doomed = self;
-        QMetaObject::invokeMethod(
-            qApp, [doomed] { delete doomed; }, Qt::QueuedConnection);
-    }
 };
 
-StandardWindow::StandardWindow(const rt::WindowDef& def, std::string_view section, int focusControl)
-    : impl_(std::make_unique<Impl>(this, def, section, focusControl)) {}
+StandardWindow::StandardWindow(const rt::WindowDef& def, std::string_view section, int focusControl,
+                               rt::EventKind recomputeOn)
+    : impl_(std::make_unique<Impl>(this, def, section, focusControl, recomputeOn)) {}
 
 StandardWindow::~StandardWindow() = default;
 
 void StandardWindow::call() {
-    if (impl_->begin()) {
+    if (impl_->begin(false) == Step::Continue) {
         impl_->window->runModal();
         // Closed without a close-window event (the runtime shutting down): the return
         // step still runs; it saves nothing once the window is gone.
-        if (!impl_->left) {
-            try {
-                returnStep();
-            } catch (const ReturnPoint&) {
-            }
-        }
+        if (!impl_->left) (void)returnStep();
     }
     impl_->window.reset();  // the definition is released
 }
@@ -145,10 +164,9 @@ void StandardWindow::call() {
 void StandardWindow::start(std::unique_ptr<StandardWindow> window) {
     if (!window) return;
     StandardWindow* w = window.release();
-    w->impl_->started = true;
-    // A window that left before it opened has no closed handler to come: it goes now.
-    // One that opened is deleted by its closed handler.
-    if (!w->impl_->begin() && w->impl_->opened == 0) delete w;
+    // A window that opened is deleted by its closed handler; one that left before it
+    // opened has none to come, and goes now.
+    if (w->impl_->begin(true) == Step::Left && w->impl_->opened == 0) delete w;
 }
 
 void StandardWindow::setup() {
@@ -159,17 +177,14 @@ void StandardWindow::refresh() {
     if (!window().acceptAll()) window().display();
 }
 
-void StandardWindow::returnStep() {
+Step StandardWindow::returnStep() {
     Impl& d = *impl_;
     d.left = true;
     if (d.opened == 1 && d.window && d.window->isOpen()) {
-        // The placement routines work on the current window, which another window opened
-        // meanwhile may have become.
-        d.window->makeCurrent();
-        VOK_SaveWindow(d.section, kIniFile);
+        VOK_SaveWindow(*d.window, d.section, kIniFile);
         d.window->close();
     }
-    throw ReturnPoint{};
+    return Step::Left;
 }
 
 rt::Window& StandardWindow::window() {

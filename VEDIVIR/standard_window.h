@@ -2,14 +2,53 @@
 // The standard window frame every program window follows: load, presets, open, restore
 // placement, post-open settings, event loop with the standard handlers, and the return
 // step that saves the placement and closes.
+//
+// A new window, in four steps:
+//  1. Its definition: a header in resources/windows/ with `inline constexpr` rows built by
+//     windows/controls.h, passed through rt::resolveNames. Give named() to every control
+//     the code refers to and to every menu, tab sheet and tab that holds others.
+//  2. Its class: `final : public TableWindow<defs::kTheWindow>`, its bound fields as
+//     members, the constructor naming the placement section and the focus control.
+//  3. Its bindings(): one row per bound field, in the order the window fills them after
+//     opening: input(control, field[, value after opening]) and
+//     result(control, field, {inputs...}, computation). The frame binds the rows in control
+//     order, fills them after opening, and recomputes the results of an input when its
+//     change arrives (new selection, or accepted where the window says so), then
+//     redisplays. A tab sheet's page events run the refresh step by themselves.
+//  4. Only what the table cannot say stays code: command() for buttons and menu items,
+//     beforeStandard() for corrections ahead of the standard handling. A handler that
+//     runs the return step returns its result at once: `return returnStep();`.
+// Names are checked when the program compiles: a misspelt control does not build.
 
+#include <concepts>
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
+#include "runtime/definition.h"
+#include "runtime/fixed_text.h"
+#include "runtime/packed.h"
 #include "runtime/window.h"
 
 namespace vedivir {
+
+/// What a window's code returns to the frame. `Left` means the return step has run: the
+/// window is closed and the frame runs nothing more of it. The compiler refuses to let a
+/// caller drop it, so the return step cannot be followed by more code by mistake.
+enum class [[nodiscard]] Step : std::uint8_t{Continue, Left};
+
+/// One bound field of a window (see TableWindow for the builders).
+struct Binding {
+    int control = 0;             // the control that shows it; 0: shown nowhere
+    rt::FieldRef field{};        // monostate: a computation that stores nothing shown
+    std::function<void()> fill;  // the value after opening: an input's, or the computation
+    std::vector<int> inputs;     // a result's inputs: a change of any recomputes it
+};
 
 class StandardWindow {
   public:
@@ -24,25 +63,28 @@ class StandardWindow {
     static void start(std::unique_ptr<StandardWindow> window);
 
   protected:
-    StandardWindow(const rt::WindowDef& def, std::string_view section, int focusControl);
+    /// `recomputeOn`: the event of an input that recomputes its results.
+    StandardWindow(const rt::WindowDef& def, std::string_view section, int focusControl,
+                   rt::EventKind recomputeOn = rt::EventKind::NewSelection);
 
-    /// Bound fields in control order (step 2). Called once, before loading.
-    virtual std::vector<rt::FieldRef> fields() { return {}; }
-    virtual void initLocals() {}  // step 1: the window's text locals
-    virtual void presets() {}     // step 5
-    virtual void postOpen() {}    // step 8
+    /// The bound fields (step 2). Called once, before loading.
+    virtual std::vector<Binding> bindings() { return {}; }
+    virtual void initLocals() {}                       // step 1: the window's text locals
+    virtual Step presets() { return Step::Continue; }  // step 5
+    /// Step 8, after the bindings have been filled and before the window is redisplayed.
+    virtual Step postOpen() { return Step::Continue; }
     /// Runs before the standard handling of the event kind.
-    virtual void beforeStandard(const rt::Event&) {}
-    /// The window's commands, after the standard handling of the event kind.
-    virtual void command(const rt::Event&) {}
+    virtual Step beforeStandard(const rt::Event&) { return Step::Continue; }
+    /// The window's commands, after the standard handling and the bindings.
+    virtual Step command(const rt::Event&) { return Step::Continue; }
     /// Whether the resized event runs the refresh step (only the splash windows do).
     virtual bool refreshOnResize() const { return false; }
 
     void setup();
     void refresh();
     void sync() {}
-    /// Saves the placement, closes the window and leaves the procedure: nothing after it runs.
-    [[noreturn]] void returnStep();
+    /// Saves the placement and closes the window; the caller returns the result at once.
+    Step returnStep();
 
     rt::Window& window();
     const rt::Window& window() const;
@@ -50,6 +92,83 @@ class StandardWindow {
   private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
+};
+
+/// A standard window whose definition is known when the program compiles, so that its
+/// code names controls and the compiler checks every name.
+template <const rt::WindowDef& Def>
+class TableWindow : public StandardWindow {
+  protected:
+    /// A control of this window, by the name its definition gives it.
+    struct Name {
+        int number;
+        consteval Name(const char* name) : number(rt::controlNumber(Def, name)) {}
+    };
+    static consteval int id(const char* name) { return rt::controlNumber(Def, name); }
+
+    TableWindow(std::string_view section, Name focus,
+                rt::EventKind recomputeOn = rt::EventKind::NewSelection)
+        : StandardWindow(Def, section, focus.number, recomputeOn) {}
+
+    /// An input: shown and edited in `control`, its value after opening as it stands.
+    template <class F>
+    static Binding input(Name control, F& field) {
+        return {control.number, refOf(field), {}, {}};
+    }
+    /// An input given `value` after opening: a value, or a callable that returns one.
+    template <class F, class V>
+    static Binding input(Name control, F& field, V value) {
+        return {
+            control.number, refOf(field), [&field, value] { store(field, evaluate(value)); }, {}};
+    }
+    /// A result: `compute()`'s value, after opening and whenever one of `inputs` changes.
+    template <class F, std::invocable Fn>
+    static Binding result(Name control, F& field, std::initializer_list<Name> inputs, Fn compute) {
+        return {control.number, refOf(field), [&field, compute] { store(field, compute()); },
+                numbers(inputs)};
+    }
+    /// A computation shown nowhere, run in its place among the rows.
+    template <std::invocable Fn>
+    static Binding run(std::initializer_list<Name> inputs, Fn action) {
+        return {0, {}, std::move(action), numbers(inputs)};
+    }
+
+  private:
+    static std::vector<int> numbers(std::initializer_list<Name> names) {
+        std::vector<int> out;
+        out.reserve(names.size());
+        for (const Name& n : names) out.push_back(n.number);
+        return out;
+    }
+    template <class V>
+    static auto evaluate(const V& value) {
+        if constexpr (std::invocable<const V&>)
+            return value();
+        else
+            return value;
+    }
+    template <class F>
+    static rt::FieldRef refOf(F& field) {
+        if constexpr (requires { field.chars(); })
+            return field.chars();
+        else
+            return &field;
+    }
+    // A field takes a routine's value as its own type does: a text is cut or padded, a
+    // date or time field holds its number in the runtime's packed form, a number keeps its
+    // type.
+    template <class F, class V>
+    static void store(F& field, V&& value) {
+        using Value = std::remove_cvref_t<V>;
+        if constexpr (std::is_same_v<F, rt::PackedDate> && !std::is_same_v<Value, F>)
+            field = rt::packDate(static_cast<std::int32_t>(value));
+        else if constexpr (std::is_same_v<F, rt::PackedTime> && !std::is_same_v<Value, F>)
+            field = rt::packTime(static_cast<std::int32_t>(value));
+        else if constexpr (std::is_arithmetic_v<F>)
+            field = static_cast<F>(value);
+        else
+            field = std::forward<V>(value);
+    }
 };
 
 }  // namespace vedivir

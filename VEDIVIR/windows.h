@@ -11,17 +11,17 @@ namespace vedivir {
 void Main();  // the main menu, called by the main procedure; returns when it closes
 
 std::unique_ptr<StandardWindow> makeMainMenu();
-std::unique_ptr<StandardWindow> makeDateRoutines();
 
-// Windows still to come: started on their own thread by the main menu...
+// Started on their own thread by the main menu...
+std::unique_ptr<StandardWindow> makeDateRoutines();
 std::unique_ptr<StandardWindow> makeTimeRoutines();
 std::unique_ptr<StandardWindow> makeVokParse();
 std::unique_ptr<StandardWindow> makeVokCapsStr();
 std::unique_ptr<StandardWindow> makeVokMsgFunc();
-std::unique_ptr<StandardWindow> makeMesgHelp();  // started by the message function window
 std::unique_ptr<StandardWindow> makeVokErrorSave();
 std::unique_ptr<StandardWindow> makeOrderForm();
-// ...and called by it.
+std::unique_ptr<StandardWindow> makeMesgHelp();  // ...and by the message function window
+// Called by the main menu.
 std::unique_ptr<StandardWindow> makeVokSalute();
 std::unique_ptr<StandardWindow> makeSplashTime();
 std::unique_ptr<StandardWindow> makeSplashMouse();

@@ -1,20 +1,25 @@
-// Timing harness of the date routines window: from one step of the DateIn spin box to
-// every control redisplayed, and then to the window repainted, against a floor taken in
-// the same run: a plain Qt window with as many line edits as the date window has bound
-// controls, each given a new text, then repainted. Prints the medians and their ratios.
+// Timing harness of the date routines window: one step of the DateIn spin box, through the
+// event loop, until the window has repainted what changed. The floor is measured in the same
+// run and the same way on the same window: a queued call sets the very texts the step
+// changes, straight on the Qt widgets (no event queue of the runtime, no date routine, no
+// field formatting), and the event loop runs until that is repainted too. Both sides walk
+// the same days forward, taking turns, so both change the same texts in the same widgets.
+// Prints the medians and their ratio.
 //
 // Runs offscreen unless QT_QPA_PLATFORM says otherwise. Usage: date_window_bench [spins]
 
 #include <QAbstractSpinBox>
 #include <QApplication>
-#include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 #include "runtime/clock.h"
@@ -27,8 +32,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int kDateIn = 1;
-constexpr int kJulian = 58;  // changes with every day, so it shows the handler has run
+constexpr int kDateIn = rt::controlNumber(vedivir::defs::kDateRoutines, "DateIn");
+// Changes with every day, so it shows the step has been handled.
+constexpr int kJulian = rt::controlNumber(vedivir::defs::kDateRoutines, "Julian");
 
 double medianMicros(std::vector<Clock::duration> samples) {
     std::sort(samples.begin(), samples.end());
@@ -36,86 +42,65 @@ double medianMicros(std::vector<Clock::duration> samples) {
     return std::chrono::duration<double, std::micro>(mid).count();
 }
 
-int boundControls(const rt::WindowDef& def) {
-    int n = 0;
-    for (const rt::ControlDef& c : def.controls)
-        if (c.kind == rt::ControlKind::Spin || c.kind == rt::ControlKind::Entry) ++n;
-    return n;
-}
-
-struct Samples {
-    std::vector<Clock::duration> redisplayed;  // every bound control shows its field
-    std::vector<Clock::duration> repainted;    // and the window has been painted
+// Every widget of the window that shows a text (line edits, the spin boxes' editors and
+// labels), and what they show.
+struct Texts {
+    std::vector<QWidget*> widgets;
+    static Texts of(rt::Window& window, int controls) {
+        Texts t;
+        for (int n = 1; n <= controls; ++n) {
+            QWidget* w = window.widget(n);
+            if (auto* spin = qobject_cast<QAbstractSpinBox*>(w)) w = spin->findChild<QLineEdit*>();
+            if (qobject_cast<QLineEdit*>(w) || qobject_cast<QLabel*>(w)) t.widgets.push_back(w);
+        }
+        return t;
+    }
+    std::vector<QString> shown() const {
+        std::vector<QString> texts;
+        for (QWidget* w : widgets) texts.push_back(w->property("text").toString());
+        return texts;
+    }
 };
 
-Samples timeDateWindow(int spins, int warmup) {
-    vedivir::StandardWindow::start(vedivir::makeDateRoutines());
-    rt::Window* window = rt::currentWindow();
-    if (!window) {
-        std::fprintf(stderr, "the date routines window did not open\n");
-        std::exit(1);
-    }
-    for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
-    auto* dateIn = qobject_cast<QAbstractSpinBox*>(window->widget(kDateIn));
-    QWidget* julian = window->widget(kJulian);
-    if (!dateIn || !julian) {
-        std::fprintf(stderr, "the date routines window lacks its DateIn or Julian control\n");
-        std::exit(1);
-    }
+// Runs the event loop from `trigger` until `changed` has seen the change and the window has
+// then been repainted: the window's update request is handled (painted and flushed) before
+// processEvents() returns.
+class PaintWatch : public QObject {
+  public:
+    explicit PaintWatch(QWidget* top) : top_(top) { qApp->installEventFilter(this); }
+    ~PaintWatch() override { qApp->removeEventFilter(this); }
 
-    Samples samples;
-    for (int i = 0; i < warmup + spins; ++i) {
-        const QString before = julian->property("text").toString();
+    void markChanged() { changedAt_ = ++sequence_; }
+
+    Clock::duration time(const std::function<void()>& trigger) {
+        changedAt_ = paintedAt_ = 0;
         const auto start = Clock::now();
-        dateIn->stepBy(i % 2 == 0 ? 1 : -1);
-        while (julian->property("text").toString() == before) {
+        trigger();
+        while (changedAt_ == 0 || paintedAt_ < changedAt_) {
             QCoreApplication::processEvents();
             if (Clock::now() - start > std::chrono::seconds(2)) {
-                std::fprintf(stderr, "no redisplay after a spin of DateIn\n");
+                std::fprintf(stderr, "no repaint after a change of the window\n");
                 std::exit(1);
             }
         }
-        const auto redisplayed = Clock::now() - start;
-        window->widget()->repaint();
-        const auto repainted = Clock::now() - start;
-        if (i >= warmup) {
-            samples.redisplayed.push_back(redisplayed);
-            samples.repainted.push_back(repainted);
-        }
+        return Clock::now() - start;
     }
-    window->widget()->close();
-    for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
-    return samples;
-}
 
-Samples timeFloor(int fields, QSize size, int spins, int warmup) {
-    QWidget plain;
-    plain.resize(size);
-    auto* grid = new QGridLayout(&plain);
-    std::vector<QLineEdit*> edits;
-    for (int i = 0; i < fields; ++i) {
-        auto* edit = new QLineEdit(&plain);
-        edit->setReadOnly(true);
-        grid->addWidget(edit, i / 4, i % 4);
-        edits.push_back(edit);
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == top_ && event->type() == QEvent::UpdateRequest) paintedAt_ = ++sequence_;
+        return false;
     }
-    plain.show();
-    for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
 
-    Samples samples;
-    for (int i = 0; i < warmup + spins; ++i) {
-        const QString text = QString::number(i);
-        const auto start = Clock::now();
-        for (QLineEdit* edit : edits) edit->setText(text);
-        const auto redisplayed = Clock::now() - start;
-        plain.repaint();
-        const auto repainted = Clock::now() - start;
-        if (i >= warmup) {
-            samples.redisplayed.push_back(redisplayed);
-            samples.repainted.push_back(repainted);
-        }
-    }
-    return samples;
+  private:
+    QWidget* top_;
+    long sequence_ = 0;
+    long changedAt_ = 0;
+    long paintedAt_ = 0;
+};
+
+void settle() {
+    for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
 }
 
 }  // namespace
@@ -132,22 +117,89 @@ int main(int argc, char** argv) {
     const int spins = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1000;
     const int warmup = std::max(10, spins / 10);
 
-    const auto window = timeDateWindow(spins, warmup);
-    // The floor window gets the date window's pixel size, measured on a second opening.
     vedivir::StandardWindow::start(vedivir::makeDateRoutines());
-    const QSize size = rt::currentWindow()->widget()->size();
-    rt::currentWindow()->widget()->close();
-    for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
-    const int fields = boundControls(vedivir::defs::kDateRoutines);
-    const auto floor = timeFloor(fields, size, spins, warmup);
+    rt::Window* window = rt::currentWindow();
+    if (!window) {
+        std::fprintf(stderr, "the date routines window did not open\n");
+        return 1;
+    }
+    settle();
+    auto* dateIn = qobject_cast<QAbstractSpinBox*>(window->widget(kDateIn));
+    auto* julian = qobject_cast<QLineEdit*>(window->widget(kJulian));
+    if (!dateIn || !julian) {
+        std::fprintf(stderr, "the date routines window lacks its DateIn or Julian control\n");
+        return 1;
+    }
+    const Texts texts =
+        Texts::of(*window, static_cast<int>(vedivir::defs::kDateRoutines.controls.size()));
+    PaintWatch watch(window->widget()->window());
+    QObject::connect(julian, &QLineEdit::textChanged, &watch, [&watch] { watch.markChanged(); });
 
-    const double w1 = medianMicros(window.redisplayed);
-    const double f1 = medianMicros(floor.redisplayed);
-    const double w2 = medianMicros(window.repainted);
-    const double f2 = medianMicros(floor.repainted);
-    std::printf("median of %d spins; floor: a plain window of the same size with %d line edits\n",
-                spins, fields);
-    std::printf("  redisplayed:  window %8.1f us   floor %8.1f us   ratio %.2f\n", w1, f1, w1 / f1);
-    std::printf("  + repainted:  window %8.1f us   floor %8.1f us   ratio %.2f\n", w2, f2, w2 / f2);
+    // The floor: texts set on the same widgets by plain Qt calls. The spin box's editor is
+    // set with its signals blocked, so that neither the spin box nor the runtime takes it for
+    // typing.
+    const auto show = [&texts](const std::vector<QString>& from, const std::vector<QString>& to) {
+        for (std::size_t k = 0; k < texts.widgets.size(); ++k) {
+            if (to[k] == from[k]) continue;
+            QWidget* w = texts.widgets[k];
+            if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+                const bool inSpin = qobject_cast<QAbstractSpinBox*>(edit->parent()) != nullptr;
+                const QSignalBlocker quiet(inSpin ? edit : nullptr);
+                edit->setText(to[k]);
+                edit->setCursorPosition(0);
+            } else {
+                static_cast<QLabel*>(w)->setText(to[k]);
+            }
+        }
+    };
+    const auto showQueued = [&](const std::vector<QString>& from, const std::vector<QString>& to) {
+        return watch.time([&] {
+            QMetaObject::invokeMethod(
+                &watch, [&] { show(from, to); }, Qt::QueuedConnection);
+        });
+    };
+
+    // A first walk records what every widget shows after each step of DateIn one day on; a
+    // step back to the start undoes it.
+    const int steps = warmup + spins;
+    std::vector<std::vector<QString>> states{texts.shown()};
+    for (int i = 0; i < steps; ++i) {
+        watch.time([dateIn] { dateIn->stepBy(1); });
+        states.push_back(texts.shown());
+    }
+    watch.time([dateIn, steps] { dateIn->stepBy(-steps); });
+    if (texts.shown() != states.front()) {
+        std::fprintf(stderr, "the date routines window did not return to its first day\n");
+        return 1;
+    }
+
+    // The timed walk, the two sides in turn on every day, so that drifts of the machine hit
+    // both alike: the floor shows the next day's texts and is put back (untimed), then the
+    // window steps to the same day.
+    std::vector<Clock::duration> windowSamples, floorSamples;
+    long changedTexts = 0;
+    for (int i = 0; i < steps; ++i) {
+        const auto f = showQueued(states[i], states[i + 1]);
+        showQueued(states[i + 1], states[i]);
+        const auto w = watch.time([dateIn] { dateIn->stepBy(1); });
+        if (i < warmup) continue;
+        floorSamples.push_back(f);
+        windowSamples.push_back(w);
+        for (std::size_t k = 0; k < texts.widgets.size(); ++k)
+            changedTexts += states[i + 1][k] != states[i][k] ? 1 : 0;
+    }
+    if (texts.shown() != states.back()) {
+        std::fprintf(stderr, "the two walks of the date routines window differ\n");
+        return 1;
+    }
+    window->widget()->close();
+    settle();
+
+    const double w = medianMicros(windowSamples);
+    const double f = medianMicros(floorSamples);
+    std::printf("median of %d spins of DateIn to the repaint, %.1f of %zu texts changed per spin\n",
+                spins, static_cast<double>(changedTexts) / spins, texts.widgets.size());
+    std::printf("  date window %8.1f us   floor (same texts set by Qt) %8.1f us   ratio %.2f\n", w,
+                f, w / f);
     return 0;
 }

@@ -1,8 +1,10 @@
-// Start-up to the first paint of the main menu, against an empty Qt window measured in the
-// same run. Each sample is a fresh process under the offscreen platform, started from here:
-// the time runs from the spawn to the first paint the child reports on the monotonic clock,
-// and the peak memory is the child's maximum resident set as wait4() reports it. The two
-// programs alternate, so drifts of the machine hit both alike. Prints medians and ratios.
+// Start-up to the first paint of the main menu, against two floors measured in the same run:
+// a plain Qt window with the menu's content (menus, texts, images, status bar, fonts; see
+// startup_plain_menu.cpp), the fair floor, and an empty Qt window for reference. Each sample
+// is a fresh process under the offscreen platform, started from here: the time runs from the
+// spawn to the first paint the child reports on the monotonic clock, and the peak memory is
+// the child's maximum resident set as wait4() reports it. The programs take turns, so drifts
+// of the machine hit all alike. Prints medians and ratios.
 
 #include <algorithm>
 #include <cstdio>
@@ -85,6 +87,13 @@ T median(std::vector<T> values) {
     return values[values.size() / 2];
 }
 
+struct Program {
+    const char* label;
+    const char* path;
+    std::vector<double> ms;
+    std::vector<long> kb;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -92,30 +101,36 @@ int main(int argc, char** argv) {
     char folder[] = "/tmp/vedivir-startup-XXXXXX";
     if (!mkdtemp(folder)) return 1;
 
-    std::vector<double> floorMs, menuMs;
-    std::vector<long> floorKb, menuKb;
+    Program programs[] = {{"empty Qt window", EMPTY_WINDOW_PATH, {}, {}},
+                          {"plain Qt menu window", PLAIN_MENU_PATH, {}, {}},
+                          {"VEDIVIR main menu", VEDIVIR_PATH, {}, {}}};
     // One run of each first, untimed: it brings the libraries and fonts into the page cache.
-    Sample warm;
-    run(EMPTY_WINDOW_PATH, folder, warm);
-    run(VEDIVIR_PATH, folder, warm);
+    for (const Program& p : programs) {
+        Sample warm;
+        run(p.path, folder, warm);
+    }
     for (int i = 0; i < runs; ++i) {
-        Sample floor, menu;
-        if (!run(EMPTY_WINDOW_PATH, folder, floor) || !run(VEDIVIR_PATH, folder, menu)) {
-            std::fprintf(stderr, "a program did not report its first paint\n");
-            return 1;
+        for (Program& p : programs) {
+            Sample sample;
+            if (!run(p.path, folder, sample)) {
+                std::fprintf(stderr, "%s did not report its first paint\n", p.label);
+                return 1;
+            }
+            p.ms.push_back(sample.ms);
+            p.kb.push_back(sample.maxRssKb);
         }
-        floorMs.push_back(floor.ms);
-        menuMs.push_back(menu.ms);
-        floorKb.push_back(floor.maxRssKb);
-        menuKb.push_back(menu.maxRssKb);
     }
 
-    const double fMs = median(floorMs), mMs = median(menuMs);
-    const long fKb = median(floorKb), mKb = median(menuKb);
     std::printf("start-up to first paint, median of %d runs (offscreen)\n", runs);
-    std::printf("  empty Qt window   %8.1f ms   max RSS %7ld KiB\n", fMs, fKb);
-    std::printf("  VEDIVIR main menu %8.1f ms   max RSS %7ld KiB\n", mMs, mKb);
-    std::printf("  ratio             %8.2f x    memory  %7.2f x\n", mMs / fMs,
-                static_cast<double>(mKb) / static_cast<double>(fKb));
+    for (const Program& p : programs) {
+        std::printf("  %-22s %8.1f ms   max RSS %7ld KiB\n", p.label, median(p.ms), median(p.kb));
+    }
+    const Program& menu = programs[2];
+    for (const Program* floor : {&programs[1], &programs[0]}) {
+        std::printf("  ratio to %-13s %8.2f x    memory  %7.2f x\n",
+                    floor == &programs[1] ? "plain menu" : "empty window",
+                    median(menu.ms) / median(floor->ms),
+                    static_cast<double>(median(menu.kb)) / static_cast<double>(median(floor->kb)));
+    }
     return 0;
 }

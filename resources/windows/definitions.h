@@ -1,23 +1,17 @@
 #pragma once
-// The program's window definitions (one source file each in this folder).
+// The program's window definitions, one header each in this folder. They are constexpr so
+// that the code refers to controls by name, checked when it compiles.
 
 #include "runtime/definition.h"
-
-namespace vedivir::defs {
-
-extern const rt::WindowDef kMainMenu;      // MAIN$MENUWINDOW
-extern const rt::WindowDef kDateRoutines;  // DATEROUTINES$WINDOW
-
-// Windows still to come, under the names their procedures will use.
-extern const rt::WindowDef kTimeRoutines;  // TIMEROUTINES$WINDOW
-extern const rt::WindowDef kVokParse;      // VOKPARSE$WINDOW
-extern const rt::WindowDef kVokSalute;     // VOKSALUTE$WINDOW
-extern const rt::WindowDef kVokCapsStr;    // VOKCAPSSTR$WINDOW
-extern const rt::WindowDef kVokMsgFunc;    // VOKMSGFUNC$WINDOW
-extern const rt::WindowDef kMesgHelp;      // MESG_HELP$WINDOW
-extern const rt::WindowDef kVokErrorSave;  // VOKERRORSAVE$WINDOW
-extern const rt::WindowDef kSplashTime;    // SPLASHTIME$MENUWINDOW
-extern const rt::WindowDef kSplashMouse;   // SPLASHMOUSE$MENUWINDOW
-extern const rt::WindowDef kOrderForm;     // ORDER_FORM$WINDOW
-
-}  // namespace vedivir::defs
+#include "windows/date_routines.h"  // kDateRoutines: DATEROUTINES$WINDOW
+#include "windows/main_menu.h"      // kMainMenu: MAIN$MENUWINDOW
+#include "windows/mesg_help.h"      // kMesgHelp: MESG_HELP$WINDOW
+#include "windows/msg_func.h"       // kVokMsgFunc: VOKMSGFUNC$WINDOW
+#include "windows/order_form.h"     // kOrderForm: ORDER_FORM$WINDOW
+#include "windows/order_report.h"   // kOrderReport: RP_ORDER$REPORT
+#include "windows/splash.h"         // kSplashTime, kSplashMouse: SPLASH...$MENUWINDOW
+#include "windows/time_routines.h"  // kTimeRoutines: TIMEROUTINES$WINDOW
+#include "windows/vok_capsstr.h"    // kVokCapsStr: VOKCAPSSTR$WINDOW
+#include "windows/vok_errorsave.h"  // kVokErrorSave: VOKERRORSAVE$WINDOW
+#include "windows/vok_parse.h"      // kVokParse: VOKPARSE$WINDOW
+#include "windows/vok_salute.h"     // kVokSalute: VOKSALUTE$WINDOW

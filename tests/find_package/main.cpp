@@ -1,16 +1,69 @@
-// Links the installed toolbox and checks one routine end to end.
+// Links the installed toolbox and calls a routine of each header it installs (types.h holds
+// only types, which it uses). run.cmake checks that this file includes every installed header.
 
 #include <cstdio>
+#include <fstream>
 #include <string>
+#include <string_view>
 
+#include <runtime/clock.h>
+#include <runtime/error_state.h>
+#include <runtime/fixed_text.h>
+#include <runtime/packed.h>
+#include <vok16w/dates.h>
+#include <vok16w/error_log.h>
+#include <vok16w/names.h>
+#include <vok16w/strings.h>
+#include <vok16w/times.h>
+#include <vok16w/types.h>
 #include <vok16w/vok16w.h>
 
+namespace {
+
+int failures = 0;
+
+void expect(bool ok, const char* call, std::string_view result) {
+    std::fprintf(ok ? stdout : stderr, "%s %s gave \"%.*s\"\n", ok ? "ok  " : "FAIL", call,
+                 static_cast<int>(result.size()), result.data());
+    if (!ok) ++failures;
+}
+
+}  // namespace
+
 int main() {
-    const std::string text = VOK_FmatDate(1, 71268);
-    if (text != "Monday February 12, 1996") {
-        std::fprintf(stderr, "VOK_FmatDate(1, 71268) gave \"%s\"\n", text.c_str());
-        return 1;
-    }
-    std::printf("%s\n", text.c_str());
-    return 0;
+    const StandardDate day = 71268;
+    const std::string text = VOK_FmatDate(1, day);
+    expect(text == "Monday February 12, 1996", "VOK_FmatDate(1, 71268)", text);
+
+    const std::string caps = VOK_CapsStr("jean-paul o'neil");
+    expect(caps == "Jean-paul O'neil", "VOK_CapsStr(\"jean-paul o'neil\")", caps);
+
+    const std::int32_t hours = VOK_Hours(VOK_Time(23, 59, 58, 99));
+    expect(hours == 23, "VOK_Hours(VOK_Time(23, 59, 58, 99))", std::to_string(hours));
+
+    const std::string last = VOK_Parse("Mr. John Q Smith", 1);
+    expect(last.substr(0, 6) == "Smith " && last.size() == 255,
+           "VOK_Parse(\"Mr. John Q Smith\", 1)", last);
+
+    // The toolbox owns the program fields the log prints, so it links without a program.
+    ProgramName = "CONSUMER";
+    std::remove("ERROR.LOG");
+    VOK_ErrorSave("main.cpp", "none", 0, "from the installed toolbox");
+    std::ifstream log("ERROR.LOG");
+    int lines = 0;
+    for (std::string line; std::getline(log, line);) ++lines;
+    expect(lines == 10, "VOK_ErrorSave lines in ERROR.LOG", std::to_string(lines));
+    expect(rt::errorCode() == 0, "rt::errorCode() after the block", std::to_string(rt::errorCode()));
+    expect(rt::today() > 0, "rt::today()", std::to_string(rt::today()));
+
+    const PackedDate packed = rt::packDate(day);
+    const std::string parts = std::to_string(packed.month) + '/' + std::to_string(packed.day) +
+                              '/' + std::to_string(packed.year);
+    expect(parts == "2/12/1996" && rt::unpackDate(packed) == day, "rt::packDate(71268)", parts);
+
+    const FixedText<5> name("Ann");
+    expect(name.view() == "Ann  " && rt::trimRight(name.view()) == "Ann",
+           "rt::trimRight(FixedText<5>(\"Ann\").view())", rt::trimRight(name.view()));
+
+    return failures == 0 ? 0 : 1;
 }

@@ -75,6 +75,59 @@ TEST(Calendar, WholeInt32RangeIsOneUnbrokenCalendar) {
     for (std::int64_t day = INT32_MAX; day > std::int64_t{INT32_MAX} - 200'000; --day) check(day);
 }
 
+// Day of the year and leap as std::chrono finds them.
+::testing::AssertionResult dayOfYearAndLeapAsChrono(std::int64_t day) {
+    const rt::CivilDay c = rt::civilDayOf(static_cast<std::int32_t>(day));
+    const year_month_day ymd{kDayZero + days{day}};
+    const auto dayOfYear = (sys_days{ymd} - sys_days{ymd.year() / January / 1}).count() + 1;
+    if (c.dayOfYear != dayOfYear || c.leap != ymd.year().is_leap()) {
+        return ::testing::AssertionFailure()
+               << "day " << day << ": day of year " << c.dayOfYear << ", leap " << c.leap;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+TEST(Calendar, DayOfYearAndLeapOfEveryAcceptedDayAndAWideSweep) {
+    for (std::int64_t day = 4; day <= 109211; ++day) ASSERT_TRUE(dayOfYearAndLeapAsChrono(day));
+    for (std::int64_t day = -12'000'000; day <= 11'000'000; day += 991) {
+        ASSERT_TRUE(dayOfYearAndLeapAsChrono(day));
+    }
+}
+
+// The 32-bit entry to the engine must give what the general one gives wherever it is
+// defined: every accepted day, a sweep of its whole domain, and both of its ends.
+TEST(Calendar, ModernEntryEqualsTheGeneralEntryOnEveryDayItTakes) {
+    const auto same = [](std::int64_t day) {
+        const auto d = static_cast<std::int32_t>(day);
+        return rt::civilDayOfModern(d) == rt::civilDayOf(d);
+    };
+    for (std::int64_t day = 4; day <= 109211; ++day) ASSERT_TRUE(same(day)) << day;
+    constexpr std::int64_t kFirst = -657738;  // 1 March of year 0
+    constexpr std::int64_t kLast = rt::kLastModernDay;
+    for (std::int64_t day = kFirst; day <= kLast; day += 1009) ASSERT_TRUE(same(day)) << day;
+    for (std::int64_t day = kFirst; day < kFirst + 200'000; ++day) ASSERT_TRUE(same(day)) << day;
+    for (std::int64_t day = kLast; day > kLast - 200'000; --day) ASSERT_TRUE(same(day)) << day;
+    EXPECT_EQ(rt::civilDayOfModern(kFirst).date, (rt::CivilDate{0, 3, 1}));
+}
+
+TEST(Calendar, DaysInMonthOfLeapAndCommonYears) {
+    for (const int y : {1900, 1996, 1997, 2000}) {
+        for (unsigned m = 1; m <= 12; ++m) {
+            const auto last = unsigned((year{y} / month{m} / std::chrono::last).day());
+            EXPECT_EQ(rt::daysInMonth(int(m), year{y}.is_leap()), int(last)) << y << "-" << m;
+        }
+    }
+}
+
+TEST(Calendar, WeekdayAndClampBeyondInt32) {
+    constexpr std::int64_t kBelow = std::int64_t{INT32_MIN} - 10;
+    EXPECT_EQ(rt::weekday(kBelow), ((kBelow % 7) + 7) % 7);
+    EXPECT_EQ(rt::weekday(std::int64_t{INT32_MAX} + 1), (std::int64_t{INT32_MAX} + 1) % 7);
+    EXPECT_EQ(rt::clampToDays(kBelow), INT32_MIN);
+    EXPECT_EQ(rt::clampToDays(std::int64_t{INT32_MAX} + 1), INT32_MAX);
+    EXPECT_EQ(rt::clampToDays(-5), -5);
+}
+
 TEST(Calendar, KnownDays) {
     EXPECT_EQ(rt::civilFromDays(0), (rt::CivilDate{1800, 12, 28}));
     EXPECT_EQ(rt::civilFromDays(4), (rt::CivilDate{1801, 1, 1}));

@@ -85,6 +85,35 @@ TEST(Decimal, ArithmeticRoundsHalfAwayFromZero) {
     }
 }
 
+// A factor finer than cents is applied exactly and rounded once: two roundings (to cents
+// after x 5.90, then after / 100) would make 1.44 x 0.0590 = 0.08496 into 0.09.
+TEST(Decimal, FactorWithMoreDecimalsRoundsOnce) {
+    struct Case {
+        const char* amount;
+        Decimal::Factor factor;
+        const char* result;
+    };
+    const Case cases[] = {
+        {"99.99", {590, 4}, "5.90"},        // 5.89941
+        {"1.44", {590, 4}, "0.08"},         // 0.08496
+        {"8.55", {590, 4}, "0.50"},         // 0.504450
+        {"0.25", {2, 1}, "0.05"},           // 0.050
+        {"0.05", {1, 1}, "0.01"},           // 0.005, a half goes up
+        {"-0.05", {1, 1}, "-0.01"},         // and away from zero below it
+        {"0.04", {1, 1}, "0.00"},           // 0.004
+        {"1.00", {123456789, 9}, "0.12"},   // 0.123456789
+        {"25497.45", {590, 4}, "1504.35"},  // 1504.34955
+        {"3", {7, 0}, "21.00"},
+        {"9999999.99", {999999999, 0}, "9999999.99"},  // held at the limit
+        {"9999999.99", {-999999999, 0}, "-9999999.99"},
+        {"1", {5, -3}, "5.00"},             // places below 0 count as 0
+        {"1", {123456789012, 12}, "1.00"},  // held to 999999999 x 10^-9
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ((d(c.amount) * c.factor).str(), c.result)
+            << c.amount << " x " << c.factor.units << "e-" << c.factor.places;
+}
+
 TEST(Decimal, WholePartAndRounding) {
     struct Case {
         const char* text;

@@ -238,8 +238,10 @@ TEST_F(FuzzIni, AWriteSetsItsKeyAndChangesNoOther) {
         const std::string key = kKeys[bytes.below(std::size(kKeys))];
         const std::string value = bytes.text("0123456789 -Yes=[];\n", 8);
         rt::clearError();
-        const bool written = rt::iniWrite(path, section, key, value);
-        ASSERT_EQ(written, rt::errorCode() == 0) << round;
+        const rt::IniStatus status = rt::iniWrite(path, section, key, value);
+        const bool written = static_cast<bool>(status);
+        ASSERT_EQ(written, status.message.empty()) << round;
+        ASSERT_EQ(rt::errorCode(), 0) << round;  // a failure is returned, not left behind
         if (!written) {
             ASSERT_EQ(core_test::slurp(path), before) << round;
             continue;

@@ -149,31 +149,110 @@ TEST_F(Ini, BinaryOrHugeFilesGiveDefaultsAndAreNeverOverwritten) {
     for (const std::string& content : {binary, huge}) {
         spit(file(), content);
         EXPECT_EQ(rt::iniRead(file(), "Main", "XPosit", "d"), "d");
-        rt::clearError();
-        EXPECT_FALSE(rt::iniWrite(file(), "Main", "XPosit", "9"));
-        EXPECT_NE(rt::errorCode(), 0);
-        EXPECT_FALSE(rt::errorMessage().empty());
+        const rt::IniStatus status = rt::iniWrite(file(), "Main", "XPosit", "9");
+        EXPECT_FALSE(status);
+        EXPECT_NE(status.error, 0);
+        EXPECT_FALSE(status.message.empty());
         EXPECT_EQ(slurp(file()), content);
     }
+}
+
+// A file refused for good names itself and the reason, so the user can mend it.
+TEST_F(Ini, ARefusedFileSaysWhyAndIsLeftAlone) {
+    struct Case {
+        const char* what;
+        std::string content;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"over 1 MiB", "[Main]\nXPosit=4\n" + std::string((1 << 20) + 10, 'x'),
+         "larger than 1 MiB"},
+        {"binary", std::string("[Main]\nXPosit=4\n\0\x7f", 17), "NUL bytes"},
+        {"UTF-16, little-endian", std::string("\xFF\xFE[\0M\0a\0i\0n\0]\0", 14), "UTF-16"},
+        {"UTF-16 without NUL bytes", "\xFE\xFF\x4E\x2D\x65\x87", "UTF-16"},
+    };
+    for (const Case& c : cases) {
+        spit(file(), c.content);
+        const rt::IniStatus status = rt::iniWrite(file(), "Main", "XPosit", "9");
+        EXPECT_FALSE(status) << c.what;
+        EXPECT_NE(status.message.find(file()), std::string::npos) << status.message;
+        EXPECT_NE(status.message.find(c.reason), std::string::npos) << status.message;
+        EXPECT_EQ(status.file, fs::path(file()));
+        EXPECT_EQ(slurp(file()), c.content) << c.what;
+        EXPECT_EQ(rt::iniRead(file(), "Main", "XPosit", "d"), "d") << c.what;
+    }
+}
+
+// The date queries of the toolbox answer 0 while the error state holds an error: an INI
+// write, failed or not, must leave that state as it found it.
+TEST_F(Ini, AWriteLeavesTheRuntimesErrorStateAlone) {
+    fs::create_directory(dir_ / "VEDIVIR.INI");
+    rt::clearError();
+    const rt::IniStatus failed = rt::iniWrite(file(), "Main", "XPosit", "1");
+    EXPECT_FALSE(failed);
+    EXPECT_FALSE(failed.message.empty());
+    EXPECT_EQ(rt::errorCode(), 0);
+    EXPECT_EQ(rt::errorMessage(), "");
+    // Nor does a write clear what a text file left there.
+    rt::setError(2, "missing");
+    EXPECT_FALSE(rt::iniWrite(file(), "Main", "XPosit", "1"));
+    EXPECT_TRUE(rt::iniWrite(file("other.ini"), "Main", "XPosit", "1"));
+    EXPECT_EQ(rt::errorCode(), 2);
+    EXPECT_EQ(rt::errorMessage(), "missing");
+    rt::clearError();
+}
+
+TEST_F(Ini, SeveralKeysAreSetInOneWrite) {
+    const rt::IniEntry placement[] = {{"Maximize", "No"},
+                                      {"XPosit", " 120 "},
+                                      {"YPosit", "-35"},
+                                      {"Width", "391\n[x]"},
+                                      {"Height", "241"}};
+    // A new file: the section with its keys in the order given, as five writes leave it.
+    ASSERT_TRUE(rt::iniWrite(file("one.ini"), "DateRoutines", placement));
+    for (const rt::IniEntry& e : placement)
+        ASSERT_TRUE(rt::iniWrite(file("five.ini"), "DateRoutines", e.key, e.value));
+    EXPECT_EQ(slurp(file("one.ini")),
+              "[DateRoutines]\nMaximize=No\nXPosit=120\nYPosit=-35\nWidth=391\nHeight=241\n");
+    EXPECT_EQ(slurp(file("one.ini")), slurp(file("five.ini")));
+
+    // An existing file: a key it holds changes in place (names match without regard to
+    // case), the others follow the section's last key, and every other byte stays.
+    spit(file(),
+         "; kept\r\n[Other]\r\nXPosit=1\r\n[dateroutines]\r\nxposit = 7\r\nExtra=kept\r\n\r\n"
+         "[Tail]\r\nk=v");
+    ASSERT_TRUE(rt::iniWrite(file(), "DateRoutines", placement));
+    const std::string after = slurp(file());
+    EXPECT_EQ(after,
+              "; kept\r\n[Other]\r\nXPosit=1\r\n[dateroutines]\r\nxposit = 120\r\nExtra=kept\r\n"
+              "Maximize=No\r\nYPosit=-35\r\nWidth=391\r\nHeight=241\r\n\r\n[Tail]\r\nk=v");
+
+    // One name that could not be read back: nothing at all is written.
+    const rt::IniEntry refused[] = {{"Maximize", "Yes"}, {"a=b", "1"}};
+    EXPECT_FALSE(rt::iniWrite(file(), "DateRoutines", refused));
+    EXPECT_EQ(slurp(file()), after);
 }
 
 TEST_F(Ini, AFolderOrAPipeInPlaceOfTheFileIsLeftAlone) {
     fs::create_directory(dir_ / "VEDIVIR.INI");
     EXPECT_EQ(rt::iniRead(file(), "Main", "XPosit", "d"), "d");
-    EXPECT_FALSE(rt::iniWrite(file(), "Main", "XPosit", "1"));
-    EXPECT_NE(rt::errorCode(), 0);
+    const rt::IniStatus folder = rt::iniWrite(file(), "Main", "XPosit", "1");
+    EXPECT_FALSE(folder);
+    EXPECT_NE(folder.error, 0);
     EXPECT_TRUE(fs::is_directory(dir_ / "VEDIVIR.INI"));
     // A name that ends in the folder itself: refused before any lock file is made.
-    EXPECT_FALSE(rt::iniWrite(dir_.string() + "/", "Main", "XPosit", "1"));
-    EXPECT_EQ(rt::errorCode(), EISDIR);
+    const rt::IniStatus noName = rt::iniWrite(dir_.string() + "/", "Main", "XPosit", "1");
+    EXPECT_FALSE(noName);
+    EXPECT_EQ(noName.error, EISDIR);
     EXPECT_FALSE(fs::exists(dir_ / ".lock"));
     EXPECT_EQ(rt::iniRead(dir_.string() + "/", "Main", "XPosit", "d"), "d");
     // A NUL byte would cut the name short, to another file.
     spit(file("cut"), "[Main]\nXPosit=5\n");
     const std::string nul = file("cut") + std::string("\0.ini", 5);
     EXPECT_EQ(rt::iniRead(nul, "Main", "XPosit", "d"), "d");
-    EXPECT_FALSE(rt::iniWrite(nul, "Main", "XPosit", "1"));
-    EXPECT_EQ(rt::errorCode(), EINVAL);
+    const rt::IniStatus cut = rt::iniWrite(nul, "Main", "XPosit", "1");
+    EXPECT_FALSE(cut);
+    EXPECT_EQ(cut.error, EINVAL);
     EXPECT_EQ(slurp(file("cut")), "[Main]\nXPosit=5\n");
 
     // Opening a FIFO for reading would wait for a writer for ever.
@@ -198,8 +277,9 @@ TEST_F(Ini, AnUnreadableFileIsNotReplaced) {
         // root reads anything: check as an ordinary user.
         if (::geteuid() == 0 && ::setuid(65534) != 0) ::_exit(10);
         if (rt::iniRead(file(), "Main", "XPosit", "d") != "d") ::_exit(11);
-        if (rt::iniWrite(file(), "Main", "XPosit", "9")) ::_exit(12);
-        if (rt::errorCode() != EACCES) ::_exit(13);
+        const rt::IniStatus status = rt::iniWrite(file(), "Main", "XPosit", "9");
+        if (status) ::_exit(12);
+        if (status.error != EACCES) ::_exit(13);
         ::_exit(0);
     }
     int status = 0;
@@ -243,10 +323,16 @@ TEST_F(Ini, NamesThatWouldBreakTheFileAreRefused) {
                                                           {"Main", ";c"},
                                                           {"Main", "[S]"},
                                                           {"Ma]in", "k"},
-                                                          {"Ma\nin", "k"}}) {
-        rt::clearError();
-        EXPECT_FALSE(rt::iniWrite(file(), section, key, "1")) << section << '/' << key;
-        EXPECT_NE(rt::errorCode(), 0);
+                                                          {"Ma\nin", "k"},
+                                                          // a mark first in the file is the file's
+                                                          {"", "\xEF\xBB\xBFk"},
+                                                          // nor UTF-16's, either way round
+                                                          {"", "\xFE\xFF/v"},
+                                                          {"", "\xFF\xFEk"},
+                                                          {"Main", "\xEF\xBB\xBFXPosit"}}) {
+        const rt::IniStatus status = rt::iniWrite(file(), section, key, "1");
+        EXPECT_FALSE(status) << section << '/' << key;
+        EXPECT_NE(status.error, 0);
         EXPECT_EQ(rt::iniRead(file(), section, key, "d"), "d") << section << '/' << key;
     }
     EXPECT_EQ(slurp(file()), "[Main]\n=0\nXPosit=1\n");
@@ -353,6 +439,46 @@ TEST_F(Ini, ConcurrentProcessesLoseNothing) {
     EXPECT_EQ(text.rfind("; shared\n", 0), 0u);
     // Within a section the keys stand in the order they were written.
     EXPECT_LT(text.find("[Left]\nk0=0\nk1=7\nk2=14\n"), text.size());
+}
+
+// Two processes saving different placements into one section at the same moment: the
+// section then holds one of the two whole, never keys of both.
+TEST_F(Ini, ConcurrentRecordsNeverMix) {
+    spit(file(), "; shared\n[Other]\nk=v\n");
+    const auto record = [](int who, int round) {
+        const std::string n = std::to_string(who * 1000 + round);
+        return std::vector<std::string>{who == 1 ? "Yes" : "No", n, n + "1", n + "2", n + "3"};
+    };
+    for (int round = 0; round < 200; ++round) {
+        int gate[2];
+        ASSERT_EQ(::pipe(gate), 0);
+        std::vector<pid_t> children;
+        for (const int who : {1, 2}) {
+            const pid_t pid = ::fork();
+            ASSERT_GE(pid, 0);
+            if (pid == 0) {
+                ::close(gate[1]);
+                char c;
+                while (::read(gate[0], &c, 1) < 0 && errno == EINTR) {
+                }  // both start when the gate closes
+                const std::vector<std::string> values = record(who, round);
+                std::vector<rt::IniEntry> entries;
+                for (std::size_t k = 0; k < values.size(); ++k)
+                    entries.push_back({kPlacementKeys[k], values[k]});
+                ::_exit(rt::iniWrite(file(), "Place", entries) ? 0 : 1);
+            }
+            children.push_back(pid);
+        }
+        ::close(gate[0]);
+        ::close(gate[1]);
+        for (const pid_t pid : children) waitForChild(pid);
+        std::vector<std::string> stored;
+        for (const char* key : kPlacementKeys) stored.push_back(rt::iniRead(file(), "Place", key));
+        ASSERT_TRUE(stored == record(1, round) || stored == record(2, round))
+            << "round " << round << ": " << stored[0] << ' ' << stored[1] << ' ' << stored[2] << ' '
+            << stored[3] << ' ' << stored[4];
+    }
+    EXPECT_EQ(rt::iniRead(file(), "Other", "k"), "v");
 }
 
 TEST_F(Ini, ConcurrentThreadsLoseNothing) {

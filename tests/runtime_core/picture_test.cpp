@@ -159,6 +159,12 @@ TEST(PictureNumbers, ParseTypedText) {
         {"N7.2", ".5", 50},
         {"N7.2", "12.345", std::nullopt},
         {"N7.2", ".", std::nullopt},
+        // Blank is 0, which these pictures can only show as '#'.
+        {"N4.2", "", 0},
+        {"N2.2", "", std::nullopt},
+        {"N3.2", "  ", std::nullopt},
+        {"N0$1", "", std::nullopt},
+        {"N$2", " ", 0},
         {"N$9.2", "$123.45", 12345},
         {"N$9.2", "123.45", 12345},
         {"N$9.2", "$$1", std::nullopt},
@@ -176,6 +182,9 @@ TEST(PictureNumbers, ParseTypedText) {
         {"N30.2", "92233720368547758.08", std::nullopt},
         {"N30.2", "999999999999999999.99", std::nullopt},
         {"N30.2", "184467440737095516.16", std::nullopt},  // 2^64 hundredths
+        // Too narrow for "$.00": blank text stands for a 0 it cannot show.
+        {"N$2.2", "", std::nullopt},
+        {"N$2.2", "  ", std::nullopt},
     };
     for (const Case& c : cases)
         EXPECT_EQ(pic(c.picture).parseNumber(c.text), c.value)

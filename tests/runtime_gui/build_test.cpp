@@ -29,6 +29,7 @@ class BuildTest : public QObject {
     void widgetsFollowDefinitionOrder_data();
     void widgetsFollowDefinitionOrder();
     void menusNestAsDefined();
+    void separatorAboveAnItemIsNoControl();
     void menuItemsAreAcceptedByNumber_data();
     void menuItemsAreAcceptedByNumber();
     void dialogUnitsFollowTheFont();
@@ -100,6 +101,27 @@ void BuildTest::menusNestAsDefined() {
     QCOMPARE(w.action(kExitItem)->text(), QString("E&xit"));
     QVERIFY(!w.widget(kOpenItem));
     QVERIFY(!w.action(kLowDate));
+}
+
+void BuildTest::separatorAboveAnItemIsNoControl() {
+    static constexpr std::array<ControlDef, 3> rows = {{
+        {.kind = ControlKind::Menu, .text = "&Print"},
+        {.kind = ControlKind::Item, .parent = 1, .text = "&Print"},
+        {.kind = ControlKind::Item, .parent = 1, .text = "E&xit", .separatorBefore = true},
+    }};
+    static constexpr rt::WindowDef def{.module = "tests",
+                                       .name = "SEP$WINDOW",
+                                       .title = "Separator",
+                                       .w = 60,
+                                       .h = 30,
+                                       .controls = rows};
+    rt::Window w(def, {});
+    const QList<QAction*> actions = w.action(1)->menu()->actions();
+    QCOMPARE(actions.size(), 3);
+    QCOMPARE(actions[0], w.action(2));
+    QVERIFY(actions[1]->isSeparator());
+    QCOMPARE(actions[2], w.action(3));
+    QCOMPARE(w.action(3)->text(), QString("E&xit"));
 }
 
 void BuildTest::menuItemsAreAcceptedByNumber_data() {

@@ -5,6 +5,7 @@
 
 #include <QAbstractSpinBox>
 #include <QDialog>
+#include <QEventLoop>
 #include <QMainWindow>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -13,6 +14,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include "fixture.h"
 #include "runtime/dialog_units.h"
@@ -32,6 +34,7 @@ class EventsTest : public QObject {
     void closeRequests_data();
     void closeRequests();
     void handlerThatClosesIsNotClosedTwice();
+    void closedHandlerWaitsForARunningHandler();
     void runModalReturnsAfterClose();
     void closedWindowGetsNoMoreEvents();
     void timerTicksUntilStopped();
@@ -40,6 +43,9 @@ class EventsTest : public QObject {
     void regionReportsMouseMoves();
     void focusIsSelected();
     void resultFieldIsAcceptedWhenLeftOrByReturn();
+    void keysPressAFocusedButton_data();
+    void keysPressAFocusedButton();
+    void returnPressesTheDefaultButtonOutsideFields();
     void keysAndRightClicksAreRecorded();
     void beepsAreCounted();
     void geometryRoundTrips_data();
@@ -47,6 +53,7 @@ class EventsTest : public QObject {
     void farPlacementKeepsItsSign_data();
     void farPlacementKeepsItsSign();
     void maximiseKeepsTheNormalPlacement();
+    void maximiseReportedLateKeepsTheNormalPlacement();
     void fixedWindowOnlyMoves();
     void definitionCanOpenMaximised();
     void printSetupOpensThePrintDialog_data();
@@ -191,6 +198,34 @@ void EventsTest::handlerThatClosesIsNotClosedTwice() {
     QCOMPARE(r.significant(), QString("OpenWindow:0 Accepted:19"));
 }
 
+// A handler waiting in a nested loop (a called window, a box) may see its window closed
+// meanwhile; the closed handler, which may destroy the window, waits until it returns.
+void EventsTest::closedHandlerWaitsForARunningHandler() {
+    Fields f;
+    rt::Window w(kWindow, f.refs());
+    Recorder r;
+    bool inHandler = false;
+    bool closedInHandler = false;
+    int closed = 0;
+    r.then = [&](const rt::Event& e) {
+        if (e.kind != EventKind::Accepted) return;
+        inHandler = true;
+        QEventLoop nested;
+        QTimer::singleShot(0, [&] { w.close(); });
+        QTimer::singleShot(30, &nested, &QEventLoop::quit);
+        nested.exec();
+        inHandler = false;
+    };
+    w.setClosedHandler([&] {
+        ++closed;
+        closedInHandler = inHandler;
+    });
+    QVERIFY(openAndSettle(w, r));
+    w.post(EventKind::Accepted, kCloseButton);
+    QTRY_COMPARE(closed, 1);
+    QVERIFY(!closedInHandler);
+}
+
 void EventsTest::runModalReturnsAfterClose() {
     Fields f;
     rt::Window w(kWindow, f.refs());
@@ -264,6 +299,14 @@ void EventsTest::regionReportsMouseMoves() {
                      Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(region, &move);
     QTRY_VERIFY(r.events.contains("RegionMouse:18"));
+
+    // Only regions report the mouse: a text field it moves over does not.
+    QWidget* name = w.widget(kName);
+    QMouseEvent overName(QEvent::MouseMove, QPointF(3, 3), name->mapToGlobal(QPointF(3, 3)),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(name, &overName);
+    QTest::qWait(20);
+    QVERIFY(!r.events.contains(QStringLiteral("RegionMouse:%1").arg(int(kName))));
 }
 
 void EventsTest::focusIsSelected() {
@@ -303,6 +346,31 @@ void EventsTest::resultFieldIsAcceptedWhenLeftOrByReturn() {
     w.widget(kDayName)->clearFocus();
     QTest::qWait(20);
     QCOMPARE(r.events.count("Accepted:14"), 2);
+}
+
+void EventsTest::keysPressAFocusedButton_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Space") << int(Qt::Key_Space) << int(Qt::NoModifier);
+    QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier);
+    QTest::newRow("Enter on the keypad") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+}
+
+void EventsTest::keysPressAFocusedButton() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    Fields f;
+    rt::Window w(kWindow, f.refs());
+    Recorder r;
+    QVERIFY(openAndSettle(w, r));
+    w.widget(0)->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.widget(0)));
+    w.focus(kCloseButton);
+    QTRY_VERIFY(r.events.contains("Selected:19"));
+    QTest::keyClick(w.widget(kCloseButton), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    // The button carries the close action: pressed once, it closes the window.
+    QTRY_VERIFY(!w.isOpen());
+    QCOMPARE(r.significant(), QString("OpenWindow:0 Accepted:19 CloseWindow:0"));
 }
 
 void EventsTest::keysAndRightClicksAreRecorded() {
@@ -420,6 +488,39 @@ void EventsTest::maximiseKeepsTheNormalPlacement() {
     QVERIFY(!win.acceptAll());
 }
 
+// A window manager may answer a request to maximise by first reporting the window normal
+// (a state it read before handling the request), then moving and sizing it to fill the
+// screen, and only then reporting it maximised. That placement is the maximised one.
+void EventsTest::maximiseReportedLateKeepsTheNormalPlacement() {
+    Fields f;
+    rt::Window win(kWindow, f.refs());
+    Recorder r;
+    QVERIFY(openAndSettle(win, r));
+    const rt::Geometry g{30, 20, 200, 120};
+    win.setGeometry(g);
+    QTRY_COMPARE(win.geometry(), g);
+    QWidget* top = win.widget(0);
+    win.setMaximized(true);
+    top->overrideWindowState(Qt::WindowNoState);
+    top->setGeometry(top->screen()->availableGeometry());
+    QCOMPARE(top->geometry(), top->screen()->availableGeometry());
+    QCOMPARE(win.geometry(), g);
+    top->overrideWindowState(Qt::WindowMaximized);
+    QVERIFY(win.maximized());
+    QCOMPARE(win.geometry(), g);
+    QTest::qWait(50);  // whatever the platform still had to report
+    QVERIFY(win.maximized());
+    QCOMPARE(win.geometry(), g);
+    // Restored by the user, through the window manager, it takes the normal placement again
+    // and follows the user's moves.
+    top->windowHandle()->setWindowStates(Qt::WindowNoState);
+    QTRY_VERIFY(!win.maximized());
+    QTRY_COMPARE(top->width(), win.dialogUnits().toPixelsX(g.w));
+    QCOMPARE(win.geometry(), g);
+    top->move(top->pos() + QPoint(40, 30));
+    QTRY_VERIFY(win.geometry().x > g.x);
+}
+
 void EventsTest::fixedWindowOnlyMoves() {
     rt::Window win(kFixedWindow, {});
     Recorder r;
@@ -478,6 +579,44 @@ void EventsTest::printSetupOpensThePrintDialog() {
     QCOMPARE(r.significant(), events);
     QCOMPARE(w.isOpen(), !closeWindow);
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
+}
+
+// Return presses the default button, unless a spin box or an entry takes it to commit.
+void EventsTest::returnPressesTheDefaultButtonOutsideFields() {
+    static constexpr std::array<rt::ControlDef, 4> controls = {{
+        {.kind = rt::ControlKind::Spin, .x = 10, .y = 10, .picture = "N3"},
+        {.kind = rt::ControlKind::Entry, .x = 10, .y = 30, .picture = "S5"},
+        {.kind = rt::ControlKind::Button, .x = 60, .y = 10, .text = "Other"},
+        {.kind = rt::ControlKind::Button, .x = 60, .y = 30, .text = "OK", .isDefault = true},
+    }};
+    static constexpr rt::WindowDef def{.module = "tests",
+                                       .name = "DEFAULT$WINDOW",
+                                       .title = "Default",
+                                       .w = 100,
+                                       .h = 50,
+                                       .controls = controls};
+    std::int16_t number = 5;
+    char text[5] = {'a', 'b', ' ', ' ', ' '};
+    rt::Window w(def, {&number, std::span<char>(text), {}, {}});
+    Recorder r;
+    QVERIFY(openAndSettle(w, r));
+    w.widget(0)->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.widget(0)));
+    QVERIFY(qobject_cast<QPushButton*>(w.widget(4))->isDefault());
+    QVERIFY(!qobject_cast<QPushButton*>(w.widget(3))->isDefault());
+
+    for (const int field : {1, 2}) {
+        w.focus(field);
+        QTest::keyClick(w.widget(field), Qt::Key_Return);
+    }
+    QTest::qWait(20);
+    QVERIFY2(!r.events.contains("Accepted:4"), qPrintable(r.significant()));
+
+    // The focus on the window itself, outside every control.
+    w.widget(0)->setFocus();
+    QTest::keyClick(w.widget(0), Qt::Key_Return);
+    QTRY_VERIFY(r.events.contains("Accepted:4"));
+    QVERIFY(!r.events.contains("Accepted:3"));
 }
 
 QTEST_MAIN(EventsTest)

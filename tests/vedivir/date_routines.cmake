@@ -3,7 +3,3 @@ add_executable(date_routines_test ${CMAKE_CURRENT_LIST_DIR}/date_routines_test.c
 target_link_libraries(date_routines_test PRIVATE vedivir_windows Qt6::Test)
 add_test(NAME date_routines_test COMMAND date_routines_test)
 set_tests_properties(date_routines_test PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
-
-# Opens the window alone and saves a picture of each page; run by hand under X.
-add_executable(date_routines_shots ${CMAKE_CURRENT_LIST_DIR}/date_routines_shots.cpp)
-target_link_libraries(date_routines_shots PRIVATE vedivir_windows)

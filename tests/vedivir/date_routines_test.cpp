@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 
+#include "routine_window.h"
 #include "runtime/calendar.h"
 #include "runtime/clock.h"
 #include "runtime/ini_file.h"
@@ -27,6 +28,12 @@
 
 namespace {
 
+using support::asShown;
+using support::def;
+using support::pictureOf;
+using support::shown;
+using support::spin;
+
 using vedivir::defs::kDateRoutines;
 
 constexpr std::int32_t kMonday12Feb1996 = 71268;
@@ -36,43 +43,12 @@ std::int32_t day(int month, int dayOfMonth, int year) {
     return rt::daysFromCivil(month, dayOfMonth, year);
 }
 
-const rt::ControlDef& def(int control) {
-    return kDateRoutines.controls[control - 1];
-}
-
-rt::Picture pictureOf(int control) {
-    const auto picture = rt::Picture::parse(def(control).picture);
-    if (!picture) qFatal("control %d has no picture", control);
-    return *picture;
-}
-
-// What a control must show for a value, through its picture.
-QString asShown(int control, std::int64_t value) {
-    const rt::Picture p = pictureOf(control);
-    const std::string text = p.kind() == rt::Picture::Kind::Date
-                                 ? p.formatDate(static_cast<std::int32_t>(value))
-                                 : p.formatNumber(value);
-    return QString::fromLatin1(text.c_str());
-}
-QString asShown(int control, std::string_view text) {
-    return QString::fromLatin1(pictureOf(control).formatText(text).c_str());
-}
-
-QString shown(const rt::Window& w, int control) {
-    return w.widget(control)->property("text").toString();
-}
-
 // The date a date control shows, read back through its picture.
 std::int32_t shownDate(const rt::Window& w, int control) {
-    const auto date = pictureOf(control).parseDate(shown(w, control).toLatin1().toStdString());
+    const auto date =
+        pictureOf(kDateRoutines, control).parseDate(shown(w, control).toLatin1().toStdString());
     if (!date) qFatal("control %d shows no date", control);
     return *date;
-}
-
-QAbstractSpinBox* spin(const rt::Window& w, int control) {
-    auto* box = qobject_cast<QAbstractSpinBox*>(w.widget(control));
-    if (!box) qFatal("control %d is no spin box", control);
-    return box;
 }
 
 // Lets the window's queued events run.
@@ -104,10 +80,10 @@ class DateRoutinesTest : public QObject {
     static void showPageOf(const rt::Window& w, int control) {
         auto* sheet = qobject_cast<QTabWidget*>(w.widget(7));
         QVERIFY(sheet);
-        const int tab = def(control).parent;
+        const int tab = def(kDateRoutines, control).parent;
         int index = 0;
         for (int n = 1; n < tab; ++n)
-            if (def(n).kind == rt::ControlKind::Tab) ++index;
+            if (def(kDateRoutines, n).kind == rt::ControlKind::Tab) ++index;
         sheet->setCurrentIndex(index);
         drain();
     }
@@ -136,9 +112,9 @@ class DateRoutinesTest : public QObject {
         // sheet and the Close button below it.
         int page = 0;
         for (int n = 1; n <= 112; ++n) {
-            const int parent = def(n).parent;
+            const int parent = def(kDateRoutines, n).parent;
             const bool outside = n <= 7 || n == 112;
-            if (def(n).kind == rt::ControlKind::Tab) {
+            if (def(kDateRoutines, n).kind == rt::ControlKind::Tab) {
                 QCOMPARE(parent, 7);
                 page = n;
             } else if (outside) {
@@ -155,7 +131,7 @@ class DateRoutinesTest : public QObject {
     void fieldsShowTheirWholeValue() {
         rt::Window& w = openWindow();
         for (int n = 1; n <= 112; ++n) {
-            const rt::ControlKind kind = def(n).kind;
+            const rt::ControlKind kind = def(kDateRoutines, n).kind;
             if (kind != rt::ControlKind::Spin && kind != rt::ControlKind::Entry) continue;
             QWidget* field = w.widget(n);
             QVERIFY(field);
@@ -212,7 +188,8 @@ class DateRoutinesTest : public QObject {
             {"working days", 99, 9286},
         };
         for (const auto& row : numbers)
-            QTest::newRow(row.name) << row.control << asShown(row.control, row.value);
+            QTest::newRow(row.name)
+                << row.control << asShown(kDateRoutines, row.control, row.value);
         const struct {
             const char* name;
             int control;
@@ -228,14 +205,14 @@ class DateRoutinesTest : public QObject {
             {"age", 61, "35 Years, 7 Months, 2 Days"},
         };
         for (const auto& row : texts)
-            QTest::newRow(row.name) << row.control << asShown(row.control, row.text);
+            QTest::newRow(row.name) << row.control << asShown(kDateRoutines, row.control, row.text);
     }
 
     void openedOnTwelfthFebruary() {
         QFETCH(int, control);
         QFETCH(QString, expected);
         rt::Window& w = openWindow();
-        if (def(control).parent != 0) showPageOf(w, control);
+        if (def(kDateRoutines, control).parent != 0) showPageOf(w, control);
         QVERIFY(w.widget(control)->isVisible());
         QCOMPARE(shown(w, control), expected);
     }
@@ -256,12 +233,12 @@ class DateRoutinesTest : public QObject {
         spinBy(w, 1, steps);
         const std::int32_t saturday = kMonday12Feb1996 + steps;
         QCOMPARE(rt::weekday(saturday), 6);
-        QCOMPARE(shown(w, 1), asShown(1, saturday));
-        QCOMPARE(shown(w, 18), asShown(18, 6));
-        QCOMPARE(shown(w, 21), asShown(21, 0));
-        QCOMPARE(shown(w, 13), asShown(13, "Sat"));
-        QCOMPARE(shown(w, 40), asShown(40, quarter));
-        QCOMPARE(shown(w, 98), asShown(98, quarter));
+        QCOMPARE(shown(w, 1), asShown(kDateRoutines, 1, saturday));
+        QCOMPARE(shown(w, 18), asShown(kDateRoutines, 18, 6));
+        QCOMPARE(shown(w, 21), asShown(kDateRoutines, 21, 0));
+        QCOMPARE(shown(w, 13), asShown(kDateRoutines, 13, "Sat"));
+        QCOMPARE(shown(w, 40), asShown(kDateRoutines, 40, quarter));
+        QCOMPARE(shown(w, 98), asShown(kDateRoutines, 98, quarter));
     }
 
     // The DOS conversions follow their own input and nothing else.
@@ -289,17 +266,17 @@ class DateRoutinesTest : public QObject {
         QFETCH(int, otherExpected);
         rt::Window& w = openWindow();
         spinBy(w, input, steps);
-        QCOMPARE(shown(w, result), asShown(result, expected));
-        QCOMPARE(shown(w, other), asShown(other, otherExpected));
+        QCOMPARE(shown(w, result), asShown(kDateRoutines, result, expected));
+        QCOMPARE(shown(w, other), asShown(kDateRoutines, other, otherExpected));
     }
 
     void numDaysFourOnWednesday() {
         rt::setFixedClock(rt::Moment{kWednesday14Feb1996, 1});
         rt::Window& w = openWindow();
-        QCOMPARE(shown(w, 93), asShown(93, day(2, 15, 1996)));
+        QCOMPARE(shown(w, 93), asShown(kDateRoutines, 93, day(2, 15, 1996)));
         spinBy(w, 90, 3);
-        QCOMPARE(shown(w, 90), asShown(90, 4));
-        QCOMPARE(shown(w, 93), asShown(93, day(2, 19, 1996)));
+        QCOMPARE(shown(w, 90), asShown(kDateRoutines, 90, 4));
+        QCOMPARE(shown(w, 93), asShown(kDateRoutines, 93, day(2, 19, 1996)));
         QCOMPARE(rt::weekday(shownDate(w, 93)), 1);
     }
 
@@ -323,7 +300,7 @@ class DateRoutinesTest : public QObject {
         if (monthSteps) spinBy(w, 72, monthSteps);
         if (daySteps) spinBy(w, 78, daySteps);
         if (yearSteps) spinBy(w, 80, yearSteps);
-        QCOMPARE(shown(w, 82), asShown(82, expected));
+        QCOMPARE(shown(w, 82), asShown(kDateRoutines, 82, expected));
     }
 
     // A result date before 1980 moves to the next century only when the runtime reports
@@ -375,18 +352,18 @@ class DateRoutinesTest : public QObject {
         QVERIFY(QTest::qWaitForWindowActive(w.widget()));
         showPageOf(w, 82);
         spinBy(w, 80, -96);
-        QCOMPARE(shown(w, 82), asShown(82, day(6, 15, 1900)));
+        QCOMPARE(shown(w, 82), asShown(kDateRoutines, 82, day(6, 15, 1900)));
 
         w.widget(82)->setFocus();
         drain();
-        QCOMPARE(shown(w, 82), asShown(82, day(6, 15, 1900)));
+        QCOMPARE(shown(w, 82), asShown(kDateRoutines, 82, day(6, 15, 1900)));
         if (byReturn)
             QTest::keyClick(w.widget(82), Qt::Key_Return);
         else
             w.widget(80)->setFocus();
         drain();
-        QCOMPARE(shown(w, 82), asShown(82, day(6, 15, 2000)));
-        QCOMPARE(shown(w, 80), asShown(80, 1900));  // the inputs keep their values
+        QCOMPARE(shown(w, 82), asShown(kDateRoutines, 82, day(6, 15, 2000)));
+        QCOMPARE(shown(w, 80), asShown(kDateRoutines, 80, 1900));  // the inputs keep their values
     }
 
     void centuryLeavesLaterDates() {
@@ -411,19 +388,19 @@ class DateRoutinesTest : public QObject {
         QFETCH(int, dayCount);
         rt::Window& w = openWindow();
         spinBy(w, 2, steps);
-        QCOMPARE(shown(w, 2), asShown(2, kMonday12Feb1996 - 13000 + steps));
-        QCOMPARE(shown(w, 96), asShown(96, dayCount));
-        QCOMPARE(shown(w, 99), asShown(99, 0));  // LowDate now lies after today
+        QCOMPARE(shown(w, 2), asShown(kDateRoutines, 2, kMonday12Feb1996 - 13000 + steps));
+        QCOMPARE(shown(w, 96), asShown(kDateRoutines, 96, dayCount));
+        QCOMPARE(shown(w, 99), asShown(kDateRoutines, 99, 0));  // LowDate now lies after today
     }
 
     // Working days always run to today: moving HighDate leaves them, not the day count.
     void highDateLeavesWorkingDays() {
         rt::Window& w = openWindow();
         spinBy(w, 3, -7);
-        QCOMPARE(shown(w, 96), asShown(96, 12994));
-        QCOMPARE(shown(w, 88), asShown(88, 9281));
-        QCOMPARE(shown(w, 99), asShown(99, 9286));
-        QCOMPARE(shown(w, 61), asShown(61, "35 Years, 6 Months, 26 Days"));
+        QCOMPARE(shown(w, 96), asShown(kDateRoutines, 96, 12994));
+        QCOMPARE(shown(w, 88), asShown(kDateRoutines, 88, 9281));
+        QCOMPARE(shown(w, 99), asShown(kDateRoutines, 99, 9286));
+        QCOMPARE(shown(w, 61), asShown(kDateRoutines, 61, "35 Years, 6 Months, 26 Days"));
     }
 
     // Changing the page redisplays every control from its field: text typed but not
@@ -431,11 +408,11 @@ class DateRoutinesTest : public QObject {
     void pageChangeRedisplays() {
         rt::Window& w = openWindow();
         QTest::keyClicks(spin(w, 1), QStringLiteral("7"));
-        QCOMPARE(shown(w, 1), asShown(1, kMonday12Feb1996) + u'7');
+        QCOMPARE(shown(w, 1), asShown(kDateRoutines, 1, kMonday12Feb1996) + u'7');
         qobject_cast<QTabWidget*>(w.widget(7))->setCurrentIndex(2);
         drain();
-        QCOMPARE(shown(w, 1), asShown(1, kMonday12Feb1996));
-        QCOMPARE(shown(w, 18), asShown(18, 1));
+        QCOMPARE(shown(w, 1), asShown(kDateRoutines, 1, kMonday12Feb1996));
+        QCOMPARE(shown(w, 18), asShown(kDateRoutines, 18, 1));
     }
 
     void closeSavesPlacement() {
@@ -463,17 +440,17 @@ class DateRoutinesTest : public QObject {
         QVERIFY(&a != &b);
         spinBy(a, 1, 5);
         spinBy(b, 72, 1);
-        QCOMPARE(shown(a, 18), asShown(18, 6));
-        QCOMPARE(shown(b, 18), asShown(18, 1));
-        QCOMPARE(shown(a, 82), asShown(82, day(6, 15, 1996)));
-        QCOMPARE(shown(b, 82), asShown(82, day(7, 15, 1996)));
+        QCOMPARE(shown(a, 18), asShown(kDateRoutines, 18, 6));
+        QCOMPARE(shown(b, 18), asShown(kDateRoutines, 18, 1));
+        QCOMPARE(shown(a, 82), asShown(kDateRoutines, 82, day(6, 15, 1996)));
+        QCOMPARE(shown(b, 82), asShown(kDateRoutines, 82, day(7, 15, 1996)));
 
         QPointer<QWidget> topA = a.widget();
         QTest::mouseClick(qobject_cast<QPushButton*>(a.widget(112)), Qt::LeftButton);
         QTRY_VERIFY(!topA || !topA->isVisible());
         spinBy(b, 1, 1);
-        QCOMPARE(shown(b, 18), asShown(18, 2));
-        QCOMPARE(shown(b, 13), asShown(13, "Tues"));
+        QCOMPARE(shown(b, 18), asShown(kDateRoutines, 18, 2));
+        QCOMPARE(shown(b, 13), asShown(kDateRoutines, 13, "Tues"));
     }
 };
 

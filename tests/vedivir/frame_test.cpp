@@ -2,10 +2,12 @@
 // the order of the steps, the standard handling of each event kind, and the return step
 // that saves, closes and leaves so that nothing after it runs.
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <QAbstractSpinBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -21,6 +23,7 @@ namespace {
 
 using rt::EventKind;
 using vedivir::StandardWindow;
+using vedivir::Step;
 
 enum : int { kLabel = 1, kLeave = 2 };
 
@@ -86,29 +89,34 @@ class Recorder final : public StandardWindow {
     using StandardWindow::window;
 
   private:
-    std::vector<rt::FieldRef> fields() override {
+    std::vector<vedivir::Binding> bindings() override {
         r_.log.push_back("fields");
-        return {label_.chars()};
+        return {{.control = kLabel, .field = label_.chars(), .fill = {}, .inputs = {}}};
     }
     void initLocals() override {
         r_.log.push_back("initLocals");
         label_.clear();
     }
-    void presets() override {
+    Step presets() override {
         r_.log.push_back("presets open=" + std::to_string(window().isOpen()) +
                          " key=" + std::to_string(rt::lastKeyCode()));
-        if (leaveIn_ == LeaveIn::Presets) returnStep();
+        if (leaveIn_ == LeaveIn::Presets) return returnStep();
         r_.log.push_back("after presets");
+        return Step::Continue;
     }
-    void postOpen() override {
+    Step postOpen() override {
         const rt::Geometry g = window().geometry();
         r_.log.push_back("postOpen open=" + std::to_string(window().isOpen()) + " at " +
                          std::to_string(g.x) + "," + std::to_string(g.y));
-        if (leaveIn_ == LeaveIn::PostOpen) returnStep();
+        if (leaveIn_ == LeaveIn::PostOpen) return returnStep();
         r_.log.push_back("after postOpen");
+        return Step::Continue;
     }
-    void beforeStandard(const rt::Event&) override { label_ = "v" + std::to_string(++changes_); }
-    void command(const rt::Event& e) override {
+    Step beforeStandard(const rt::Event&) override {
+        label_ = "v" + std::to_string(++changes_);
+        return Step::Continue;
+    }
+    Step command(const rt::Event& e) override {
         struct InHandler {
             bool& flag;
             explicit InHandler(bool& f) : flag(f) { flag = true; }
@@ -119,9 +127,10 @@ class Recorder final : public StandardWindow {
         r_.log.push_back(std::string(kindName(e.kind)) + " shown=" + std::to_string(shown));
         if (e.kind == EventKind::Accepted && e.control == kLeave) {
             sync();
-            returnStep();
+            if (returnStep() == Step::Left) return Step::Left;
             r_.log.push_back("after returnStep");
         }
+        return Step::Continue;
     }
     bool refreshOnResize() const override { return refreshOnResize_; }
 
@@ -142,11 +151,12 @@ class Called final : public StandardWindow {
     inline static rt::Window* last = nullptr;  // the window of the last one opened
 
   private:
-    void postOpen() override {
+    Step postOpen() override {
         last = &window();
-        if (!other_) return;  // started: stays open
+        if (!other_) return Step::Continue;  // started: stays open
         other_->post(EventKind::Timer);
         window().post(EventKind::CloseWindow);
+        return Step::Continue;
     }
     rt::Window* other_;
 };
@@ -158,12 +168,12 @@ class Caller final : public StandardWindow {
         : StandardWindow(kFrameDef, "Caller", kLeave), other_(other) {}
 
   private:
-    void command(const rt::Event& e) override {
-        if (e.kind != EventKind::Accepted || e.control != kLeave) return;
+    Step command(const rt::Event& e) override {
+        if (e.kind != EventKind::Accepted || e.control != kLeave) return Step::Continue;
         sync();
         Called(&other_).call();
         refresh();
-        returnStep();
+        return returnStep();
     }
     rt::Window& other_;
 };
@@ -175,12 +185,77 @@ class Starter final : public StandardWindow {
     Starter() : StandardWindow(kFrameDef, "Starter", kLeave) {}
 
   private:
-    void command(const rt::Event& e) override {
-        if (e.kind != EventKind::Accepted || e.control != kLeave) return;
+    Step command(const rt::Event& e) override {
+        if (e.kind != EventKind::Accepted || e.control != kLeave) return Step::Continue;
         sync();
         start(std::make_unique<Called>(nullptr));
-        returnStep();
+        return returnStep();
     }
+};
+
+// A window run from its bindings: two inputs and results that depend on one or both,
+// recomputed on the event the window names. Every computation logs itself, so the tests
+// see the order of the fill after opening and of each recompute.
+constexpr auto kSumRows = rt::resolveNames(std::to_array<rt::ControlDef>({
+    {.kind = rt::ControlKind::Spin,
+     .x = 10,
+     .y = 10,
+     .w = 40,
+     .h = 12,
+     .picture = "N6",
+     .name = "A"},
+    {.kind = rt::ControlKind::Spin,
+     .x = 60,
+     .y = 10,
+     .w = 40,
+     .h = 12,
+     .picture = "N6",
+     .name = "B"},
+    {.kind = rt::ControlKind::Entry,
+     .x = 10,
+     .y = 30,
+     .w = 40,
+     .h = 12,
+     .picture = "N6",
+     .readOnly = true,
+     .name = "Sum"},
+    {.kind = rt::ControlKind::Entry,
+     .x = 60,
+     .y = 30,
+     .w = 40,
+     .h = 12,
+     .picture = "N6",
+     .readOnly = true,
+     .name = "Twice"},
+}));
+constexpr rt::WindowDef kSumDef{.module = "test",
+                                .name = "SUM$WINDOW",
+                                .title = "Sums",
+                                .w = 120,
+                                .h = 60,
+                                .controls = kSumRows};
+
+class Sums final : public vedivir::TableWindow<kSumDef> {
+  public:
+    Sums(std::vector<std::string>& log, EventKind recomputeOn)
+        : TableWindow("Sums", "A", recomputeOn), log_(log) {}
+    using StandardWindow::window;
+
+  private:
+    std::vector<vedivir::Binding> bindings() override {
+        return {
+            input("A", a_, [this] { return note("A", 2); }),
+            result("Twice", twice_, {"A"}, [this] { return note("Twice", 2 * a_); }),
+            input("B", b_),
+            result("Sum", sum_, {"A", "B"}, [this] { return note("Sum", a_ + b_); }),
+        };
+    }
+    std::int32_t note(const char* what, std::int32_t value) {
+        log_.push_back(what);
+        return value;
+    }
+    std::vector<std::string>& log_;
+    std::int32_t a_ = 0, b_ = 5, sum_ = 0, twice_ = 0;
 };
 
 // The log entries of the event handler, without the steps before it.
@@ -408,6 +483,53 @@ class FrameTest : public QObject {
         rt::Window& again = startRecorder(r);
         QVERIFY(contains(r.log, "presets open=0 key=0"));
         closeAndDrain(again);
+    }
+
+    // The rows fill in their own order after opening; an input's change recomputes the
+    // rows that list it, in that order, and only on the event the window names.
+    void bindingsFillAndRecompute_data() {
+        QTest::addColumn<EventKind>("recomputeOn");
+        QTest::newRow("on new selection") << EventKind::NewSelection;
+        QTest::newRow("on accepted") << EventKind::Accepted;
+    }
+
+    void bindingsFillAndRecompute() {
+        QFETCH(EventKind, recomputeOn);
+        const int a = rt::controlNumber(kSumDef, "A");
+        const int b = rt::controlNumber(kSumDef, "B");
+        std::vector<std::string> log;
+        StandardWindow::start(std::make_unique<Sums>(log, recomputeOn));
+        support::drain();
+        rt::Window* w = rt::currentWindow();
+        QVERIFY(w);
+        const auto shown = [w](const char* name) {
+            return w->widget(rt::controlNumber(kSumDef, name))
+                ->property("text")
+                .toString()
+                .trimmed();
+        };
+        QCOMPARE(log, (std::vector<std::string>{"A", "Twice", "Sum"}));
+        QCOMPARE(shown("Sum"), QStringLiteral("7"));
+        QCOMPARE(shown("Twice"), QStringLiteral("4"));
+
+        // A spin changes its field and reports a new selection.
+        const auto spin = [&](int control) {
+            log.clear();
+            static_cast<QAbstractSpinBox*>(w->widget(control))->stepBy(1);
+            support::drain();
+            if (recomputeOn == EventKind::NewSelection) return;
+            QVERIFY2(log.empty(), "a new selection recomputes nothing here");
+            w->post(EventKind::Accepted, control);
+            support::drain();
+        };
+        spin(b);
+        QCOMPARE(log, (std::vector<std::string>{"Sum"}));
+        QCOMPARE(shown("Sum"), QStringLiteral("8"));
+        spin(a);
+        QCOMPARE(log, (std::vector<std::string>{"Twice", "Sum"}));
+        QCOMPARE(shown("Twice"), QStringLiteral("6"));
+        QCOMPARE(shown("Sum"), QStringLiteral("9"));
+        closeAndDrain(*w);
     }
 
     void reopensWhereItWasLeft() {

@@ -20,6 +20,7 @@
 namespace {
 
 constexpr char kDateTitle[] = "VOK_Tools For Windows -  Date Routines";
+constexpr char kTimeTitle[] = "Test Time Routines";
 
 QList<QWidget*> windowsTitled(const QString& title) {
     QList<QWidget*> found;
@@ -251,10 +252,43 @@ class MainMenuTest : public QObject {
         QVERIFY2(w.isOpen(), "the menu stays open beside them");
     }
 
-    void itemsNotBuiltOpenNothing() {
+    // The time routines window runs on its own thread too: the menu stays open and takes
+    // input beside it.
+    void timeRoutinesOpensItsWindowBesideTheMenu() {
+        rt::Window& w = openMenu();
+        w.action(3)->trigger();
+        support::drain();
+        const QList<QWidget*> opened = windowsTitled(QString::fromLatin1(kTimeTitle));
+        QCOMPARE(opened.size(), 1);
+        QVERIFY(opened.front()->isVisible());
+        QCOMPARE(opened.front()->windowModality(), Qt::NonModal);
+        QVERIFY2(w.isOpen(), "the menu stays open beside it");
+        w.action(3)->trigger();
+        support::drain();
+        QCOMPARE(windowsTitled(QString::fromLatin1(kTimeTitle)).size(), 2);
+    }
+
+    // Started on its own thread: the menu goes on, and a second choice opens a second form.
+    void orderOpensOrderForms() {
+        rt::Window& w = openMenu();
+        w.action(14)->trigger();
+        support::drain();
+        const QString title = QStringLiteral("VOK Tools For Windows Order Form");
+        QCOMPARE(windowsTitled(title).size(), 1);
+        w.action(14)->trigger();
+        support::drain();
+        QCOMPARE(windowsTitled(title).size(), 2);
+        QVERIFY(w.isOpen());
+        // The forms' presets set two program globals; the later tests expect their start.
+        KansasResident = 0;
+        USResident = 0;
+    }
+
+    // Every item opens its window now; the separator (12) is the one that opens nothing.
+    void separatorOpensNothing() {
         rt::Window& w = openMenu();
         const auto before = QApplication::topLevelWidgets().size();
-        for (int n : {3, 5, 6, 7, 8, 9, 10, 11, 14, 15}) w.action(n)->trigger();
+        w.action(12)->trigger();
         support::drain();
         QCOMPARE(QApplication::topLevelWidgets().size(), before);
         QVERIFY(w.isOpen());

@@ -2,10 +2,16 @@
 // against INI files written by hand: which keys are read, in which order the decisions fall,
 // and what a save leaves in the file.
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <functional>
 #include <memory>
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QTest>
 
 #include "frame_support.h"
@@ -79,6 +85,21 @@ std::unique_ptr<rt::Window> openWindow(Def d = Def::Resizable) {
     w->open();
     support::drain();
     return w;
+}
+
+// What `run` writes to standard error.
+QString standardErrorOf(const std::function<void()>& run) {
+    QTemporaryFile capture;
+    if (!capture.open()) qFatal("cannot capture standard error");
+    std::fflush(stderr);
+    const int saved = ::dup(STDERR_FILENO);
+    ::dup2(capture.handle(), STDERR_FILENO);
+    run();
+    std::fflush(stderr);
+    ::dup2(saved, STDERR_FILENO);
+    ::close(saved);
+    capture.seek(0);
+    return QString::fromUtf8(capture.readAll());
 }
 
 // The offscreen platform nudges a window whose frame would start left of or above the
@@ -477,6 +498,37 @@ class PlacementTest : public QObject {
         auto again = openWindow();
         VOK_RestoreWindow(section, "VEDIVIR.INI");
         QCOMPARE(again->geometry(), (rt::Geometry{25, 35, 180, 120}));
+    }
+
+    // A placement that cannot be saved is told on standard error with its file and the
+    // reason, once per file however often the windows close.
+    void anUnsavedPlacementIsToldOncePerFile() {
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("folder.ini"));
+        const QString huge = dir.filePath(QStringLiteral("huge.ini"));
+        const QString fine = dir.filePath(QStringLiteral("fine.ini"));
+        QVERIFY(QDir().mkpath(folder));  // a folder in the file's place
+        QFile big(huge);
+        QVERIFY(big.open(QIODevice::WriteOnly));
+        big.write(QByteArray("[Place]\nXPosit=30\n") + QByteArray((1 << 20) + 1, ';'));
+        big.close();
+
+        auto w = openWindow();
+        const QString told = standardErrorOf([&] {
+            for (int round = 0; round < 3; ++round)
+                for (const QString& file : {folder, huge, fine})
+                    VOK_SaveWindow(kSection, file.toStdString());
+        });
+        QStringList lines;
+        for (const QString& line : told.split(u'\n'))
+            if (line.startsWith(QStringLiteral("Window placement not saved: "))) lines << line;
+        QCOMPARE(lines.size(), 2);
+        QVERIFY2(lines[0].contains(folder) && lines[0].contains(QStringLiteral("no regular file")),
+                 qPrintable(lines[0]));
+        QVERIFY2(lines[1].contains(huge) && lines[1].contains(QStringLiteral("larger than 1 MiB")),
+                 qPrintable(lines[1]));
+        QVERIFY(!told.contains(fine));
+        QCOMPARE(rt::iniRead(fine.toStdString(), kSection, "Maximize"), std::string("No"));
     }
 
     void noCurrentWindowDoesNothing() {

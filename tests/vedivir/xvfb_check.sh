@@ -1,6 +1,7 @@
 #!/bin/sh
 # The main menu on a real X server: opens centred at its size, reopens where it was moved
-# and sized, reopens maximised, and leaves section "Main" with its five keys. Run by hand:
+# and sized, reopens maximised, keeps its normal placement through ten rounds of maximise,
+# Exit, start, Exit, and leaves section "Main" with its five keys. Run by hand:
 #   Xvfb :99 -screen 0 1280x1024x24 &  openbox &   (any window manager that maximises)
 #   DISPLAY=:99 tests/vedivir/xvfb_check.sh build-prog/VEDIVIR/vedivir [screenshot.png]
 # Needs xdotool, wmctrl, xprop and ImageMagick's import.
@@ -31,15 +32,25 @@ start() {
 # Frame-exclusive geometry of the window: x y width height.
 geometry() { xwininfo -id "$win" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF} /Width/{w=$NF} /Height/{h=$NF} END{print x, y, w, h}'; }
 
-close_menu() {
-    wmctrl -c "$title"
+gone() {
     for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || return 0; sleep 0.1; done
     return 1
+}
+
+close_menu() { wmctrl -c "$title"; gone; }
+
+exit_by_menu() {  # Demo > Exit, from the keyboard
+    xdotool windowactivate --sync "$win" >/dev/null 2>&1 || true
+    xdotool key --window "$win" alt+d
+    sleep 0.3
+    xdotool key x
+    gone
 }
 
 within() { d=$(( $1 - $2 )); [ "${d#-}" -le "$3" ]; }  # |a - b| <= limit
 
 key() { sed -n "/^\[Main\]/,/^\[/s/^$1=//p" "$ini"; }
+placement() { echo "$(key XPosit) $(key YPosit) $(key Width) $(key Height)"; }
 
 # 1. First run: defined size, centred, not maximised.
 start
@@ -86,10 +97,40 @@ sleep 0.5
 check "reopens maximised" sh -c "xprop -id $win _NET_WM_STATE | grep -q MAXIMIZED_HORZ"
 wmctrl -r "$title" -b remove,maximized_vert,maximized_horz
 sleep 0.7
-set -- $(geometry)
+restored=$(geometry)
+set -- $restored
 check "restores to its normal placement" [ "$1 $2" = "$mx $my" ]
 
-# 4. A picture at the defined size, centred, for the eye.
+# 4. Ten rounds of maximise, Exit, start (maximised again), Exit: the window manager's late
+#    report of the state never makes the maximised size the normal placement.
+check "closes restored" close_menu
+normal=$(placement)
+echo "normal placement $normal"
+for round in $(seq 10); do
+    start
+    wmctrl -r "$title" -b add,maximized_vert,maximized_horz
+    sleep 0.7
+    exited=no
+    exit_by_menu && start && exit_by_menu && exited=yes
+    [ "$exited" = yes ] || kill "$pid" 2>/dev/null || true
+    check "round $round: Exit ends it twice, Maximize=Yes, normal placement $(placement)" \
+        [ "$exited $(key Maximize) $(placement)" = "yes Yes $normal" ]
+done
+start
+wmctrl -r "$title" -b remove,maximized_vert,maximized_horz
+sleep 0.7
+check "restores to the same placement after the rounds" [ "$(geometry)" = "$restored" ]
+# Restored by the window manager, it follows the user's moves again.
+xdotool windowmove "$win" 140 110
+sleep 0.5
+set -- $(geometry)
+moved="$1 $2"
+check "closes after moving restored" close_menu
+start
+set -- $(geometry)
+check "reopens where it was moved after the window manager restored it" [ "$1 $2" = "$moved" ]
+
+# 5. A picture at the defined size, centred, for the eye.
 close_menu
 rm -f "$ini"
 start

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
+#include <random>
 #include <string>
 #include <string_view>
 
 #include "runtime/fixed_text.h"
+#include "runtime/text.h"
 #include "vok16w/strings.h"
 
 namespace {
@@ -101,6 +104,90 @@ TEST(CapsStr, AHugeTextStillGivesItsFirst255Characters) {
     const std::string out = VOK_CapsStr(in, kDemoWords);
     ASSERT_EQ(out.size(), 254u);
     EXPECT_EQ(out.substr(0, 10), "Word Word ");
+}
+
+// The routine as its description reads, step by step, on a working copy that loses its
+// front at every word. Fine for short texts; the measure of the real one on them.
+std::string described(std::string_view in, std::optional<std::string_view> lowerWords) {
+    std::string s = rt::lower(rt::trimRight(in)) + "  ";
+    std::string r;
+    const auto take = [&s] {  // the word with the blank that ends it, first letter raised
+        std::string w = s.substr(0, s.find(' ') + 1);
+        w[0] = rt::toUpper(w[0]);
+        s.erase(0, rt::trimRight(w).size() + 1);
+        return w;
+    };
+    const auto append = [&r](std::string_view more) {
+        r.resize(rt::trimRight(r).size());
+        r.append(more.substr(0, 255 - std::min<std::size_t>(255, r.size())));
+    };
+    append(rt::trimRight(take()));
+    while (s.find_first_not_of(' ') != std::string::npos) {
+        std::string w = take();
+        const std::string_view bare = rt::trimRight(w);
+        if (lowerWords && !bare.empty() &&
+            lowerWords->find(rt::lower(bare)) != std::string_view::npos)
+            w = rt::lower(w);
+        append(" " + w);
+    }
+    return std::string(rt::trimRight(r));
+}
+
+// Random texts of words and single blanks, checked against the description; then every
+// blank widened to a run, now and then of a million blanks, which must act as one blank;
+// and where the result is full, a long tail of more words and runs must change nothing.
+TEST(CapsStr, AnyRunOfBlanksActsAsOneAndAFullResultIgnoresWhatFollows) {
+    std::mt19937 random(1996);
+    const auto below = [&random](std::size_t n) { return std::size_t(random() % n); };
+    const std::string_view letters = "abcxyzABCXYZ-'.1(\xC3\x89";
+    const std::optional<std::string_view> lists[] = {std::nullopt, kDemoWords, "", "a xy ZZ b-"};
+    const std::size_t kHuge = std::size_t{1} << 20;
+    int full = 0, longRuns = 0;
+    const auto spread = [&](std::string_view text, bool huge) {
+        std::string out;
+        for (const char c : text) {
+            if (c != ' ') {
+                out += c;
+                continue;
+            }
+            const bool longRun = huge && longRuns < 40 && below(10) == 0;
+            longRuns += longRun;
+            out.append(longRun ? kHuge + below(1000) : 1 + below(4), ' ');
+        }
+        return out;
+    };
+    const std::string blanks(kHuge, ' ');
+    const std::string tail = " more" + blanks + "words after" + blanks + "the full result";
+    for (int round = 0; round < 400; ++round) {
+        std::string skeleton = below(4) == 0 ? " " : "";
+        const std::size_t words = 1 + below(round % 2 == 0 ? 8 : 70);
+        for (std::size_t i = 0; i < words; ++i) {
+            if (i > 0) skeleton += ' ';
+            for (std::size_t n = 1 + below(below(8) == 0 ? 30 : 7); n > 0; --n)
+                skeleton += letters[below(letters.size())];
+        }
+        skeleton.append(below(3), ' ');
+        const auto lowerWords = lists[below(std::size(lists))];
+        const std::string expected = described(skeleton, lowerWords);
+        ASSERT_EQ(VOK_CapsStr(skeleton, lowerWords), expected) << '"' << skeleton << '"';
+
+        ASSERT_EQ(VOK_CapsStr(spread(skeleton, round % 5 == 0), lowerWords), expected)
+            << '"' << skeleton << '"';
+        if (expected.size() == 255) {
+            ++full;
+            ASSERT_EQ(VOK_CapsStr(spread(skeleton, false) + tail, lowerWords), expected);
+        }
+    }
+    // The rounds did reach the cut, and did meet long runs before it.
+    EXPECT_GT(full, 20);
+    EXPECT_EQ(longRuns, 40);
+}
+
+TEST(CapsStr, AWordAfterTwoMillionBlanksIsStillTaken) {
+    const std::string in = "a" + std::string(std::size_t{1} << 21, ' ') + "b";
+    EXPECT_EQ(VOK_CapsStr(in), "A B");
+    EXPECT_EQ(VOK_CapsStr(std::string(std::size_t{1} << 21, ' ') + "the end", kDemoWords),
+              " the End");
 }
 
 TEST(CapsStr, TheCallersTextIsNotChanged) {

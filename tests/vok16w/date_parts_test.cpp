@@ -5,6 +5,8 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -12,6 +14,7 @@
 #include "date_test_support.h"
 #include "runtime/calendar.h"
 #include "runtime/decimal.h"
+#include "runtime/ini_file.h"
 #include "runtime/picture.h"
 #include "vok16w/vok16w.h"
 
@@ -286,6 +289,22 @@ TEST_F(DateParts, WhileAnErrorIsPendingQueriesReturn0ButThePartsAreFilled) {
     }
     rt::clearError();
     for (const Query q : queries) EXPECT_NE(q(lastOfFebruary), 0);
+}
+
+// A window's placement is saved through the INI service; a save that failed (a folder
+// stands where the file should be) must not leave the queries answering 0.
+TEST_F(DateParts, AFailedIniWriteLeavesTheQueriesAnswering) {
+    std::string folder = (std::filesystem::temp_directory_path() / "vok16w_XXXXXX").string();
+    ASSERT_NE(::mkdtemp(folder.data()), nullptr);
+    const std::filesystem::path ini = std::filesystem::path(folder) / "VEDIVIR.INI";
+    std::filesystem::create_directory(ini);
+    EXPECT_FALSE(rt::iniWrite(ini.string(), "DateRoutines", "XPosit", "120"));
+    const std::int32_t lastOfFebruary = dayOf(1996, 2, 29);
+    EXPECT_EQ(VOK_DayOfWkN(lastOfFebruary), 4);
+    EXPECT_EQ(VOK_DaysInMn(lastOfFebruary), 29);
+    EXPECT_EQ(VOK_DayOfYr(lastOfFebruary), 60);
+    EXPECT_EQ(VOK_DayOfWk(1, lastOfFebruary), "Thursday");
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(DateParts, OmittedDateIsTheClocksToday) {

@@ -21,30 +21,36 @@ void appendCut(std::string& result, std::string_view more) {
 }  // namespace
 
 std::string VOK_CapsStr(std::string_view StringIn, std::optional<std::string_view> LowerWords) {
-    // The two blanks behind the text end its last word like every other word.
-    const std::string text = rt::lower(rt::trimRight(StringIn)) + "  ";
+    // Read in place: each word is lowered as it is taken, every blank is passed once, and
+    // the work ends when the result is full, so a long text or a long run of blanks costs
+    // one pass at most.
+    const std::string_view text = rt::trimRight(StringIn);
     std::size_t pos = 0;
 
-    // Takes the next word, first letter raised, and steps over the blank behind it. A blank
-    // where a word should start gives the empty word and one blank is skipped. The word is
-    // taken whole whatever its length: a fixed word buffer would split a long word.
+    // Takes the next word, first letter raised, and steps over the blanks behind it. A blank
+    // where a word should start (only at the start of the text) gives the empty word. Every
+    // further blank of a run would give an empty word too, which adds nothing once trailing
+    // blanks are cut, so the whole run is passed at once. The word is taken whole whatever
+    // its length: a fixed word buffer would split a long word.
     std::string word;
     const auto takeWord = [&] {
-        const std::size_t blank = text.find(' ', pos);  // always found: the text ends in blanks
-        word.assign(text, pos, blank - pos);
+        const std::size_t blank = std::min(text.find(' ', pos), text.size());
+        word = rt::lower(text.substr(pos, blank - pos));
         if (!word.empty()) word[0] = rt::toUpper(word[0]);
-        pos = blank + 1;
+        pos = std::min(text.find_first_not_of(' ', blank), text.size());
     };
 
     std::string result;
     takeWord();
     appendCut(result, word);  // the first word is never looked up in LowerWords
 
-    while (text.find_first_not_of(' ', pos) != std::string::npos) {
+    // The text has no trailing blanks, so every step takes a word. A result of 255
+    // characters stays as it is: what would follow is cut, and a blank at its end is the
+    // only blank to come.
+    while (pos < text.size() && result.size() < kResultSize) {
         takeWord();
         // A plain search: a word that is part of a listed word (a in "and") matches too.
-        if (LowerWords && !word.empty() &&
-            LowerWords->find(rt::lower(word)) != std::string_view::npos) {
+        if (LowerWords && LowerWords->find(rt::lower(word)) != std::string_view::npos) {
             word = rt::lower(word);
         }
         appendCut(result, " " + word);

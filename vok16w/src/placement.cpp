@@ -7,7 +7,11 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <cstdio>
+#include <filesystem>
 #include <limits>
+#include <mutex>
+#include <set>
 #include <string>
 
 #include <QGuiApplication>
@@ -141,58 +145,73 @@ rt::Geometry ontoAScreen(const rt::Window& window, rt::Geometry g) {
     return g;
 }
 
+/// A placement that cannot be saved is lost, and the window opens at its defined place next
+/// time. The user is told why on standard error, once per file and run: a dialog at every
+/// close would cost more than the placement is worth.
+void tellUnsaved(const rt::IniStatus& status) {
+    static std::mutex mutex;
+    static std::set<std::filesystem::path> told;
+    const std::lock_guard lock(mutex);
+    if (!told.insert(status.file).second) return;
+    std::fprintf(stderr, "Window placement not saved: %s\n", status.message.c_str());
+}
+
 }  // namespace
 
 void VOK_RestoreWindow(std::string_view Section, std::string_view IniFile) {
-    rt::Window* window = rt::currentWindow();
-    if (!window) return;
+    if (rt::Window* window = rt::currentWindow()) VOK_RestoreWindow(*window, Section, IniFile);
+}
+
+void VOK_SaveWindow(std::string_view Section, std::string_view IniFile) {
+    if (rt::Window* window = rt::currentWindow()) VOK_SaveWindow(*window, Section, IniFile);
+}
+
+void VOK_RestoreWindow(rt::Window& window, std::string_view Section, std::string_view IniFile) {
     const std::string_view section = cut(Section, kSectionLength);
 
     // An x position of 0 is what a window never placed leaves: nothing is restored.
     const int x = readNumber(IniFile, section, kXPosit);
     if (x == 0) return;
 
-    if (!window->maximized()) {
+    if (!window.maximized()) {
         const int y = readNumber(IniFile, section, kYPosit);
         if (y != 0) {
-            rt::Geometry g = window->geometry();
+            rt::Geometry g = window.geometry();
             g.x = x;
             g.y = y;
             bool sized = true;
-            if (window->resizable()) {
+            if (window.resizable()) {
                 g.w = readNumber(IniFile, section, kWidth);
                 g.h = readNumber(IniFile, section, kHeight);
                 // A size below 1 is as unusable as a missing one.
                 sized = g.w > 0 && g.h > 0;
             }
-            if (sized) window->setGeometry(ontoAScreen(*window, g));
+            if (sized) window.setGeometry(ontoAScreen(window, g));
         }
     }
 
     const rt::FixedText<20> maximize(rt::iniRead(IniFile, section, kMaximize, ""));
-    window->setMaximized(maximize == "Yes");
+    window.setMaximized(maximize == "Yes");
 }
 
-void VOK_SaveWindow(std::string_view Section, std::string_view IniFile) {
-    rt::Window* window = rt::currentWindow();
-    if (!window || !window->isOpen()) return;
+void VOK_SaveWindow(rt::Window& window, std::string_view Section, std::string_view IniFile) {
+    if (!window.isOpen()) return;
 
     const std::string_view section = cut(Section, kSectionLength);
-    const std::string_view maximized = window->maximized() ? "Yes" : "No";
+    const std::string_view maximized = window.maximized() ? "Yes" : "No";
     // The normal placement, read before un-maximising: the window manager applies the
     // change later, but the normal placement is already known.
-    const rt::Geometry g = window->geometry();
-    window->setMaximized(false);
+    const rt::Geometry g = window.geometry();
+    window.setMaximized(false);
     // A minimised window has no placement worth keeping; its section stays as it was.
     // Turning maximised off leaves it minimised.
-    if (window->minimized()) return;
+    if (window.minimized()) return;
 
-    const auto write = [&](std::string_view key, std::string_view value) {
-        rt::iniWrite(IniFile, section, key, value);
-    };
-    write(kMaximize, maximized);
-    write(kXPosit, std::to_string(g.x));
-    write(kYPosit, std::to_string(g.y));
-    write(kWidth, std::to_string(g.w));
-    write(kHeight, std::to_string(g.h));
+    // One write, so that of two windows closing at once the last wins whole.
+    const std::string x = std::to_string(g.x), y = std::to_string(g.y);
+    const std::string w = std::to_string(g.w), h = std::to_string(g.h);
+    const rt::IniEntry placement[] = {
+        {kMaximize, maximized}, {kXPosit, x}, {kYPosit, y}, {kWidth, w}, {kHeight, h}};
+    if (const rt::IniStatus saved = rt::iniWrite(IniFile, section, placement); !saved)
+        tellUnsaved(saved);
 }

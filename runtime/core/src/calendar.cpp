@@ -1,12 +1,10 @@
-// Day numbers <-> civil dates, loop-free, after the public-domain era/day-of-era algorithms
-// ("chrono-Compatible Low-Level Date Algorithms"). Internally days are counted from
-// 1 March of year 0 (a 400-year era then ends with the leap day), and every intermediate is
-// 64-bit, so every int32 day number and every int64 argument is defined without overflow.
+// Civil dates -> day numbers, loop-free, after the same era algorithms as the engine in
+// calendar.h. Every intermediate is 64-bit, so every int64 argument is defined without
+// overflow.
 
 #include "runtime/calendar.h"
 
 #include <cstdint>
-#include <limits>
 
 #include "runtime/packed.h"
 
@@ -15,19 +13,13 @@ namespace {
 
 using i64 = std::int64_t;
 
-constexpr i64 kDaysPerEra = 146097;  // 400 Gregorian years
-// Day 0 (28 December 1800) counted from 1 March of year 0.
-constexpr i64 kShift = 657738;
+constexpr i64 kDaysPerEra = detail::kDaysPerEra;
+constexpr i64 kShift = detail::kYear0Shift;
 
-constexpr i64 kI32Min = std::numeric_limits<std::int32_t>::min();
-constexpr i64 kI32Max = std::numeric_limits<std::int32_t>::max();
-
-static_assert(kDaysPerEra == 400 * 365 + 97);
-// Shifted int32 day numbers stay far inside int64, and their eras inside +-20000.
-static_assert(kI32Max + kShift < std::numeric_limits<i64>::max() / 2);
-static_assert((kI32Max + kShift) / kDaysPerEra < 20000 &&
-              (kI32Min + kShift) / kDaysPerEra > -20000);
-static_assert(-20000 * kDaysPerEra - kShift < kI32Min && 20000 * kDaysPerEra > kI32Max);
+// The eras of int32 day numbers lie inside +-20000.
+static_assert((kMaxDay + kShift) / kDaysPerEra < 20000 &&
+              (kMinDay + kShift) / kDaysPerEra > -20000);
+static_assert(-20000 * kDaysPerEra - kShift < kMinDay && 20000 * kDaysPerEra > kMaxDay);
 
 /// Floor division and its non-negative remainder, for any a and a positive b.
 struct FloorDiv {
@@ -42,21 +34,6 @@ constexpr FloorDiv floorDiv(i64 a, i64 b) noexcept {
         r += b;
     }
     return {q, r};
-}
-
-constexpr CivilDate civilOf(std::int32_t day) noexcept {
-    const i64 z = i64{day} + kShift;  // [INT32_MIN + kShift, INT32_MAX + kShift]
-    const FloorDiv e = floorDiv(z, kDaysPerEra);
-    const i64 era = e.quot;                                                 // [-14695, 14703]
-    const i64 doe = e.rem;                                                  // [0, 146096]
-    const i64 yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;  // [0, 399]
-    const i64 doy = doe - (365 * yoe + yoe / 4 - yoe / 100);                // [0, 365], 0 = 1 March
-    const i64 mp = (5 * doy + 2) / 153;                                     // [0, 11], 0 = March
-    const i64 d = doy - (153 * mp + 2) / 5 + 1;                             // [1, 31]
-    const i64 m = mp < 10 ? mp + 3 : mp - 9;                                // [1, 12]
-    const i64 y = era * 400 + yoe + (m <= 2 ? 1 : 0);                       // about +-5.9 million
-    return {static_cast<std::int32_t>(y), static_cast<std::int32_t>(m),
-            static_cast<std::int32_t>(d)};
 }
 
 /// Any year: the two-digit expansion is the caller's.
@@ -101,26 +78,17 @@ constexpr std::int32_t composeDays(i64 month, i64 day, i64 year) noexcept {
     if (eras < -20000 || eras > 20000) return 0;
     const i64 result =
         eras * kDaysPerEra + (doe + dr - kShift);  // doe + dr in [0, 292164]; |result| < 3e9
-    if (result < kI32Min || result > kI32Max) return 0;
+    if (result < kMinDay || result > kMaxDay) return 0;
     return static_cast<std::int32_t>(result);
 }
 
-static_assert(civilOf(0) == CivilDate{1800, 12, 28});
-static_assert(civilOf(4) == CivilDate{1801, 1, 1});
-static_assert(civilOf(71268) == CivilDate{1996, 2, 12});
-static_assert(civilOf(109211) == CivilDate{2099, 12, 31});
 static_assert(composeDays(1, 1, 1801) == 4);
 static_assert(composeDays(2, 12, 1996) == 71268);
 static_assert(composeDays(13, 1, 1995) == composeDays(1, 1, 1996));
 static_assert(composeDays(4, 31, 1996) == composeDays(5, 1, 1996));
 static_assert(composeDays(12, 31, 2099) == 109211);
-static_assert(weekday(4) == 4 && weekday(71268) == 1);
 
 }  // namespace
-
-CivilDate civilFromDays(std::int32_t day) noexcept {
-    return civilOf(day);
-}
 
 std::int32_t daysFromCivil(std::int64_t month, std::int64_t day, std::int64_t year) noexcept {
     return composeDays(month, day, expandTwoDigitYear(year));
@@ -132,7 +100,7 @@ std::int32_t daysFromFullYear(std::int64_t month, std::int64_t day, std::int64_t
 
 PackedDate packDate(std::int32_t day) noexcept {
     if (day == 0) return {};
-    const CivilDate c = civilOf(day);
+    const CivilDate c = civilFromDays(day);
     if (c.year < 1 || c.year > 65535) return {};
     return {static_cast<std::uint8_t>(c.day), static_cast<std::uint8_t>(c.month),
             static_cast<std::uint16_t>(c.year)};

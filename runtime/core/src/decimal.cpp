@@ -81,6 +81,13 @@ Decimal operator*(Decimal a, Decimal b) noexcept {
     return Decimal(clampCents(divideHalfUp(a.cents_ * b.cents_, 100)));
 }
 
+Decimal operator*(Decimal a, Decimal::Factor f) noexcept {
+    const i64 units = clampCents(f.units);
+    i64 scale = 1;
+    for (int i = 0; i < std::clamp(f.places, 0, 9); ++i) scale *= 10;
+    return Decimal(clampCents(divideHalfUp(a.cents_ * units, scale)));
+}
+
 Decimal operator/(Decimal a, Decimal b) noexcept {
     if (b.cents_ == 0) return {};
     return Decimal(clampCents(divideHalfUp(a.cents_ * 100, b.cents_)));

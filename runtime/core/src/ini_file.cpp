@@ -1,8 +1,8 @@
 // INI files. Reading parses the file as it is and never fails. Writing takes an exclusive
-// flock on "<file>.lock", rereads the file, changes the one value in the text, writes the
-// result to a temporary file in the same folder, fsyncs it and renames it over the file:
-// readers (who take no lock) always see a whole old or a whole new file, and writers
-// serialise, so none loses another's keys.
+// flock on "<file>.lock", rereads the file, changes the values of its keys in the text,
+// writes the result to a temporary file in the same folder, fsyncs it and renames it over
+// the file: readers (who take no lock) always see a whole old or a whole new file, and
+// writers serialise, so none loses another's keys and none sees half of another's write.
 
 #include "runtime/ini_file.h"
 
@@ -24,7 +24,6 @@
 #include <system_error>
 #include <vector>
 
-#include "runtime/error_state.h"
 #include "runtime/text.h"
 
 namespace rt {
@@ -45,9 +44,10 @@ enum class LoadStatus { Ok, Missing, Refused };
 struct Loaded {
     LoadStatus status = LoadStatus::Missing;
     std::string text;
-    int error = 0;    // errno or EINVAL / EFBIG for a refused file
-    mode_t mode = 0;  // permission bits of an existing file
-    uid_t owner = 0;  // and its owner and group
+    int error = 0;                 // errno or EINVAL / EFBIG for a refused file
+    const char* reason = nullptr;  // why it is refused, where no errno says it
+    mode_t mode = 0;               // permission bits of an existing file
+    uid_t owner = 0;               // and its owner and group
     gid_t group = 0;
 };
 
@@ -67,15 +67,18 @@ Loaded load(const fs::path& path) {
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         out.status = LoadStatus::Refused;
         out.error = EINVAL;
+        out.reason = "it is no regular file";
         ::close(fd);
         return out;
     }
     out.mode = st.st_mode & 07777;
     out.owner = st.st_uid;
     out.group = st.st_gid;
+    constexpr const char* kTooLarge = "it is larger than 1 MiB";
     if (static_cast<std::uint64_t>(st.st_size) > kMaxFileSize) {
         out.status = LoadStatus::Refused;
         out.error = EFBIG;
+        out.reason = kTooLarge;
         ::close(fd);
         return out;
     }
@@ -96,15 +99,25 @@ Loaded load(const fs::path& path) {
         if (out.text.size() > kMaxFileSize) {
             out.status = LoadStatus::Refused;
             out.error = EFBIG;
+            out.reason = kTooLarge;
             ::close(fd);
             return out;
         }
     }
     ::close(fd);
-    // A NUL byte means this is no text file: leave it alone.
+    // A UTF-16 file (its byte-order mark either way round) or one holding a NUL byte is no
+    // text of ours: new lines in UTF-8 would spoil it, so it is left alone.
+    const std::string_view head = std::string_view(out.text).substr(0, 2);
+    if (head == "\xFF\xFE" || head == "\xFE\xFF") {
+        out.status = LoadStatus::Refused;
+        out.error = EINVAL;
+        out.reason = "it is UTF-16 text";
+        return out;
+    }
     if (out.text.find('\0') != std::string::npos) {
         out.status = LoadStatus::Refused;
         out.error = EINVAL;
+        out.reason = "it holds NUL bytes, so it is no text file";
         return out;
     }
     out.status = LoadStatus::Ok;
@@ -212,14 +225,17 @@ struct Fd {
     Fd& operator=(const Fd&) = delete;
 };
 
-bool fail(int error, std::string_view what, const fs::path& path) {
-    std::string message(what);
-    message += ' ';
-    message += path.string();
-    message += ": ";
-    message += std::strerror(error);
-    setError(error, message);
-    return false;
+/// "<what> <path>: <reason>", the reason being the system's text for `error` unless given.
+IniStatus fail(int error, std::string_view what, const fs::path& path,
+               const char* reason = nullptr) {
+    IniStatus status;
+    status.error = error;
+    status.message.assign(what);
+    status.message += ' ';
+    status.message += path.string();
+    status.message += ": ";
+    status.message += reason != nullptr ? reason : std::strerror(error);
+    return status;
 }
 
 bool writeAll(int fd, std::string_view data) {
@@ -336,8 +352,82 @@ bool validName(std::string_view name, bool isSection) noexcept {
     if (name.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos) return false;
     if (isSection) return name.find(']') == std::string_view::npos;
     const std::string_view t = trimmed(name);
+    // A key written first in the file would have its byte-order mark taken for the file's,
+    // and one starting as UTF-16's mark would have the whole file refused as UTF-16.
+    const std::string_view head = t.substr(0, 2);
     return !t.empty() && name.find('=') == std::string_view::npos && t.front() != '[' &&
-           t.front() != ';' && t.front() != '#';
+           t.front() != ';' && t.front() != '#' && contentStart(t) == 0 &&
+           head != "\xFF\xFE" && head != "\xFE\xFF";
+}
+
+/// The file at `path` with `entries` set in `section`, under the lock; see iniWrite.
+IniStatus writeEntries(fs::path path, std::string_view fileName, std::string_view section,
+                       std::span<const IniEntry> entries) {
+    // "" or "dir/" names a folder: no lock file may be made for it.
+    if (!path.has_filename()) return fail(EISDIR, "No file name in", path);
+    if (hasNul(fileName)) return fail(EINVAL, "A NUL byte in the file name", path);
+    bool namesValid = validName(section, true);
+    for (const IniEntry& entry : entries) namesValid = namesValid && validName(entry.key, false);
+    if (!namesValid) return fail(EINVAL, "Invalid section or key for", path);
+    if (entries.empty()) return {};
+    const std::string_view sectionName = trimmed(section);
+
+    // Write through symbolic links (a chain of them too) to the file they name, keeping
+    // every link; a loop is left to fail like the system's own limit.
+    std::error_code ec;
+    for (int hop = 0; hop < 40 && fs::is_symlink(path, ec); ++hop) {
+        const fs::path target = fs::read_symlink(path, ec);
+        if (ec) break;
+        path = target.is_absolute() ? target : path.parent_path() / target;
+    }
+    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    fs::create_directories(folder, ec);
+    if (ec) return fail(ec.value(), "Cannot create the folder of", path);
+
+    const fs::path lockPath = fs::path(path).concat(".lock");
+    const Fd lockFd(::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666));
+    if (lockFd.fd < 0) return fail(errno, "Cannot open the lock file", lockPath);
+    while (::flock(lockFd.fd, LOCK_EX) != 0) {
+        if (errno != EINTR) return fail(errno, "Cannot lock", lockPath);
+    }
+    // The lock is released when lockFd closes, after the rename.
+
+    const Loaded file = load(path);
+    if (file.status == LoadStatus::Refused)
+        return fail(file.error, "Refusing to rewrite", path, file.reason);
+    std::string text = file.text;
+    for (const IniEntry& entry : entries)
+        text = edited(text, sectionName, trimmed(entry.key), trimmed(cutAtLineBreak(entry.value)));
+    if (file.status == LoadStatus::Ok && text == file.text) return {};
+    if (text.size() > kMaxFileSize)
+        return fail(EFBIG, "Refusing to grow", path, "it would be larger than 1 MiB");
+
+    const std::string prefix = "." + path.filename().string() + ".tmp.";
+    removeStaleTemporaries(folder, prefix);
+    std::string tempName;
+    const Fd temp(createTemporary(folder, prefix, tempName));
+    if (temp.fd < 0) return fail(errno, "Cannot create a temporary file for", path);
+    // A new file gets 0666 less the umask from open(); an old one keeps its permissions, and
+    // its owner where we may give it (root writing a user's file must not take it over, or
+    // the user could no longer read it). Owner first: fchown may clear set-id bits.
+    if (file.status == LoadStatus::Ok) {
+        [[maybe_unused]] const int ignored = ::fchown(temp.fd, file.owner, file.group);
+    }
+    const bool modeKept = file.status == LoadStatus::Missing || ::fchmod(temp.fd, file.mode) == 0;
+    if (!modeKept || !writeAll(temp.fd, text) || ::fsync(temp.fd) != 0) {
+        const int error = errno;
+        ::unlink(tempName.c_str());
+        return fail(error, "Cannot write", path);
+    }
+    if (::rename(tempName.c_str(), path.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(tempName.c_str());
+        return fail(error, "Cannot replace", path);
+    }
+    // Make the rename itself durable.
+    const Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.fd >= 0) ::fsync(dir.fd);
+    return {};
 }
 
 }  // namespace
@@ -393,74 +483,18 @@ std::string iniRead(std::string_view fileName, std::string_view section, std::st
         trimmed(std::string_view(file.text).substr(l.valueBegin, l.end - l.valueBegin)));
 }
 
-bool iniWrite(std::string_view fileName, std::string_view section, std::string_view key,
-              std::string_view value) {
-    fs::path path = iniPath(fileName);
-    // "" or "dir/" names a folder: no lock file may be made for it.
-    if (!path.has_filename()) return fail(EISDIR, "No file name in", path);
-    if (hasNul(fileName)) return fail(EINVAL, "A NUL byte in the file name", path);
-    if (!validName(section, true) || !validName(key, false))
-        return fail(EINVAL, "Invalid section or key for", path);
-    const std::string_view sectionName = trimmed(section);
-    const std::string_view keyName = trimmed(key);
-    value = trimmed(cutAtLineBreak(value));
+IniStatus iniWrite(std::string_view fileName, std::string_view section, std::string_view key,
+                   std::string_view value) {
+    const IniEntry entry{key, value};
+    return iniWrite(fileName, section, std::span(&entry, 1));
+}
 
-    // Write through symbolic links (a chain of them too) to the file they name, keeping
-    // every link; a loop is left to fail like the system's own limit.
-    std::error_code ec;
-    for (int hop = 0; hop < 40 && fs::is_symlink(path, ec); ++hop) {
-        const fs::path target = fs::read_symlink(path, ec);
-        if (ec) break;
-        path = target.is_absolute() ? target : path.parent_path() / target;
-    }
-    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
-    fs::create_directories(folder, ec);
-    if (ec) return fail(ec.value(), "Cannot create the folder of", path);
-
-    const fs::path lockPath = fs::path(path).concat(".lock");
-    const Fd lockFd(::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666));
-    if (lockFd.fd < 0) return fail(errno, "Cannot open the lock file", lockPath);
-    while (::flock(lockFd.fd, LOCK_EX) != 0) {
-        if (errno != EINTR) return fail(errno, "Cannot lock", lockPath);
-    }
-    // The lock is released when lockFd closes, after the rename.
-
-    const Loaded file = load(path);
-    if (file.status == LoadStatus::Refused) return fail(file.error, "Refusing to rewrite", path);
-    const std::string text = edited(file.text, sectionName, keyName, value);
-    if (file.status == LoadStatus::Ok && text == file.text) {
-        clearError();
-        return true;
-    }
-    if (text.size() > kMaxFileSize) return fail(EFBIG, "Refusing to grow", path);
-
-    const std::string prefix = "." + path.filename().string() + ".tmp.";
-    removeStaleTemporaries(folder, prefix);
-    std::string tempName;
-    const Fd temp(createTemporary(folder, prefix, tempName));
-    if (temp.fd < 0) return fail(errno, "Cannot create a temporary file for", path);
-    // A new file gets 0666 less the umask from open(); an old one keeps its permissions, and
-    // its owner where we may give it (root writing a user's file must not take it over, or
-    // the user could no longer read it). Owner first: fchown may clear set-id bits.
-    if (file.status == LoadStatus::Ok) {
-        [[maybe_unused]] const int ignored = ::fchown(temp.fd, file.owner, file.group);
-    }
-    const bool modeKept = file.status == LoadStatus::Missing || ::fchmod(temp.fd, file.mode) == 0;
-    if (!modeKept || !writeAll(temp.fd, text) || ::fsync(temp.fd) != 0) {
-        const int error = errno;
-        ::unlink(tempName.c_str());
-        return fail(error, "Cannot write", path);
-    }
-    if (::rename(tempName.c_str(), path.c_str()) != 0) {
-        const int error = errno;
-        ::unlink(tempName.c_str());
-        return fail(error, "Cannot replace", path);
-    }
-    // Make the rename itself durable.
-    const Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.fd >= 0) ::fsync(dir.fd);
-    clearError();
-    return true;
+IniStatus iniWrite(std::string_view fileName, std::string_view section,
+                   std::span<const IniEntry> entries) {
+    const fs::path path = iniPath(fileName);
+    IniStatus status = writeEntries(path, fileName, section, entries);
+    status.file = path;
+    return status;
 }
 
 }  // namespace rt

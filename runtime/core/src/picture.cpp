@@ -231,8 +231,14 @@ std::optional<std::int64_t> Picture::parseNumber(std::string_view text) const {
         case Kind::Number:
             break;
     }
+    // A value the picture would show as '#' is not a value of this field; blank text is 0,
+    // which N2.2 cannot show either.
+    const auto showable = [this](i64 value) -> std::optional<i64> {
+        if (kind_ == Kind::Number && formatNumber(value).front() == '#') return std::nullopt;
+        return value;
+    };
     text = trimBlanks(text);
-    if (text.empty()) return 0;
+    if (text.empty()) return showable(0);
     std::size_t pos = 0;
     bool negative = false, sawDollar = false;
     // "-$12.50", "$-12.50", "$12.50" and "-12.50" are all taken.
@@ -266,10 +272,7 @@ std::optional<std::int64_t> Picture::parseNumber(std::string_view text) const {
     const std::uint64_t limit =
         static_cast<std::uint64_t>(std::numeric_limits<i64>::max()) + (negative ? 1 : 0);
     if (magnitude > limit) return std::nullopt;
-    const i64 value = static_cast<i64>(negative ? 0 - magnitude : magnitude);
-    // A value the picture would show as '#' is not a value of this field.
-    if (kind_ == Kind::Number && formatNumber(value).front() == '#') return std::nullopt;
-    return value;
+    return showable(static_cast<i64>(negative ? 0 - magnitude : magnitude));
 }
 
 std::optional<std::int32_t> Picture::parseDate(std::string_view text) const {

@@ -16,6 +16,9 @@ template <class... Ts>
 struct Overloaded : Ts... {
     using Ts::operator()...;
 };
+// Spelled out: clang 14 does not deduce aggregate template arguments.
+template <class... Ts>
+Overloaded(Ts...) -> Overloaded<Ts...>;
 
 constexpr std::int64_t kInt32Min = std::numeric_limits<std::int32_t>::min();
 constexpr std::int64_t kInt32Max = std::numeric_limits<std::int32_t>::max();
@@ -183,6 +186,17 @@ QString formatField(const FieldRef& field, const std::optional<Picture>& picture
     }
     const auto value = fieldValue(field);
     return value ? formatValue(picture, *value) : QString();
+}
+
+qsizetype lengthWithoutTrailingBlanks(const QString& text) noexcept {
+    qsizetype length = text.size();
+    while (length > 0 && text[length - 1] == u' ') --length;
+    return length;
+}
+
+bool holdsEveryCharacter(const FieldRef& field, const QString& text) {
+    if (!std::holds_alternative<std::span<char>>(field)) return true;
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 256; });
 }
 
 bool storeText(const FieldRef& field, const std::optional<Picture>& picture, const Range& range,

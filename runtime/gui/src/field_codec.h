@@ -43,6 +43,12 @@ std::optional<std::int64_t> parseValue(const std::optional<Picture>& picture, co
 
 /// The field as its control shows it.
 QString formatField(const FieldRef& field, const std::optional<Picture>& picture);
+/// The length of `text` without its trailing blanks.
+qsizetype lengthWithoutTrailingBlanks(const QString& text) noexcept;
+/// False when a text field cannot hold a character of `text` (one outside Latin-1). Text
+/// longer than the field is cut to it, as a field of fixed length takes it; true for other
+/// fields.
+bool holdsEveryCharacter(const FieldRef& field, const QString& text);
 /// Reads `text` into the field; false (field unchanged) when the picture rejects the text
 /// or its value lies outside `range` or the field's type.
 bool storeText(const FieldRef& field, const std::optional<Picture>& picture, const Range& range,

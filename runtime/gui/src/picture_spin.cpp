@@ -21,7 +21,9 @@ void PictureSpin::setValue(std::int64_t value) {
 }
 
 std::optional<std::int64_t> PictureSpin::typedValue() const {
-    const auto value = parseValue(picture_, text());
+    // Text left as shown stands for the value itself, which it may show only in part (a
+    // two-digit year, T6 without hundredths): reading it back would move the value.
+    const auto value = edited() ? parseValue(picture_, text()) : std::optional(value_);
     if (!value || !range_.contains(*value)) return std::nullopt;
     return value;
 }
@@ -31,7 +33,8 @@ bool PictureSpin::edited() const {
 }
 
 void PictureSpin::stepBy(int steps) {
-    // Stepping starts from what is typed when that is a value, as a plain spin box would.
+    // A step moves the value, not the text that shows it (see typedValue): only text typed
+    // and not yet committed is read, as a plain spin box would.
     const std::int64_t base = typedValue().value_or(value_);
     const std::int64_t next = std::clamp(base + steps * step_, range_.low, range_.high);
     const bool changed = next != value_;

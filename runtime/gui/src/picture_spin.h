@@ -1,8 +1,9 @@
 #pragma once
 // A spin box over a whole number shown through a display picture: a day number for date
 // pictures, hundredths for time pictures, the number itself otherwise. The arrows step
-// within the range; typed text is only read when the edit is committed, so the runtime can
-// reject what the picture cannot read instead of silently snapping back.
+// within the range from the value itself, or from typed text not yet committed; typed text is
+// only stored when the edit is committed, so the runtime can reject what the picture cannot
+// read instead of silently snapping back.
 
 #include <cstdint>
 #include <optional>
@@ -22,7 +23,8 @@ class PictureSpin : public QAbstractSpinBox {
     std::int64_t value() const noexcept { return value_; }
     /// Shows `value` without reporting a change.
     void setValue(std::int64_t value);
-    /// The typed text as a value within the range; std::nullopt when it is not one.
+    /// The typed text as a value within the range, or the value itself while the text is
+    /// as the value shows it; std::nullopt when it is not one.
     std::optional<std::int64_t> typedValue() const;
     /// True when the text is not what the value shows: the user has typed.
     bool edited() const;

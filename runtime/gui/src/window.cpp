@@ -8,9 +8,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QEventLoop>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -25,12 +28,15 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
+#include <QWindow>
 
 #include "field_codec.h"
+#include "field_labels.h"
 #include "picture_spin.h"
 #include "runtime/dialog_units.h"
 #include "services.h"
 #include "tab_sheet.h"
+#include "text_entry.h"
 
 namespace rt {
 namespace {
@@ -61,6 +67,16 @@ class Hub : public QObject {
     }
 };
 
+// Return and Enter press a focused button as Space does, in every window: Qt leaves them
+// to the default button of a dialog. True when the event was such a key.
+bool pressedByEnter(QPushButton* button, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return false;
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
+    if (!key->isAutoRepeat()) button->click();  // one press for a held key, as with Space
+    return true;
+}
+
 }  // namespace
 
 struct Window::Impl {
@@ -78,7 +94,7 @@ struct Window::Impl {
     };
 
     using Builder = void (Impl::*)(int);
-    static const std::array<Builder, static_cast<std::size_t>(ControlKind::Button) + 1> kBuilders;
+    static const std::array<Builder, static_cast<std::size_t>(ControlKind::DropList) + 1> kBuilders;
 
     Window* self;
     WindowDef def;
@@ -92,15 +108,22 @@ struct Window::Impl {
     std::unique_ptr<Hub> hub;
     QTimer* timer = nullptr;
     std::optional<DialogUnits> units;
+    int defaultButton = 0;  // the button Enter presses; 0: none
 
     std::deque<Event> queue;
     bool opened = false;
     bool scheduled = false;
     bool inHandler = false;
+    bool closedPending = false;  // the closed handler is still to run
     QSize shownSize;
     // The normal placement of the top-level widget, kept here because the platform reports
     // a restore from maximised only later, while a caller may read the placement at once.
     QRect normal;
+    // From the program's request to maximise until the platform reports the window
+    // maximised. Meanwhile a window manager may still report it normal, at a size it was
+    // asked for earlier or already moved and sized to fill the screen: neither is a normal
+    // placement.
+    bool maximising = false;
     // The units the window was last placed at, with the pixels they became. A unit can be
     // smaller than a pixel, so converting those pixels back may give other units; while the
     // window stands where it was put it reads back the units it was put at, and a placement
@@ -156,12 +179,21 @@ struct Window::Impl {
             const auto kind = static_cast<std::size_t>(c.def->kind);
             if (kind < kBuilders.size()) (this->*kBuilders[kind])(static_cast<int>(i + 1));
         }
+        std::vector<QWidget*> widgets;
+        for (const Control& c : controls) widgets.push_back(c.widget);
+        detail::nameFields(def.controls, widgets, *units);
+        // A region lies over the texts inside it, so that the pointer over one of them is
+        // over the region too; being invisible, it hides none of them.
+        for (const Control& c : controls)
+            if (c.def->kind == ControlKind::Region && c.widget) c.widget->raise();
 
         const QSize clientSize = units->toPixels(QSize(def.w, def.h));
         top->resize(clientSize.grownBy(chrome()));
         if (!def.resizable) top->setFixedSize(top->size());
 
         timer = new QTimer(hub.get());
+        // Intervals are given in hundredths; a coarse timer may fire 5% early.
+        timer->setTimerType(Qt::PreciseTimer);
         QObject::connect(timer, &QTimer::timeout, hub.get(), [this] {
             enqueue({EventKind::Timer, 0}, true);
         });
@@ -210,6 +242,12 @@ struct Window::Impl {
     void buildItem(int n) {
         Control& c = control(n);
         QMenu* parent = parentMenu(n);
+        if (c.def->separatorBefore) {
+            if (parent)
+                parent->addSeparator();
+            else
+                menuBar->addSeparator();
+        }
         c.action =
             parent ? parent->addAction(qs(c.def->text)) : menuBar->addAction(qs(c.def->text));
         c.action->setToolTip(qs(c.def->tip));
@@ -253,6 +291,7 @@ struct Window::Impl {
         Control& c = control(n);
         auto* edit = new QLineEdit;
         edit->setReadOnly(c.def->readOnly);
+        if (!c.def->readOnly && detail::isTextField(c.field)) detail::keepCursorInText(edit);
         place(n, edit);
         QObject::connect(edit, &QLineEdit::editingFinished, hub.get(), [this, n] { committed(n); });
     }
@@ -294,10 +333,39 @@ struct Window::Impl {
 
     void buildButton(int n) {
         auto* button = new QPushButton(qs(control(n).def->text));
+        if (control(n).def->isDefault) {
+            button->setDefault(true);
+            defaultButton = n;
+        }
         place(n, button);
+        button->installEventFilter(hub.get());
         QObject::connect(button, &QPushButton::clicked, hub.get(), [this, n] {
             enqueue({EventKind::Accepted, n});
         });
+    }
+
+    // A click stores the new state at once, as the arrows of a spin box do.
+    void buildCheckBox(int n) {
+        auto* box = new QCheckBox(qs(control(n).def->text));
+        place(n, box);
+        QObject::connect(box, &QCheckBox::clicked, hub.get(), [this, n] {
+            update(n);
+            enqueue({EventKind::Accepted, n});
+        });
+    }
+
+    void buildDropList(int n) {
+        auto* list = new QComboBox;
+        const QString items = qs(control(n).def->text);
+        if (!items.isEmpty()) {
+            QStringList texts = items.split(u'|');
+            if (items.endsWith(u'|')) texts.removeLast();
+            list->addItems(texts);
+        }
+        list->setMaxVisibleItems(std::max(1, list->count()));  // every item shown when dropped
+        list->setCurrentIndex(-1);
+        place(n, list);
+        QObject::connect(list, &QComboBox::activated, hub.get(), [this, n] { picked(n); });
     }
 
     // What every widget control shares: parent, font, colour, tip, position and size.
@@ -323,6 +391,9 @@ struct Window::Impl {
         // The substituted font's digits and the spin arrows can outgrow a width set for
         // the original font; a spin box never hides part of its own value.
         if (d.kind == ControlKind::Spin) width = std::max(width, natural.width());
+        // A field of a long picture ends at the window's right edge and scrolls its text.
+        if (d.kind == ControlKind::Entry && d.w == 0)
+            width = std::min(width, std::max(1, units->toPixelsX(def.w - d.x - 4)));
         widget->resize(width, d.h > 0 ? units->toPixelsY(d.h) : natural.height());
         const QPoint pos = units->toPixels(QPoint(d.x, d.y));
         if (tab)
@@ -332,13 +403,20 @@ struct Window::Impl {
     }
 
     // A line edit's own hint is a fixed 17 characters; a field is as wide as its picture.
+    // So is a text showing a field, which is still empty when it is placed. Digits are
+    // wider than an 'x' in many fonts, so a number, date or time counts them.
     QSize naturalSize(const Control& c) const {
         const QSize hint = c.widget->sizeHint().expandedTo(QSize(0, 0));
-        auto* edit = qobject_cast<QLineEdit*>(c.widget);
-        if (!edit) return hint;
+        const QFontMetrics metrics = c.widget->fontMetrics();
+        const int x = metrics.horizontalAdvance(u'x');  // what the hint counts per character
         const int chars = c.picture ? c.picture->width() : 17;
-        const int charWidth = edit->fontMetrics().horizontalAdvance(u'x');
-        return {hint.width() + (chars - 17) * charWidth, hint.height()};
+        int shown = chars * x;
+        if (c.picture && c.picture->kind() != Picture::Kind::Text)
+            shown = std::max(shown, metrics.horizontalAdvance(QString(chars, u'0')));
+        if (qobject_cast<QLabel*>(c.widget) && c.picture)
+            return {std::max(hint.width(), shown), hint.height()};
+        if (!qobject_cast<QLineEdit*>(c.widget)) return hint;
+        return {hint.width() - 17 * x + shown, hint.height()};
     }
 
     // ---- fields ------------------------------------------------------------------
@@ -346,14 +424,39 @@ struct Window::Impl {
     void display(int n) {
         Control& c = control(n);
         if (!detail::isBound(c.field) || !c.widget) return;
+        // A control already showing its field is left alone: most of a redisplay changes
+        // nothing, and setting a text lays out and repaints even when it is the same.
         if (auto* spin = qobject_cast<PictureSpin*>(c.widget)) {
-            spin->setValue(detail::fieldValue(c.field).value_or(0));
+            const std::int64_t value = detail::fieldValue(c.field).value_or(0);
+            if (value != spin->value() || spin->edited()) spin->setValue(value);
         } else if (auto* edit = qobject_cast<QLineEdit*>(c.widget)) {
-            edit->setText(detail::formatField(c.field, c.picture));
-            edit->setCursorPosition(0);
+            const QString text = detail::formatField(c.field, c.picture);
+            if (text != edit->text()) {
+                edit->setText(text);
+                edit->setCursorPosition(0);
+            } else {
+                edit->setModified(false);  // as setText would have left it
+            }
         } else if (auto* label = qobject_cast<QLabel*>(c.widget)) {
+            // QLabel compares the text itself.
             label->setText(detail::formatField(c.field, c.picture));
+        } else if (auto* box = qobject_cast<QCheckBox*>(c.widget)) {
+            box->setChecked(detail::fieldValue(c.field).value_or(0) != 0);
+        } else if (auto* list = qobject_cast<QComboBox*>(c.widget)) {
+            list->setCurrentIndex(itemHeld(c, *list));
         }
+    }
+
+    // The item of a list whose pick would store what the field holds; -1 for none.
+    static int itemHeld(const Control& c, const QComboBox& list) {
+        const auto value = detail::fieldValue(c.field);
+        const QString text = detail::formatField(c.field, c.picture).trimmed();
+        for (int i = 0; i < list.count(); ++i) {
+            const QString item = list.itemText(i);
+            if (value ? detail::parseValue(c.picture, item) == value : item.trimmed() == text)
+                return i;
+        }
+        return -1;
     }
 
     // Copies control n into its field; false when the field could not take it.
@@ -368,7 +471,18 @@ struct Window::Impl {
         }
         if (auto* edit = qobject_cast<QLineEdit*>(c.widget))
             return detail::storeText(c.field, c.picture, c.range, edit->text());
+        if (auto* box = qobject_cast<QCheckBox*>(c.widget))
+            return detail::setFieldValue(c.field, box->isChecked() ? 1 : 0);
+        if (auto* list = qobject_cast<QComboBox*>(c.widget))
+            return list->currentIndex() < 0 ||
+                   detail::storeText(c.field, c.picture, c.range, list->currentText());
         return true;
+    }
+
+    // The user picked an item: it goes into the field, or is rejected.
+    void picked(int n) {
+        if (!update(n)) return enqueue({EventKind::Rejected, n});
+        enqueue({EventKind::NewSelection, n});
     }
 
     void spinStepped(int n) {
@@ -405,7 +519,11 @@ struct Window::Impl {
                                        edit->text() != detail::formatField(c.field, c.picture));
             if (!edited) return;
             edit->setModified(false);
-            if (!update(n)) return enqueue({EventKind::Rejected, n});
+            // A character the field cannot hold is refused; text longer than the field is
+            // cut to it, and the field then shows what it kept.
+            if (!detail::holdsEveryCharacter(c.field, edit->text()) || !update(n))
+                return enqueue({EventKind::Rejected, n});
+            display(n);
         }
         enqueue({EventKind::Accepted, n});
     }
@@ -431,19 +549,46 @@ struct Window::Impl {
                     }
                     [[fallthrough]];
                 case QEvent::Move:
-                    if (opened && top->isVisible() && !(top->windowState() & kNotNormal))
+                    if (opened && top->isVisible() && !(top->windowState() & kNotNormal) &&
+                        !maximising)
                         normal = top->geometry();
                     break;
+                case QEvent::KeyPress:
+                    return enterPressesDefault(static_cast<QKeyEvent*>(event));
                 default:
                     break;
             }
             return false;
         }
+        // Only the platform reports a state to the window handle; the widget also reports
+        // the program's own changes, and not a state it already has.
+        if (watched == top->windowHandle() && event->type() == QEvent::WindowStateChange) {
+            if (top->windowHandle()->windowStates() & Qt::WindowMaximized) maximising = false;
+            return false;
+        }
+        if (auto* button = qobject_cast<QPushButton*>(watched))
+            return pressedByEnter(button, event);
         if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove) {
             const int n = watched->property(kControlProperty).toInt();
             if (valid(n)) enqueue({EventKind::RegionMouse, n}, true);
         }
         return false;
+    }
+
+    // Enter that no control took (a spin box or an entry reports its commit and passes the
+    // key on: it stays theirs) presses the default button.
+    bool enterPressesDefault(QKeyEvent* key) {
+        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
+        if (defaultButton == 0 || !opened) return false;
+        const int from = controlOf(QApplication::focusWidget());
+        if (from != 0) {
+            const ControlKind kind = control(from).def->kind;
+            if (kind == ControlKind::Spin || kind == ControlKind::Entry) return false;
+        }
+        auto* button = qobject_cast<QPushButton*>(control(defaultButton).widget);
+        if (!button || !button->isEnabled()) return false;
+        if (!key->isAutoRepeat()) button->click();  // a held key presses it once
+        return true;
     }
 
     // The control whose widget is `w` or holds it; 0 for none of this window's.
@@ -516,7 +661,10 @@ struct Window::Impl {
             ~Done() {
                 if (alive.expired()) return;
                 impl->inHandler = false;
-                impl->schedule();
+                if (impl->closedPending)
+                    impl->notifyClosed();
+                else
+                    impl->schedule();
             }
         } done{this, alive};
 
@@ -550,7 +698,7 @@ struct Window::Impl {
 
     // ---- life ------------------------------------------------------------------
 
-    void open() {
+    void open(bool modal) {
         if (opened) return;
         if (!top) build();
         for (int n = 1; n <= static_cast<int>(controls.size()); ++n) display(n);
@@ -565,7 +713,10 @@ struct Window::Impl {
         opened = true;
         detail::makeCurrent(self);
         if (def.maximized) top->setWindowState(top->windowState() | Qt::WindowMaximized);
+        maximising = top->isMaximized();
+        if (modal && caller) top->setWindowModality(Qt::ApplicationModal);
         top->show();
+        if (QWindow* handle = top->windowHandle()) handle->installEventFilter(hub.get());
         shownSize = top->size();
         // Whatever the program posted before opening comes after the open-window event.
         queue.push_front({EventKind::OpenWindow, 0});
@@ -589,17 +740,26 @@ struct Window::Impl {
         delete widgets;
         for (QEventLoop* loop : loops) loop->quit();
         if (wasOpen && closedHandler) {
-            // Later, not now: the closed handler may destroy this window while the code
-            // that closed it is still running.
-            QMetaObject::invokeMethod(
-                qApp,
-                [this, weak = std::weak_ptr<int>(alive)] {
-                    if (weak.expired() || !closedHandler) return;
-                    const auto run = closedHandler;
-                    run();
-                },
-                Qt::QueuedConnection);
+            closedPending = true;
+            if (!inHandler) notifyClosed();
         }
+    }
+
+    // The closed handler may destroy this window, so it runs from the event loop, never
+    // under the code that closed the window nor while the window's handler is on the stack
+    // (it may be waiting in a nested loop): a handler that returns finds it pending and
+    // queues it then.
+    void notifyClosed() {
+        QMetaObject::invokeMethod(
+            qApp,
+            [this, weak = std::weak_ptr<int>(alive)] {
+                if (weak.expired() || inHandler || !closedPending) return;
+                closedPending = false;
+                if (!closedHandler) return;
+                const auto run = closedHandler;
+                run();
+            },
+            Qt::QueuedConnection);
     }
 
     // A called window holds its caller's input until it closes.
@@ -616,7 +776,7 @@ struct Window::Impl {
     }
 };
 
-const std::array<Window::Impl::Builder, static_cast<std::size_t>(ControlKind::Button) + 1>
+const std::array<Window::Impl::Builder, static_cast<std::size_t>(ControlKind::DropList) + 1>
     Window::Impl::kBuilders = {
         &Impl::buildMenu,       // Menu
         &Impl::buildItem,       // Item
@@ -631,6 +791,8 @@ const std::array<Window::Impl::Builder, static_cast<std::size_t>(ControlKind::Bu
         &Impl::buildTabSheet,   // TabSheet
         &Impl::buildTab,        // Tab
         &Impl::buildButton,     // Button
+        &Impl::buildCheckBox,   // CheckBox
+        &Impl::buildDropList,   // DropList
 };
 
 Window::Window(const WindowDef& def, std::vector<FieldRef> fields)
@@ -645,17 +807,16 @@ Window::~Window() {
 }
 
 void Window::open() {
-    impl_->open();
+    impl_->open(false);
+}
+void Window::openModal() {
+    impl_->open(true);
 }
 void Window::close() {
     impl_->close();
 }
 bool Window::isOpen() const noexcept {
     return impl_->opened;
-}
-
-void Window::makeCurrent() {
-    if (impl_->opened) detail::makeCurrent(this);
 }
 
 void Window::setHandler(std::function<void(const Event&)> handler) {
@@ -671,7 +832,21 @@ void Window::post(EventKind kind, int control) {
 
 void Window::focus(int control) {
     if (!impl_->valid(control)) return;
-    if (QWidget* w = impl_->control(control).widget) w->setFocus(Qt::OtherFocusReason);
+    QWidget* w = impl_->control(control).widget;
+    if (!w) return;
+    // A text or an image takes no keys: the focus goes on to the next control that does,
+    // where the Tab key would take it.
+    if (w->focusPolicy() == Qt::NoFocus) {
+        for (QWidget* next = w->nextInFocusChain(); next && next != w;
+             next = next->nextInFocusChain()) {
+            if (next->window() == w->window() && (next->focusPolicy() & Qt::TabFocus) &&
+                next->isEnabled() && next->isVisibleTo(w->window())) {
+                w = next;
+                break;
+            }
+        }
+    }
+    w->setFocus(Qt::OtherFocusReason);
 }
 
 void Window::display(int control) {
@@ -687,6 +862,11 @@ void Window::update(int control) {
     const int last = control == 0 ? static_cast<int>(impl_->controls.size()) : control;
     for (int n = first; n <= last; ++n)
         if (impl_->valid(n) && !impl_->update(n)) impl_->post({EventKind::Rejected, n});
+}
+
+std::optional<std::int64_t> Window::value(int control) const {
+    if (!impl_->valid(control)) return std::nullopt;
+    return detail::fieldValue(impl_->controls[static_cast<std::size_t>(control - 1)].field);
 }
 
 Geometry Window::geometry() const {
@@ -744,6 +924,7 @@ void Window::setMaximized(bool on) {
         const Qt::WindowStates state = top->windowState();
         top->setWindowState(on ? (state & ~Qt::WindowMinimized) | Qt::WindowMaximized
                                : state & ~Qt::WindowMaximized);
+        impl_->maximising = on && (impl_->maximising || !(state & Qt::WindowMaximized));
     }
 }
 

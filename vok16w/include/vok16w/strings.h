@@ -10,6 +10,7 @@
 /// "and") stay lower case. Words are separated by blanks only: runs of blanks become one,
 /// blanks at the start one leading blank, trailing blanks go. Case conversion is ASCII only.
 /// A word of any length is kept whole (a word of more than 25 characters is not split or
-/// cut). The result is cut at 255 characters. VOK_CapsStr("jean-paul o'neil") == "Jean-paul O'neil"
+/// cut). The result is cut at 255 characters; reading stops when it is full, and the time is
+/// linear in what was read. VOK_CapsStr("jean-paul o'neil") == "Jean-paul O'neil"
 std::string VOK_CapsStr(std::string_view StringIn,
                         std::optional<std::string_view> LowerWords = std::nullopt);

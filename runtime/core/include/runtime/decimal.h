@@ -2,6 +2,9 @@
 // Fixed-point decimal: up to 7 digits before the point and 2 after, rounded half up
 // (away from zero) at the second decimal after every operation. Values beyond
 // +-9 999 999.99 are held at that limit.
+//
+// A factor may carry more decimals than a Decimal keeps (a tax rate of 0.0590): the product
+// with it is exact before its one rounding to cents.
 
 #include <cstdint>
 #include <string>
@@ -13,6 +16,13 @@ class Decimal {
   public:
     /// 9 999 999.99: the largest magnitude a Decimal holds.
     static constexpr std::int64_t kLimitCents = 999'999'999;
+
+    /// `units` x 10^-places, e.g. {590, 4} for 0.0590. `units` is held to +-999 999 999 and
+    /// `places` to 0..9, so every product stays exact.
+    struct Factor {
+        std::int64_t units = 0;
+        int places = 0;
+    };
 
     constexpr Decimal() = default;
     /// Held at the limit, like every result.
@@ -35,6 +45,8 @@ class Decimal {
     friend Decimal operator+(Decimal a, Decimal b) noexcept;
     friend Decimal operator-(Decimal a, Decimal b) noexcept;
     friend Decimal operator*(Decimal a, Decimal b) noexcept;
+    /// The exact product, rounded half up to cents once.
+    friend Decimal operator*(Decimal a, Factor f) noexcept;
     /// Division by zero gives 0.
     friend Decimal operator/(Decimal a, Decimal b) noexcept;
     friend constexpr auto operator<=>(Decimal, Decimal) = default;

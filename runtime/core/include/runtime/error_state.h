@@ -8,7 +8,14 @@
 
 namespace rt {
 
-int errorCode() noexcept;
+namespace detail {
+// Constant-initialised and trivial, so a read is one thread-local load wherever it is inlined.
+inline thread_local int errorCodeValue = 0;
+}  // namespace detail
+
+inline int errorCode() noexcept {
+    return detail::errorCodeValue;
+}
 const std::string& errorMessage() noexcept;
 void setError(int code, std::string_view message);
 void clearError() noexcept;

@@ -11,6 +11,8 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <vector>
 
 namespace rt {
 
@@ -29,7 +31,14 @@ constexpr bool equalsIgnoringTrailingBlanks(std::string_view a, std::string_view
 /// `source` may lie within `target` (a field assigned a part of itself).
 constexpr void assignPadded(std::span<char> target, std::string_view source) noexcept {
     const std::size_t n = std::min(target.size(), source.size());
-    std::char_traits<char>::move(target.data(), source.data(), n);
+    if (std::is_constant_evaluated()) {
+        // move() compares the two pointers, which a constant expression may not do when
+        // they point into different arrays; a copy of the source needs no comparison.
+        const std::vector<char> part(source.begin(), source.begin() + n);
+        std::copy(part.begin(), part.end(), target.begin());
+    } else {
+        std::char_traits<char>::move(target.data(), source.data(), n);
+    }
     std::fill(target.begin() + static_cast<std::ptrdiff_t>(n), target.end(), ' ');
 }
 

@@ -32,8 +32,9 @@
 // four-digit one. Typed dates must exist (no 31 April). Times accept H:MM, H:MM:SS and
 // H:MM:SS.hh, with or without AM/PM, in every time picture. Numbers accept an optional "$"
 // in dollar pictures and a minus only in signed ones; a value the picture would show as
-// '#' is rejected. Blank text gives 0 for numbers, dates and times. Text that does not
-// parse gives std::nullopt.
+// '#' is rejected, and so is blank text in a picture that cannot show 0 (N2.2, N0$1);
+// otherwise blank text gives 0 for numbers, dates and times. Text that does not parse gives
+// std::nullopt.
 #include <cstdint>
 #include <optional>
 #include <string>

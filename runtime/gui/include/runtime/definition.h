@@ -4,8 +4,11 @@
 // and sizes are dialog units (see dialog_units.h); a size of 0 means the control's
 // natural size.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
+#include <stdexcept>
 #include <string_view>
 
 namespace rt {
@@ -24,6 +27,8 @@ enum class ControlKind : std::uint8_t {
     TabSheet,   // tab sheet: its pages are the Tab controls whose parent it is
     Tab,        // one page; the controls whose parent it is lie on it
     Button,
+    CheckBox,  // ticked or cleared; its bound number field holds 1 or 0
+    DropList,  // drop-down list: a pick stores its item's text into the bound field
 };
 
 /// The runtime's standard actions a menu item or button may carry.
@@ -47,7 +52,9 @@ struct ControlDef {
     ControlKind kind;
     int parent = 0;  // control number of the menu, tab sheet or tab holding it; 0: the window
     int x = 0, y = 0, w = 0, h = 0;
-    std::string_view text{};     // caption, label, or for Image the resource file name
+    // Caption or label; for Image the resource file name; for DropList its items, each
+    // ended by '|' or the end ("0|1|2").
+    std::string_view text{};
     std::string_view picture{};  // Spin and Entry
     std::string_view tip{};
     FontSpec font{};
@@ -56,6 +63,15 @@ struct ControlDef {
     std::int32_t step = 1;                     // Spin
     StdAction action = StdAction::None;
     bool readOnly = false;  // Entry fields that show results
+    // Button: the window's default button, drawn as such. Enter pressed anywhere in the
+    // window presses it, except in a spin box or entry, where Enter commits the field.
+    bool isDefault = false;
+    // Item: a separator stands above it in its menu, one that is no control of its own.
+    bool separatorBefore = false;
+    // Names, for tables written by name (see resolveNames below). A name is a C++
+    // identifier; the code that refers to a control uses it in place of its number.
+    std::string_view name{};
+    std::string_view parentName{};  // resolved into `parent`
 };
 
 struct WindowDef {
@@ -70,5 +86,57 @@ struct WindowDef {
     bool menuWindow = false;  // a $MENUWINDOW: has a menu bar
     std::span<const ControlDef> controls;
 };
+
+namespace detail {
+
+constexpr bool isIdentifier(std::string_view s) noexcept {
+    if (s.empty() || (s[0] >= '0' && s[0] <= '9')) return false;
+    for (const char c : s)
+        if (!(c == '_' || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+              (c >= '0' && c <= '9')))
+            return false;
+    return true;
+}
+
+// 1-based position of the row named `name` among `rows`, 0 when none is.
+constexpr int findName(std::span<const ControlDef> rows, std::string_view name) noexcept {
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].name == name) return static_cast<int>(i + 1);
+    return 0;
+}
+
+}  // namespace detail
+
+/// Turns every row's parent name into the parent's control number and checks the names:
+/// each is an identifier, none is used twice, and a parent is named before the rows it
+/// holds. Evaluated for a constexpr table, a fault stops the compilation; at run time it
+/// throws std::invalid_argument.
+template <std::size_t N>
+constexpr std::array<ControlDef, N> resolveNames(std::array<ControlDef, N> rows) {
+    for (std::size_t i = 0; i < N; ++i) {
+        ControlDef& row = rows[i];
+        const std::span<const ControlDef> before(rows.data(), i);
+        if (!row.name.empty()) {
+            if (!detail::isIdentifier(row.name))
+                throw std::invalid_argument("a control name must be an identifier");
+            if (detail::findName(before, row.name) != 0)
+                throw std::invalid_argument("two controls have the same name");
+        }
+        if (!row.parentName.empty()) {
+            row.parent = detail::findName(before, row.parentName);
+            if (row.parent == 0)
+                throw std::invalid_argument("a parent must be named before the controls it holds");
+        }
+    }
+    return rows;
+}
+
+/// The control number of the control named `name` in `def`. Used in a constant
+/// expression, an unknown name stops the compilation.
+constexpr int controlNumber(const WindowDef& def, std::string_view name) {
+    const int n = detail::findName(def.controls, name);
+    if (n == 0) throw std::invalid_argument("no control has this name");
+    return n;
+}
 
 }  // namespace rt

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <variant>
@@ -69,22 +70,26 @@ class Window {
     /// Shows the window (centred, at its defined size) and queues the open-window event.
     /// The window becomes the current window (see currentWindow()).
     void open();
+    /// open() for a window that runModal() will run: modal from the moment it shows, so
+    /// the placement it is given after opening (a maximised state included) is not lost
+    /// to the window being shown again.
+    void openModal();
     /// Hides and destroys the widgets; no event is delivered afterwards.
     void close();
     bool isOpen() const noexcept;
-    /// Makes this open window the current one (see currentWindow()), for code of its
-    /// procedure that runs on after another window became current.
-    void makeCurrent();
 
     /// Called for each event, one at a time. After a close-window event has been handled
     /// and the handler did not close the window itself, the window closes.
     void setHandler(std::function<void(const Event&)> handler);
     /// Called once when the window has closed (by close() or a close-window event), from
-    /// the event loop once the code that closed it has returned, so it may destroy this.
+    /// the event loop once the code that closed it and every running handler of this
+    /// window have returned, so it may destroy this.
     void setClosedHandler(std::function<void()> handler);
 
     /// Queues an event; one posted before open() comes after the open-window event.
     void post(EventKind kind, int control = 0);
+    /// Gives `control` the focus; a text or image passes it on to the next control in the
+    /// tab order that takes keys.
     void focus(int control);
     /// Shows the bound field's value in `control`; 0 redisplays every control.
     void display(int control = 0);
@@ -92,6 +97,10 @@ class Window {
     /// (read-only) are the program's and stay as they are. A value the field cannot hold
     /// leaves it unchanged and queues a rejected event for the control.
     void update(int control = 0);
+    /// The bound field of `control` as a number: whole numbers as they are, a packed date as
+    /// its day number, a packed time as its hundredths, in full where the picture shows less.
+    /// std::nullopt for text and unbound fields.
+    std::optional<std::int64_t> value(int control) const;
 
     Geometry geometry() const;          // normal placement when not maximised
     void setGeometry(const Geometry&);  // position and size together

@@ -1,0 +1,30 @@
+// The mouse splash window: it closes as soon as the pointer moves into or over its region,
+// and not while it moves elsewhere.
+
+#include "windows.h"
+#include "windows/definitions.h"
+
+namespace vedivir {
+namespace {
+
+class SplashMouse final : public TableWindow<defs::kSplashMouse> {
+  public:
+    SplashMouse() : TableWindow("SplashMouse", "Heading") {}
+
+  private:
+    Step command(const rt::Event& e) override {
+        if (e.kind == rt::EventKind::RegionMouse && e.control == id("Region"))
+            window().post(rt::EventKind::CloseWindow);
+        return Step::Continue;
+    }
+
+    bool refreshOnResize() const override { return true; }
+};
+
+}  // namespace
+
+std::unique_ptr<StandardWindow> makeSplashMouse() {
+    return std::make_unique<SplashMouse>();
+}
+
+}  // namespace vedivir

@@ -1,0 +1,36 @@
+// The timed splash window: it closes itself at its first timer event, five seconds after
+// it opened, whatever the user does meanwhile.
+
+#include "windows.h"
+#include "windows/definitions.h"
+
+namespace vedivir {
+namespace {
+
+constexpr int kCloseAfter = 500;  // hundredths of a second
+
+class SplashTime final : public TableWindow<defs::kSplashTime> {
+  public:
+    SplashTime() : TableWindow("SplashTime", "Heading") {}
+
+  private:
+    Step postOpen() override {
+        window().setTimer(kCloseAfter);
+        return Step::Continue;
+    }
+
+    Step command(const rt::Event& e) override {
+        if (e.kind == rt::EventKind::Timer) window().post(rt::EventKind::CloseWindow);
+        return Step::Continue;
+    }
+
+    bool refreshOnResize() const override { return true; }
+};
+
+}  // namespace
+
+std::unique_ptr<StandardWindow> makeSplashTime() {
+    return std::make_unique<SplashTime>();
+}
+
+}  // namespace vedivir

@@ -1,0 +1,298 @@
+// The report service: snapshots of the band at printBand(), laid out by one function for
+// every device, and the way a page finds its printer or its file.
+
+#include "runtime/report.h"
+
+#include <cassert>
+#include <optional>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QMessageBox>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPointer>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include <dlfcn.h>
+
+#include "field_codec.h"
+#include "runtime/dialog_units.h"
+#include "runtime/picture.h"
+
+namespace rt {
+namespace {
+
+// The print system's last answer on this thread when it refused a job. Its library is found
+// when a page has gone to it, which Qt's print support has loaded it for: linked into the
+// program, it would load a score of libraries (TLS, Kerberos, service discovery) at every
+// start. Without it there is no answer to read.
+std::optional<std::string> printSystemRefusal() {
+    static void* const cups = ::dlopen("libcups.so.2", RTLD_LAZY | RTLD_LOCAL);
+    if (!cups) return std::nullopt;
+    using LastError = int (*)();
+    using LastErrorString = const char* (*)();
+    const auto lastError = reinterpret_cast<LastError>(::dlsym(cups, "cupsLastError"));
+    const auto lastErrorString =
+        reinterpret_cast<LastErrorString>(::dlsym(cups, "cupsLastErrorString"));
+    // Statuses up to successful-ok-events-complete (0x0007) are successes.
+    constexpr int kLastSuccess = 0x0007;
+    if (!lastError || lastError() <= kLastSuccess) return std::nullopt;
+    const char* text = lastErrorString ? lastErrorString() : nullptr;
+    return std::string(text ? text : "no reason given");
+}
+
+constexpr qreal kLineMils = 10;  // a rule's thickness
+
+QString qs(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+bool isNumber(const std::optional<Picture>& picture) {
+    return picture && picture->kind() == Picture::Kind::Number;
+}
+
+QString formatDecimal(const std::optional<Picture>& picture, Decimal value) {
+    if (!isNumber(picture)) return QString::fromStdString(value.str());
+    const std::string text =
+        picture->formatNumber(picture->decimals() == 2 ? value.cents() : value.roundToWhole());
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// A field's text as printed: a number without the blanks that align it (the control's box
+// aligns it), a text without its trailing blanks.
+QString printed(const ReportField& field, const std::optional<Picture>& picture) {
+    QString text = std::visit(
+        [&](const auto& f) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(f)>, const Decimal*>)
+                return f ? formatDecimal(picture, *f) : QString();
+            else
+                return detail::formatField(f, picture);
+        },
+        field);
+    if (isNumber(picture)) return text.trimmed();
+    text.truncate(detail::lengthWithoutTrailingBlanks(text));
+    return text;
+}
+
+Qt::Alignment alignmentOf(Align align) {
+    switch (align) {
+        case Align::Centre:
+            return Qt::AlignHCenter;
+        case Align::Right:
+            return Qt::AlignRight;
+        case Align::Left:
+            break;
+    }
+    return Qt::AlignLeft;
+}
+
+// The report's name before its "$REPORT": RP_ORDER.
+QString baseName(std::string_view name) {
+    return qs(name.substr(0, name.find('$')));
+}
+
+}  // namespace
+
+struct Report::Impl {
+    const ReportDef* def;
+    std::vector<std::optional<Picture>> pictures;  // per control
+    std::vector<ReportField> fields;               // per control; unbound: an empty FieldRef
+    bool opened = false;
+    std::vector<std::vector<QString>> pages;  // per page, the text of every control
+
+    Impl(const ReportDef& d, std::vector<ReportField> bound) : def(&d) {
+        pictures.reserve(d.band.size());
+        fields.resize(d.band.size());
+        std::size_t next = 0;
+        for (std::size_t i = 0; i < d.band.size(); ++i) {
+            const ReportControl& c = d.band[i];
+            pictures.push_back(c.picture.empty() ? std::nullopt : Picture::parse(c.picture));
+            if (c.kind == ReportKind::Field && next < bound.size()) fields[i] = bound[next++];
+        }
+        assert(next == bound.size() && "more fields than the report has field controls");
+    }
+
+    std::vector<QString> band() const {
+        std::vector<QString> texts(def->band.size());
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            const ReportControl& c = def->band[i];
+            if (c.kind == ReportKind::Text) texts[i] = qs(c.text);
+            if (c.kind == ReportKind::Field) texts[i] = printed(fields[i], pictures[i]);
+        }
+        return texts;
+    }
+
+    // Positions are thousandths of an inch from the page area's corner; the painter's origin
+    // is the device's paint rectangle, which lies inside the paper by the printer's margins.
+    void paint(QPainter& painter, const QPagedPaintDevice& device,
+               const std::vector<QString>& texts) const {
+        const QRectF paintRect = device.pageLayout().paintRect(QPageLayout::Inch);
+        const qreal dpiX = device.logicalDpiX();
+        const qreal dpiY = device.logicalDpiY();
+        const auto toX = [&](qreal mils) { return (mils / 1000 - paintRect.left()) * dpiX; };
+        const auto toY = [&](qreal mils) { return (mils / 1000 - paintRect.top()) * dpiY; };
+        const QFont base = fontFor(def->font, QFont());
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            const ReportControl& c = def->band[i];
+            const qreal x = toX(def->x + c.x);
+            const qreal y = toY(def->y + c.y);
+            if (c.kind == ReportKind::Line) {
+                painter.setPen(
+                    QPen(Qt::black, kLineMils / 1000 * dpiY, Qt::SolidLine, Qt::FlatCap));
+                painter.drawLine(QPointF(x, y), QPointF(x + c.w / 1000.0 * dpiX, y));
+                continue;
+            }
+            QFont font = fontFor(c.font, base);
+            font.setUnderline(c.underline);
+            painter.setFont(font);
+            painter.setPen(Qt::black);
+            const QFontMetricsF metrics(font, &device);
+            qreal width = c.w / 1000.0 * dpiX;
+            if (c.w == 0 && isNumber(pictures[i]))
+                width = pictures[i]->width() * metrics.horizontalAdvance(u'0');
+            else if (c.w == 0)
+                width = metrics.horizontalAdvance(texts[i]);
+            painter.drawText(
+                QRectF(x, y, width, metrics.height()),
+                alignmentOf(c.align) | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip,
+                texts[i]);
+        }
+    }
+
+    PrintOutcome send(const Report& report) const {
+        QPrinter& printer = currentPrinter();
+        printer.setDocName(qs(def->title));
+        if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+            const QString file = QFileInfo(printer.outputFileName()).absoluteFilePath();
+            if (!report.render(printer))
+                return {PrintOutcome::Kind::Failed,
+                        "The file " + file.toStdString() + " could not be written."};
+            return {PrintOutcome::Kind::ToFile, file.toStdString()};
+        }
+        const QStringList printers = QPrinterInfo::availablePrinterNames();
+        if (printer.printerName().isEmpty() || printer.outputFormat() == QPrinter::PdfFormat) {
+            if (printers.isEmpty()) return toPdfFile(report, printer.pageLayout());
+            // A printer set up since the program started: the system's default, or its first.
+            const QString preferred = QPrinterInfo::defaultPrinterName();
+            printer.setPrinterName(printers.contains(preferred) ? preferred : printers.first());
+        }
+        const QString name = printer.printerName();
+        if (QPrinterInfo::printerInfo(name).isNull())
+            return {PrintOutcome::Kind::Failed,
+                    "The printer " + name.toStdString() + " is no longer available."};
+        if (!report.render(printer))
+            return {PrintOutcome::Kind::Failed,
+                    "The printer " + name.toStdString() + " did not take the page."};
+        // Qt hands the page to the print system and drops its answer; the answer is the last
+        // one on this thread.
+        if (const std::optional<std::string> refused = printSystemRefusal())
+            return {PrintOutcome::Kind::Failed,
+                    "The printer " + name.toStdString() + " refused the page: " + *refused};
+        return {PrintOutcome::Kind::Printed, name.toStdString()};
+    }
+
+    // The first of NAME.PDF, NAME2.PDF, ... that does not exist yet, in the current directory.
+    PrintOutcome toPdfFile(const Report& report, const QPageLayout& layout) const {
+        const QString base = baseName(def->name);
+        for (int n = 1; n < 10000; ++n) {
+            QFile file(n == 1 ? base + ".PDF" : base + QString::number(n) + ".PDF");
+            if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+                if (file.exists()) continue;
+                return {PrintOutcome::Kind::Failed,
+                        "There is no printer, and " + QDir::currentPath().toStdString() +
+                            " takes no PDF file: " + file.errorString().toStdString()};
+            }
+            const QString path = QFileInfo(file).absoluteFilePath();
+            bool written = false;
+            {
+                QPdfWriter writer(&file);
+                writer.setPageLayout(layout);
+                writer.setTitle(qs(def->title));
+                written = report.render(writer);
+            }
+            written = written && file.flush() && file.error() == QFileDevice::NoError;
+            file.close();
+            if (!written) {
+                file.remove();
+                return {
+                    PrintOutcome::Kind::Failed,
+                    "There is no printer, and " + path.toStdString() + " could not be written."};
+            }
+            return {PrintOutcome::Kind::NoPrinter, path.toStdString()};
+        }
+        return {PrintOutcome::Kind::Failed,
+                "There is no printer, and no free name is left for a PDF file in " +
+                    QDir::currentPath().toStdString() + "."};
+    }
+};
+
+Report::Report(const ReportDef& def, std::vector<ReportField> fields)
+    : impl_(std::make_unique<Impl>(def, std::move(fields))) {}
+
+Report::~Report() = default;
+
+void Report::open() {
+    impl_->opened = true;
+    impl_->pages.clear();
+}
+
+void Report::printBand() {
+    if (impl_->opened) impl_->pages.push_back(impl_->band());
+}
+
+PrintOutcome Report::close() {
+    if (!impl_->opened) return {PrintOutcome::Kind::Failed, "The report was not open."};
+    const PrintOutcome outcome =
+        impl_->pages.empty() ? PrintOutcome{PrintOutcome::Kind::Printed, {}} : impl_->send(*this);
+    impl_->opened = false;
+    impl_->pages.clear();
+    return outcome;
+}
+
+bool Report::render(QPagedPaintDevice& device) const {
+    QPainter painter;
+    if (!painter.begin(&device)) return false;
+    for (std::size_t page = 0; page < impl_->pages.size(); ++page) {
+        if (page > 0 && !device.newPage()) {
+            painter.end();
+            return false;
+        }
+        impl_->paint(painter, device, impl_->pages[page]);
+    }
+    return painter.end();
+}
+
+void tellOutcome(Window& window, const PrintOutcome& outcome) {
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::Information;
+    switch (outcome.kind) {
+        case PrintOutcome::Kind::Printed:
+        case PrintOutcome::Kind::ToFile:
+            return;
+        case PrintOutcome::Kind::NoPrinter:
+            text = QStringLiteral(
+                       "There is no printer on this system. The page was saved as "
+                       "a PDF file:\n") +
+                   QString::fromStdString(outcome.where);
+            break;
+        case PrintOutcome::Kind::Failed:
+            icon = QMessageBox::Warning;
+            text = QStringLiteral("The page was not printed.\n") +
+                   QString::fromStdString(outcome.where);
+            break;
+    }
+    QWidget* over = window.widget();
+    // On the heap: closing the window while the box runs deletes it with its parent.
+    const QPointer<QMessageBox> box =
+        new QMessageBox(icon, over ? over->windowTitle() : QString(), text, QMessageBox::Ok, over);
+    box->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    box->exec();
+    delete box.data();
+}
+
+}  // namespace rt

@@ -1,0 +1,19 @@
+# The toolbox's message, warning and about boxes (offscreen).
+add_executable(boxes_test ${CMAKE_CURRENT_LIST_DIR}/boxes_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/window_support.h ${CMAKE_CURRENT_LIST_DIR}/frame_support.h)
+target_link_libraries(boxes_test PRIVATE vedivir_windows Qt6::Test)
+add_test(NAME boxes_test COMMAND boxes_test)
+set_tests_properties(boxes_test PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+
+# The message window, its help window and the splash windows (offscreen).
+foreach(name message_windows splash)
+    add_executable(${name}_test ${CMAKE_CURRENT_LIST_DIR}/${name}_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/window_support.h ${CMAKE_CURRENT_LIST_DIR}/frame_support.h)
+    target_link_libraries(${name}_test PRIVATE vedivir_windows Qt6::Test)
+    add_test(NAME ${name}_test COMMAND ${name}_test)
+    set_tests_properties(${name}_test PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endforeach()
+
+# Opens each box alone and saves a picture of it; run by hand under X.
+add_executable(boxes_shots ${CMAKE_CURRENT_LIST_DIR}/boxes_shots.cpp)
+target_link_libraries(boxes_shots PRIVATE vedivir_windows Qt6::Test)

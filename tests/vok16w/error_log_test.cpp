@@ -1,0 +1,282 @@
+// The error log: ERROR.LOG in the current directory, which each test points at a fresh folder.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "runtime/clock.h"
+#include "runtime/error_state.h"
+#include "vok16w/error_log.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::int32_t kMonday12Feb1996 = 71268;
+constexpr std::int32_t kFivePast2pm = 14 * 360000 + 5 * 6000 + 9 * 100 + 1;  // 14:05:09.00
+constexpr std::int32_t kQuarterTo9am = 8 * 360000 + 45 * 6000 + 1;           // 08:45:00.00
+
+std::string slurp(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// What a line must hold: the text, filled with blanks to 180 characters.
+std::string record(const std::string& text) {
+    std::string out = text;
+    out.resize(180, ' ');
+    return out;
+}
+
+const std::string kSeparator = "!" + std::string(60, '-');
+
+// Runs `body` in a child process as an ordinary user (root writes anything); its exit code.
+int asOrdinaryUser(const std::function<int()>& body) {
+    const pid_t pid = ::fork();
+    if (pid < 0) return -1;
+    if (pid == 0) {
+        if (::geteuid() == 0 && ::setuid(65534) != 0) ::_exit(100);
+        ::_exit(body());
+    }
+    int status = 0;
+    if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -2;
+    return WEXITSTATUS(status);
+}
+
+class ErrorLog : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "error_log_XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+        previous_ = fs::current_path();
+        fs::current_path(dir_);
+        // As the program's main procedure sets them.
+        ProgramName = "VEDIVIR.EXE";
+        ProgramLocation = " ";
+        UserName = " ";
+        rt::setFixedClock(rt::Moment{kMonday12Feb1996, kFivePast2pm});
+        rt::clearError();
+    }
+    void TearDown() override {
+        rt::setFixedClock(std::nullopt);
+        fs::current_path(previous_);
+        ::chmod(dir_.c_str(), 0700);
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+    fs::path log() const { return dir_ / "ERROR.LOG"; }
+
+    fs::path dir_;
+    fs::path previous_;
+};
+
+TEST_F(ErrorLog, FirstCallCreatesTheFileWithTenLines) {
+    ASSERT_FALSE(fs::exists(log()));
+    rt::setError(5, "an earlier failure");
+    VOK_ErrorSave("VEDIVIR.INI", "File not found", 2, "placement lost");
+    EXPECT_EQ(rt::errorCode(), 0);
+
+    const std::vector<std::string> expected = {
+        record("  DATE         Feb 12, 1996"),
+        record("  TIME         02:05PM"),
+        record("  USER         "),
+        record("  ERRORCODE()  2"),
+        record("  ERROR()      File not found"),
+        record("  ERRORFILE    VEDIVIR.INI"),
+        record("  PROGRAM      VEDIVIR.EXE"),
+        record("  LOCATION     "),
+        record("  USER MEMO    placement lost"),
+        record(kSeparator),
+    };
+    EXPECT_EQ(linesOf(slurp(log())), expected);
+    // Exactly ten lines, each ended by its line break.
+    const std::string text = slurp(log());
+    EXPECT_EQ(text.size(), 10 * 181u);
+    EXPECT_EQ(text.back(), '\n');
+}
+
+TEST_F(ErrorLog, TwoCallsAppendTwoBlocksAndKeepTheFirst) {
+    VOK_ErrorSave("first", "one", 1, "memo one");
+    const std::string first = slurp(log());
+    rt::setFixedClock(rt::Moment{kMonday12Feb1996 + 1, kQuarterTo9am});
+    VOK_ErrorSave("second", "two", 2, "memo two");
+
+    const std::string both = slurp(log());
+    ASSERT_EQ(both.substr(0, first.size()), first);
+    const std::vector<std::string> lines = linesOf(both);
+    ASSERT_EQ(lines.size(), 20u);
+    EXPECT_EQ(lines[10], record("  DATE         Feb 13, 1996"));
+    EXPECT_EQ(lines[11], record("  TIME         08:45AM"));
+    EXPECT_EQ(lines[15], record("  ERRORFILE    second"));
+    EXPECT_EQ(lines[9], record(kSeparator));
+    EXPECT_EQ(lines[19], record(kSeparator));
+}
+
+TEST_F(ErrorLog, ErrorCodeLine) {
+    const std::pair<std::int16_t, const char*> cases[] = {
+        {-1, "-1"}, {0, "0"}, {-5, "-5"}, {32767, "32767"}, {-32768, "-32768"}};
+    for (const auto& [number, text] : cases) {
+        const vok::ErrorLogBlock block = vok::errorLogBlock("", "", number, "", {}, rt::now());
+        EXPECT_EQ(block[3], record(std::string("  ERRORCODE()  ") + text));
+    }
+}
+
+// Every line is 180 characters: label and value are joined untrimmed, then cut.
+TEST_F(ErrorLog, LongValuesAreCutAt180) {
+    std::string memo;
+    for (int i = 0; i < 200; ++i) memo += static_cast<char>('0' + i % 10);
+    const std::string longName(300, 'n');
+    VOK_ErrorSave("file", longName, 0, memo);
+    const std::vector<std::string> lines = linesOf(slurp(log()));
+    ASSERT_EQ(lines.size(), 10u);
+    EXPECT_EQ(lines[8], "  USER MEMO    " + memo.substr(0, 165));
+    EXPECT_EQ(lines[4], "  ERROR()      " + longName.substr(0, 165));
+    for (const std::string& line : lines) EXPECT_EQ(line.size(), 180u);
+}
+
+// The window passes its 40-character fields whole; the block reads the fields it is given,
+// not the program's, and the program fields whole.
+TEST_F(ErrorLog, FieldsAreTakenWhole) {
+    const FixedText<40> file("VEDIVIR.INI");
+    const vok::ErrorLogProgram program{FixedText<20>("OTHER.EXE"), FixedText<20>("C:\\VOK"),
+                                       FixedText<32>("Pat")};
+    const vok::ErrorLogBlock block =
+        vok::errorLogBlock(file.view(), "", 0, std::string(170, ' ') + "end", program, rt::now());
+    EXPECT_EQ(block[2], record("  USER         Pat"));
+    EXPECT_EQ(block[5], record("  ERRORFILE    VEDIVIR.INI"));
+    EXPECT_EQ(block[6], record("  PROGRAM      OTHER.EXE"));
+    EXPECT_EQ(block[7], record("  LOCATION     C:\\VOK"));
+    EXPECT_EQ(block[8], record("  USER MEMO    "));  // the text after 165 blanks is cut
+    // The routine reads the globals at the call, all 32 characters of the user.
+    UserName = std::string(32, 'u');
+    VOK_ErrorSave("", "", 0, "");
+    EXPECT_EQ(linesOf(slurp(log()))[2], record("  USER         " + std::string(32, 'u')));
+}
+
+TEST_F(ErrorLog, AReadOnlyLogIsLeftAsItWasAndTheErrorStays) {
+    VOK_ErrorSave("first", "", 0, "");
+    const std::string before = slurp(log());
+    ASSERT_EQ(::chmod(log().c_str(), 0444), 0);
+    ASSERT_EQ(::chmod(dir_.c_str(), 0777), 0);
+    const int status = asOrdinaryUser([] {
+        VOK_ErrorSave("second", "", 0, "");  // returns normally
+        if (rt::errorCode() != EACCES) return 1;
+        if (rt::errorMessage().find("ERROR.LOG") == std::string::npos) return 2;
+        return 0;
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(slurp(log()), before);
+}
+
+TEST_F(ErrorLog, AFolderThatCannotBeWrittenGetsNoLog) {
+    ASSERT_EQ(::chmod(dir_.c_str(), 0555), 0);
+    const int status = asOrdinaryUser([] {
+        VOK_ErrorSave("file", "", 0, "");
+        return rt::errorCode() == EACCES ? 0 : 1;
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_FALSE(fs::exists(log()));
+}
+
+// Not a matter of rights, so this holds for root too: a folder named ERROR.LOG.
+TEST_F(ErrorLog, ALogThatIsAFolderFailsAndReturns) {
+    ASSERT_TRUE(fs::create_directory(log()));
+    VOK_ErrorSave("file", "", 0, "");
+    EXPECT_EQ(rt::errorCode(), EISDIR);
+    EXPECT_NE(rt::errorMessage().find("ERROR.LOG"), std::string::npos);
+    EXPECT_TRUE(fs::is_empty(log()));
+    EXPECT_FALSE(vok::appendErrorLog(log(), vok::errorLogBlock("", "", 0, "", {}, rt::now())));
+}
+
+// Concurrent writers: every block whole, none lost, each writer's in its order.
+constexpr int kWriters = 8;
+constexpr int kBlocksEach = 200;
+
+// The number of calls that failed.
+int writeBlocks(int writer) {
+    int failed = 0;
+    for (int b = 0; b < kBlocksEach; ++b) {
+        VOK_ErrorSave("writer " + std::to_string(writer), "block " + std::to_string(b),
+                      static_cast<std::int16_t>(writer), std::string(150, 'm'));
+        if (rt::errorCode() != 0) ++failed;
+    }
+    return failed;
+}
+
+void expectWholeBlocks(const std::string& text) {
+    static const char* const kLabels[] = {"  DATE         ", "  TIME         ", "  USER         ",
+                                          "  ERRORCODE()  ", "  ERROR()      ", "  ERRORFILE    ",
+                                          "  PROGRAM      ", "  LOCATION     ", "  USER MEMO    ",
+                                          "!-----"};
+    const std::vector<std::string> lines = linesOf(text);
+    ASSERT_EQ(lines.size(), std::size_t{kWriters * kBlocksEach * 10});
+    std::vector<int> next(kWriters, 0);
+    for (std::size_t i = 0; i < lines.size(); i += 10) {
+        for (std::size_t l = 0; l < 10; ++l) {
+            ASSERT_EQ(lines[i + l].size(), 180u) << "line " << i + l;
+            ASSERT_EQ(lines[i + l].rfind(kLabels[l], 0), 0u) << "line " << i + l;
+        }
+        int writer = -1, block = -1, code = -1;
+        ASSERT_EQ(std::sscanf(lines[i + 5].c_str(), "  ERRORFILE    writer %d", &writer), 1);
+        ASSERT_EQ(std::sscanf(lines[i + 4].c_str(), "  ERROR()      block %d", &block), 1);
+        ASSERT_EQ(std::sscanf(lines[i + 3].c_str(), "  ERRORCODE()  %d", &code), 1);
+        ASSERT_TRUE(writer >= 0 && writer < kWriters) << "line " << i;
+        ASSERT_EQ(code, writer) << "a block mixes writers at line " << i;
+        ASSERT_EQ(block, next[static_cast<std::size_t>(writer)]++) << "line " << i;
+    }
+    for (const int n : next) EXPECT_EQ(n, kBlocksEach);
+}
+
+TEST_F(ErrorLog, ConcurrentProcessesNeverInterleave) {
+    std::vector<pid_t> children;
+    for (int w = 0; w < kWriters; ++w) {
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            ::_exit(writeBlocks(w) == 0 ? 0 : 1);
+        }
+        children.push_back(pid);
+    }
+    for (const pid_t pid : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    expectWholeBlocks(slurp(log()));
+}
+
+TEST_F(ErrorLog, ConcurrentThreadsNeverInterleave) {
+    std::vector<std::thread> threads;
+    std::vector<int> failed(kWriters, 0);
+    for (int w = 0; w < kWriters; ++w)
+        threads.emplace_back(
+            [w, &failed] { failed[static_cast<std::size_t>(w)] = writeBlocks(w); });
+    for (std::thread& t : threads) t.join();
+    EXPECT_EQ(failed, std::vector<int>(kWriters, 0));
+    expectWholeBlocks(slurp(log()));
+}
+
+}  // namespace
