@@ -78,6 +78,22 @@ constexpr Routine kRoutines[] = {
     [](std::uint32_t i) {
         (void)VOK_CapsStr(std::string(i % 300, 'a') + " of THE wind", "of the");
     },
+    [](std::uint32_t i) { VOK_TimeParm(static_cast<StandardTime>(i % 8640003)); },
+    [](std::uint32_t i) { (void)VOK_IsTimePM(static_cast<StandardTime>(i % 8640003)); },
+    [](std::uint32_t i) { (void)VOK_CTimeDos(static_cast<StandardTime>(i % 8640003)); },
+    [](std::uint32_t i) { (void)VOK_DOSTimeC(static_cast<DosTime>(i * 37)); },
+    [](std::uint32_t i) { (void)VOK_Time(i % 26, i % 61, i % 62, i % 101); },
+    [](std::uint32_t i) { (void)VOK_FindTime(71268, 40000, 71268 + i % 300, i % 8640003); },
+    [](std::uint32_t i) { (void)VOK_Elapsed(71268, 40000, 71268 + i % 300, i % 8640003); },
+    [](std::uint32_t i) {
+        (void)VOK_Parse(std::string(i % 7, ' ') + "Mr. John Q " + std::string(i % 300, 's'), i % 2);
+    },
+    [](std::uint32_t i) { (void)VOK_Salute("John", i % 2 ? "Q" : " ", std::string(i % 60, 'S')); },
+    [](std::uint32_t i) {
+        (void)vok::errorLogBlock("FILE", "name", static_cast<std::int16_t>(i),
+                                 std::string(i % 400, 'm'), {},
+                                 rt::Moment{static_cast<StandardDate>(i % 109300), 1});
+    },
 };
 
 struct Memory {

@@ -46,7 +46,7 @@ ParsedName parseName(std::string_view Salute) {
         }
         return name;
     }
-    // Four words or more: the first is a title, and the fifth blank ends what counts.
+    // Four words or more: the first is a title, and the fourth blank ends what counts.
     const std::size_t b4 = s.find(' ', b3 + 1);
     const std::string_view fourth = part(s, b3 + 1, b4 == npos ? s.size() : b4);
     if (fourth.size() >= 3) {

@@ -103,8 +103,9 @@ constexpr StandardTime timeFromDos(DosTime dos) noexcept {
     return timeFromParts(static_cast<std::uint8_t>(p.hours), static_cast<std::uint8_t>(p.minutes),
                          static_cast<std::uint8_t>(p.seconds), 0);
 }
-/// Hundredths from the start moment to the end moment, 0 unless the end is later, at most
-/// 2147483647. findTime(d, 8640000, d + 1, 1) == 1
+/// Hundredths from the start moment to the end moment, held within 32 bits (at most
+/// 2147483647); 0 for an end on an earlier date or at or before the start time on the same
+/// date. Times outside the day count as given. findTime(d, 8640000, d + 1, 1) == 1
 std::int32_t findTime(StandardDate lowDate, StandardTime lowTime, StandardDate highDate,
                       StandardTime highTime) noexcept;
 /// The span in words: up to three parts, "1 Hour" or "<n> Hours" (n through the picture N8,
