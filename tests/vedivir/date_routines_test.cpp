@@ -241,6 +241,39 @@ class DateRoutinesTest : public QObject {
         QCOMPARE(shown(w, 98), asShown(kDateRoutines, 98, quarter));
     }
 
+    // A date typed in full and stepped by the arrow key moves one day in its own century,
+    // whatever the two-digit year it shows: the step is taken on the value.
+    void spinKeepsTheTypedCentury_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("stepped");
+        QTest::addColumn<QString>("longDate");
+        QTest::newRow("1 January 2050")
+            << "01/01/2050" << day(1, 2, 2050) << "Sunday January 2, 2050";
+        QTest::newRow("31 December 2099 gives 1 January 2100, rejected")
+            << "12/31/2099" << day(1, 1, 2100) << " 0, 0";
+    }
+
+    void spinKeepsTheTypedCentury() {
+        QFETCH(QString, typed);
+        QFETCH(int, stepped);
+        QFETCH(QString, longDate);
+        rt::Window& w = openWindow();
+        w.widget()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.widget()));
+        QAbstractSpinBox* dateIn = spin(w, 1);
+        dateIn->setFocus();
+        dateIn->findChild<QLineEdit*>()->setText(typed);
+        QTest::keyClick(dateIn, Qt::Key_Return);
+        drain();
+        QTest::keyClick(dateIn, Qt::Key_Up);
+        drain();
+        QCOMPARE(shown(w, 1), asShown(kDateRoutines, 1, stepped));
+        QCOMPARE(shown(w, 9),
+                 asShown(kDateRoutines, 9, rt::civilFromDays(stepped).year < 2100 ? 0 : 1));
+        showPageOf(w, 49);
+        QCOMPARE(shown(w, 49), asShown(kDateRoutines, 49, longDate.toStdString()));
+    }
+
     // The DOS conversions follow their own input and nothing else.
     void dosConversionsFollowTheirInput_data() {
         QTest::addColumn<int>("input");

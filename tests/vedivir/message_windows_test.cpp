@@ -42,7 +42,9 @@ enum : int {
 constexpr int kBoxLeft = 4, kBoxRight = 5, kWarningClose = 4, kHelpClose = 21;
 
 // Controls of the main menu that open windows of this test.
-constexpr int kMenuDateRoutines = 2, kMenuMsgFunc = 8, kMenuSplashTime = 10, kMenuSplashMouse = 11;
+constexpr int kMenuDateRoutines = 2, kMenuSalute = 6, kMenuMsgFunc = 8, kMenuSplashTime = 10,
+              kMenuSplashMouse = 11;
+constexpr int kSaluteClose = 12;
 
 QPushButton* button(rt::Window& w, int control) {
     return qobject_cast<QPushButton*>(w.widget(control));
@@ -416,8 +418,7 @@ class MessageWindowsTest : public QObject {
         if (byReturn) {
             w.focus(kYesNo);
             QTest::keyClick(w.widget(), Qt::Key_Return);
-        }
-        else
+        } else
             press(w, kClose);
         QTRY_VERIFY(support::windowsTitled("Post Message Box Information").isEmpty());
         QCOMPARE(support::keysOf("VOKMsgFunc"),
@@ -436,20 +437,29 @@ class MessageWindowsTest : public QObject {
         QVERIFY(menu->isOpen());
     }
 
-    // The message window runs beside the main menu, which has called a splash window and
-    // waits for it. A box opened from the message window stacks over the splash: the
-    // splash cannot be reached until the box has closed, but a splash that closes by
-    // itself may go first. Either way both loops end and every window is left as it
-    // should be. (A splash window stands in for any window the menu calls.)
+    // The message window runs beside the main menu, which has called a window and waits
+    // for it. A box opened from the message window stacks over the called window: that
+    // window cannot be reached until the box has closed, but a splash that closes by itself
+    // may go first. Either way both loops end and every window is left as it should be.
     void boxOverAWindowTheMenuCalled_data() {
-        QTest::addColumn<int>("splashItem");
-        QTest::newRow("box first, then the mouse splash") << kMenuSplashMouse;
-        QTest::newRow("the timed splash first, under the box") << kMenuSplashTime;
+        QTest::addColumn<int>("calledItem");
+        QTest::addColumn<QString>("calledName");
+        QTest::addColumn<QString>("section");
+        QTest::newRow("box first, then the mouse splash")
+            << kMenuSplashMouse << "SPLASHMOUSE$MENUWINDOW"
+            << "SplashMouse";
+        QTest::newRow("the timed splash first, under the box")
+            << kMenuSplashTime << "SPLASHTIME$MENUWINDOW"
+            << "SplashTime";
+        QTest::newRow("box first, then the salute window") << kMenuSalute << "VOKSALUTE$WINDOW"
+                                                           << "VOKSalute";
     }
 
     void boxOverAWindowTheMenuCalled() {
-        QFETCH(int, splashItem);
-        const bool timed = splashItem == kMenuSplashTime;
+        QFETCH(int, calledItem);
+        QFETCH(QString, calledName);
+        QFETCH(QString, section);
+        const bool timed = calledItem == kMenuSplashTime, salute = calledItem == kMenuSalute;
         rt::Window* menu = &support::startMainMenu();
         menu->action(kMenuMsgFunc)->trigger();
         support::drain();
@@ -458,53 +468,57 @@ class MessageWindowsTest : public QObject {
 
         QObject guard;  // ends the timers below with the test
         QStringList log;
-        rt::Window* splash = nullptr;  // valid while the menu's call runs
-        QPointer<QWidget> splashWidget;
-        bool splashOpenUnderBox = false;
+        rt::Window* called = nullptr;  // the window the menu called, valid while its call runs
+        QPointer<QWidget> calledWidget;
+        bool openUnderBox = false;
         std::shared_ptr<support::Watch> boxSeen;
-        const auto splashSeen = support::whenOpen(
-            timed ? "SPLASHTIME$MENUWINDOW" : "SPLASHMOUSE$MENUWINDOW", [&](rt::Window& s) {
-                splash = &s;
-                splashWidget = s.widget();
-                boxSeen = support::whenOpen(kMsgFuncBox, [&](rt::Window& box) {
-                    if (timed) {
-                        splash->post(rt::EventKind::Timer);  // its five seconds are up
-                        QTRY_VERIFY(!splash->isOpen());
-                        log << "splash closed";
-                    } else {
-                        // The box is application-modal: the pointer cannot reach the region.
-                        support::pointTo(*splash, regionCentre(*splash));
-                        splashOpenUnderBox = splash->isOpen();
-                        support::pointTo(*splash, QPoint(2, 2));  // and leaves it again
-                    }
-                    // The menu's call is still held under the box.
-                    menu->action(kMenuDateRoutines)->trigger();
-                    support::drain();
-                    if (support::windowsTitled("VOK_Tools For Windows -  Date Routines").isEmpty())
-                        log << "menu waits";
-                    button(box, kBoxLeft)->click();
-                    log << "box closed";
-                    if (timed) return;
-                    // Once the box has gone, the pointer reaches the region.
-                    QTimer::singleShot(20, &guard, [&] {
-                        if (!splashWidget) return;
-                        log << "splash still open";
-                        support::pointTo(*splash, regionCentre(*splash));
-                    });
+        const auto calledSeen = support::whenOpen(calledName.toStdString(), [&](rt::Window& s) {
+            called = &s;
+            calledWidget = s.widget();
+            boxSeen = support::whenOpen(kMsgFuncBox, [&](rt::Window& box) {
+                if (timed) {
+                    called->post(rt::EventKind::Timer);  // its five seconds are up
+                    QTRY_VERIFY(!called->isOpen());
+                    log << "splash closed";
+                } else if (salute) {
+                    openUnderBox = called->isOpen();
+                } else {
+                    // The box is application-modal: the pointer cannot reach the region.
+                    support::pointTo(*called, regionCentre(*called));
+                    openUnderBox = called->isOpen();
+                    support::pointTo(*called, QPoint(2, 2));  // and leaves it again
+                }
+                // The menu's call is still held under the box.
+                menu->action(kMenuDateRoutines)->trigger();
+                support::drain();
+                if (support::windowsTitled("VOK_Tools For Windows -  Date Routines").isEmpty())
+                    log << "menu waits";
+                button(box, kBoxLeft)->click();
+                log << "box closed";
+                if (timed) return;
+                // Once the box has gone, the called window can be reached.
+                QTimer::singleShot(20, &guard, [&] {
+                    if (!calledWidget) return;
+                    log << "still open";
+                    if (salute)
+                        button(*called, kSaluteClose)->click();
+                    else
+                        support::pointTo(*called, regionCentre(*called));
                 });
-                // The message window is behind the splash; the program presses its button.
-                button(*message, kShowMsgFunc)->click();
             });
-        menu->action(splashItem)->trigger();
-        QTRY_VERIFY(splashSeen->ok() && boxSeen && boxSeen->ok());
+            // The message window is behind the called one; the program presses its button.
+            button(*message, kShowMsgFunc)->click();
+        });
+        menu->action(calledItem)->trigger();
+        QTRY_VERIFY(calledSeen->ok() && boxSeen && boxSeen->ok());
         QTRY_COMPARE(label(*message, kCallFunc), QString("  1"));
-        QTRY_VERIFY(!splashWidget);  // closed: the splash is gone with the call that ran it
-        QCOMPARE(splashOpenUnderBox, !timed);
+        QTRY_VERIFY(!calledWidget);  // closed: it is gone with the call that ran it
+        QCOMPARE(openUnderBox, !timed);
         // The menu's call has returned: its waiting command runs, and it takes new ones.
         QTRY_COMPARE(support::windowsTitled("VOK_Tools For Windows -  Date Routines").size(), 1);
         QCOMPARE(log, timed ? (QStringList{"splash closed", "menu waits", "box closed"})
-                            : (QStringList{"menu waits", "box closed", "splash still open"}));
-        QCOMPARE(support::keysOf(timed ? "SplashTime" : "SplashMouse").size(), 5);
+                            : (QStringList{"menu waits", "box closed", "still open"}));
+        QCOMPARE(support::keysOf(section).size(), 5);
         QVERIFY(message->isOpen());
         QVERIFY(menu->isOpen());
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
