@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,14 @@ int main(int argc, char** argv) {
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
     char folder[] = "/tmp/vedivir-startup-XXXXXX";
     if (!mkdtemp(folder)) return 1;
+    // The programs' settings go there; it goes with the run, however the run ends.
+    const struct Removed {
+        const char* path;
+        ~Removed() {
+            std::error_code ignored;
+            std::filesystem::remove_all(path, ignored);
+        }
+    } removed{folder};
 
     Program programs[] = {{"empty Qt window", EMPTY_WINDOW_PATH, {}, {}},
                           {"plain Qt menu window", PLAIN_MENU_PATH, {}, {}},
