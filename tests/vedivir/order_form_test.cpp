@@ -411,6 +411,8 @@ class OrderFormTest : public QObject {
         QVERIFY(told);
         QCOMPARE(watcher.icon, QMessageBox::Warning);
         QVERIFY2(watcher.text.contains("not printed"), qPrintable(watcher.text));
+        QVERIFY2(watcher.text.contains("the current folder takes no PDF file"),
+                 qPrintable(watcher.text));
         QVERIFY(w.isOpen());
     }
 };

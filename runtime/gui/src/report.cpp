@@ -203,8 +203,12 @@ struct Report::Impl {
             QFile file(n == 1 ? base + ".PDF" : base + QString::number(n) + ".PDF");
             if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
                 if (file.exists()) continue;
+                // A current folder that has been removed has no path left to name.
+                const QString folder = QDir::currentPath();
                 return {PrintOutcome::Kind::Failed,
-                        "There is no printer, and " + QDir::currentPath().toStdString() +
+                        "There is no printer, and " +
+                            (folder.isEmpty() ? std::string("the current folder")
+                                              : folder.toStdString()) +
                             " takes no PDF file: " + file.errorString().toStdString()};
             }
             const QString path = QFileInfo(file).absoluteFilePath();
