@@ -255,6 +255,7 @@ class BoxesTest : public QObject {
         QFETCH(bool, warning);
         QFETCH(int, beepIt);
         QFETCH(int, beeps);
+        rt::beep();  // the default sound last, so that the box's code shows
         const int before = rt::beepCount();
         int whileOpen = -1;
         const auto opened = support::whenOpen(warning ? kWarning : kMsgFunc, [&](rt::Window& w) {
@@ -269,6 +270,7 @@ class BoxesTest : public QObject {
         QVERIFY(opened->ok());
         QCOMPARE(whileOpen, beeps);  // sounded once the box showed, not when it closed
         QCOMPARE(rt::beepCount() - before, beeps);
+        if (beeps > 0) QCOMPARE(rt::lastBeepSound(), 64);
     }
 
     // The sizes, places and captions of the definitions.

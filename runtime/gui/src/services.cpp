@@ -21,6 +21,7 @@ std::vector<Window*>& openWindows() {
 }
 
 int beeps = 0;
+int lastSound = 0;
 int keyCode = 0;
 
 class KeyRecorder : public QObject {
@@ -71,14 +72,19 @@ Window* currentWindow() noexcept {
     return windows.empty() ? nullptr : windows.back();
 }
 
-void beep(int /*sound*/) {
+void beep(int sound) {
     // Sound code 64 has no distinct system sound here; both are the system beep.
     QApplication::beep();
     ++beeps;
+    lastSound = sound;
 }
 
 int beepCount() noexcept {
     return beeps;
+}
+
+int lastBeepSound() noexcept {
+    return lastSound;
 }
 
 int lastKeyCode() noexcept {

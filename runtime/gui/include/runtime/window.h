@@ -135,9 +135,10 @@ class Window {
 /// The window whose procedure runs now (the last opened or activated one); nullptr when none.
 Window* currentWindow() noexcept;
 
-/// Sounds the default beep (0) or sound code 64. Counted for tests.
+/// Sounds the default beep (0) or sound code 64. Counted for tests, with the code asked for.
 void beep(int sound = 0);
 int beepCount() noexcept;
+int lastBeepSound() noexcept;
 
 /// Last key code recorded by the runtime; kRightMouse after a right-button click.
 inline constexpr int kRightMouse = 2;
