@@ -6,12 +6,15 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <random>
 #include <set>
 #include <sstream>
 #include <string>
@@ -212,6 +215,11 @@ TEST_F(ErrorLog, ALogThatIsAFolderFailsAndReturns) {
 }
 
 // Concurrent writers: every block whole, none lost, each writer's in its order.
+// The start of each line of a block.
+const char* const kLabels[] = {
+    "  DATE         ", "  TIME         ", "  USER         ", "  ERRORCODE()  ", "  ERROR()      ",
+    "  ERRORFILE    ", "  PROGRAM      ", "  LOCATION     ", "  USER MEMO    ", "!-----"};
+
 constexpr int kWriters = 8;
 constexpr int kBlocksEach = 200;
 
@@ -227,10 +235,6 @@ int writeBlocks(int writer) {
 }
 
 void expectWholeBlocks(const std::string& text) {
-    static const char* const kLabels[] = {"  DATE         ", "  TIME         ", "  USER         ",
-                                          "  ERRORCODE()  ", "  ERROR()      ", "  ERRORFILE    ",
-                                          "  PROGRAM      ", "  LOCATION     ", "  USER MEMO    ",
-                                          "!-----"};
     const std::vector<std::string> lines = linesOf(text);
     ASSERT_EQ(lines.size(), std::size_t{kWriters * kBlocksEach * 10});
     std::vector<int> next(kWriters, 0);
@@ -277,6 +281,80 @@ TEST_F(ErrorLog, ConcurrentThreadsNeverInterleave) {
     for (std::thread& t : threads) t.join();
     EXPECT_EQ(failed, std::vector<int>(kWriters, 0));
     expectWholeBlocks(slurp(log()));
+}
+
+// What a writer killed in the middle of its block can leave at the end of the log, and what
+// the next block's writer makes of it: cut when it is the start of a block, kept otherwise.
+TEST_F(ErrorLog, TheStartOfABlockLeftAtTheEndIsCutBeforeTheNextBlock) {
+    VOK_ErrorSave("whole", "one", 1, "memo");
+    const std::string block = slurp(log());
+    ASSERT_EQ(block.size(), 1810u);
+    const std::string nineLines = block.substr(0, 9 * 181);
+    const std::string foreignLine = "written by hand\n";
+    std::string wrongSecondLine = block.substr(0, 400);
+    wrongSecondLine.replace(181, 15, "  SOMETHING    ");
+    const struct {
+        const char* name;
+        std::string before, kept;
+    } cases[] = {
+        {"a whole block and the start of one", block + block.substr(0, 1000), block},
+        {"the start of a block alone", block.substr(0, 500), ""},
+        {"a few bytes of the first label", block + block.substr(0, 7), block},
+        {"nine whole lines, no separator", block + nineLines, block},
+        {"a whole block", block, block},
+        {"a foreign line after a block", block + foreignLine, block + foreignLine},
+        {"a foreign file", foreignLine + "  DATE ", foreignLine + "  DATE "},
+        {"a block start with a foreign second line", block + wrongSecondLine,
+         block + wrongSecondLine},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(log(), std::ios::binary | std::ios::trunc) << c.before;
+        VOK_ErrorSave("after", "two", 2, "memo");
+        EXPECT_EQ(rt::errorCode(), 0);
+        const std::string after = slurp(log());
+        ASSERT_EQ(after.size(), c.kept.size() + 1810);
+        EXPECT_EQ(after.substr(0, c.kept.size()), c.kept);
+        EXPECT_EQ(linesOf(after.substr(c.kept.size()))[5], record("  ERRORFILE    after"));
+    }
+}
+
+// Writers killed at random moments while they append: the system stops a write between
+// pages when its process is killed, so a file can end in part of a block; once the next
+// block is written the log holds whole blocks only, the next one last.
+TEST_F(ErrorLog, AKilledWritersPartBlockIsGoneOnceTheNextBlockIsWritten) {
+    constexpr int kRounds = 400;
+    std::mt19937 random(20261222);
+    int endedInAPart = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        std::vector<pid_t> writers;
+        for (int w = 0; w < 2; ++w) {
+            const pid_t pid = ::fork();
+            ASSERT_GE(pid, 0);
+            if (pid == 0) {
+                for (;;) VOK_ErrorSave("killed", "writer", static_cast<std::int16_t>(w), "m");
+            }
+            writers.push_back(pid);
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(200 + random() % 2000));
+        for (const pid_t pid : writers) ::kill(pid, SIGKILL);
+        for (const pid_t pid : writers) ::waitpid(pid, nullptr, 0);
+        if (fs::exists(log()) && fs::file_size(log()) % 1810 != 0) ++endedInAPart;
+
+        VOK_ErrorSave("survivor", "next", -1, "after the kill");
+        ASSERT_EQ(rt::errorCode(), 0);
+        const std::vector<std::string> lines = linesOf(slurp(log()));
+        ASSERT_EQ(lines.size() % 10, 0u) << "round " << round;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            ASSERT_EQ(lines[i].size(), 180u) << "round " << round << ", line " << i;
+            ASSERT_EQ(lines[i].rfind(kLabels[i % 10], 0), 0u)
+                << "round " << round << ", line " << i;
+        }
+        ASSERT_EQ(lines[lines.size() - 5], record("  ERRORFILE    survivor"));
+        fs::remove(log());
+    }
+    std::printf("%d of %d rounds ended in part of a block before the next one\n", endedInAPart,
+                kRounds);
 }
 
 }  // namespace

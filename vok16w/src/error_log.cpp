@@ -1,5 +1,8 @@
 // The error log.
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -26,6 +29,38 @@ std::string line(std::string_view label, std::string_view value) {
     return text;
 }
 
+constexpr std::array<std::string_view, 10> kLabels = {
+    "  DATE         ", "  TIME         ",
+    "  USER         ", "  ERRORCODE()  ",
+    "  ERROR()      ", "  ERRORFILE    ",
+    "  PROGRAM      ", "  LOCATION     ",
+    "  USER MEMO    ", "!------------------------------------------------------------"};
+constexpr std::size_t kLineBytes = kErrorLogLineSize + 1;  // with its line break
+constexpr std::size_t kBlockBytes = kLabels.size() * kLineBytes;
+
+// What a writer killed in the middle of its block left at the end of the log: the start of
+// a block after the last whole one (or alone in the file), line for line as a block begins.
+// Anything else at the end is not this log's and stays.
+std::size_t unfinishedBlock(std::string_view last, bool whole) {
+    const std::string separator = line(kLabels.back(), {}) + '\n';
+    if (last.ends_with(separator)) return 0;
+    const std::size_t at = last.rfind(separator);
+    if (at == std::string_view::npos && !whole) return 0;
+    const std::string_view rest =
+        at == std::string_view::npos ? last : last.substr(at + separator.size());
+    if (rest.size() >= kBlockBytes) return 0;
+    for (std::size_t start = 0, i = 0; start < rest.size(); start += kLineBytes, ++i) {
+        const std::string_view part = rest.substr(start, kLineBytes);
+        const std::string_view label =
+            kLabels[i].substr(0, std::min(part.size(), kLabels[i].size()));
+        if (!part.starts_with(label)) return 0;
+        // A whole line ends in its line break, and only there; a cut one has none.
+        const std::size_t lineBreak = part.size() == kLineBytes ? kErrorLogLineSize : part.npos;
+        if (part.find('\n') != lineBreak) return 0;
+    }
+    return rest.size();
+}
+
 }  // namespace
 
 ErrorLogBlock errorLogBlock(std::string_view ErrFile, std::string_view ErrName, std::int16_t ErrNum,
@@ -34,16 +69,16 @@ ErrorLogBlock errorLogBlock(std::string_view ErrFile, std::string_view ErrName, 
     static const rt::Picture d3 = *rt::Picture::parse("D3");
     static const rt::Picture t3 = *rt::Picture::parse("T3");
     return {
-        line("  DATE         ", d3.formatDate(when.date)),
-        line("  TIME         ", t3.formatTime(when.time)),
-        line("  USER         ", program.user.view()),
-        line("  ERRORCODE()  ", std::to_string(ErrNum)),
-        line("  ERROR()      ", ErrName),
-        line("  ERRORFILE    ", ErrFile),
-        line("  PROGRAM      ", program.name.view()),
-        line("  LOCATION     ", program.location.view()),
-        line("  USER MEMO    ", Memo1),
-        line("!------------------------------------------------------------", {}),
+        line(kLabels[0], d3.formatDate(when.date)),
+        line(kLabels[1], t3.formatTime(when.time)),
+        line(kLabels[2], program.user.view()),
+        line(kLabels[3], std::to_string(ErrNum)),
+        line(kLabels[4], ErrName),
+        line(kLabels[5], ErrFile),
+        line(kLabels[6], program.name.view()),
+        line(kLabels[7], program.location.view()),
+        line(kLabels[8], Memo1),
+        line(kLabels[9], {}),
     };
 }
 
@@ -53,7 +88,9 @@ bool appendErrorLog(const std::filesystem::path& file, const ErrorLogBlock& bloc
     // error state of the operation that failed. A later append to a file that did not
     // open would only replace that cause with "not open".
     if (!log.open() && (rt::errorCode() != 2 || !log.create() || !log.open())) return false;
-    if (!log.append(block)) return false;  // the descriptor closes without clearing the error
+    // A block is whole or, once the next one is written, gone: see rt::TextFile::appendBlock.
+    if (!log.appendBlock(block, 2 * kBlockBytes, unfinishedBlock))
+        return false;  // the descriptor closes without clearing the error
     log.close();
     return true;
 }

@@ -6,6 +6,8 @@
 #include "runtime/text_file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -115,13 +117,68 @@ bool TextFile::append(std::string_view record) {
     return writeBlock(fd_, path_, block);
 }
 
-bool TextFile::append(std::span<const std::string> records) {
+namespace {
+
+std::string joined(std::span<const std::string> records) {
     std::string block;
     std::size_t size = 0;
     for (const std::string& r : records) size += r.size() + 1;
     block.reserve(size);
     for (const std::string& r : records) addLine(block, r);
-    return writeBlock(fd_, path_, block);
+    return block;
+}
+
+// Cuts what `unfinished` finds at the end of the regular file open on `fd`.
+bool cutUnfinished(int fd, const std::filesystem::path& path, std::size_t window,
+                   TextFile::Unfinished unfinished) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        setErrno(errno, "Cannot read", path);
+        return false;
+    }
+    if (!S_ISREG(st.st_mode) || st.st_size == 0) return true;
+    const auto size = static_cast<std::size_t>(st.st_size);
+    const std::size_t n = std::min(size, window);
+    std::string last(n, '\0');
+    for (std::size_t got = 0; got < n;) {
+        const ssize_t r =
+            ::pread(fd, last.data() + got, n - got, static_cast<off_t>(size - n + got));
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) {
+            setErrno(r < 0 ? errno : EIO, "Cannot read", path);
+            return false;
+        }
+        got += static_cast<std::size_t>(r);
+    }
+    const std::size_t cut = std::min(unfinished(last, n == size), n);
+    if (cut > 0 && ::ftruncate(fd, static_cast<off_t>(size - cut)) != 0) {
+        setErrno(errno, "Cannot repair", path);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool TextFile::append(std::span<const std::string> records) {
+    return writeBlock(fd_, path_, joined(records));
+}
+
+bool TextFile::appendBlock(std::span<const std::string> records, std::size_t window,
+                           Unfinished unfinished) {
+    if (fd_ < 0) return writeBlock(fd_, path_, {});
+    // The lock belongs to the open file: closing it, or the death of its process, frees it.
+    int locked;
+    do {
+        locked = ::flock(fd_, LOCK_EX);
+    } while (locked != 0 && errno == EINTR);
+    // A file system without locks still takes the block, only without the repair, which
+    // would race with other writers there.
+    if (locked != 0) return writeBlock(fd_, path_, joined(records));
+    const bool written =
+        cutUnfinished(fd_, path_, window, unfinished) && writeBlock(fd_, path_, joined(records));
+    ::flock(fd_, LOCK_UN);
+    return written;
 }
 
 void TextFile::close() {

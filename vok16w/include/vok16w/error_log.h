@@ -17,7 +17,10 @@
 // first 165. The texts are taken whole, trailing blanks included.
 //
 // The block goes to the file in one write on a descriptor opened for appending: blocks of
-// concurrent writers, threads or processes, never interleave and none is lost. A missing
+// concurrent writers, threads or processes, never interleave and none is lost. A writer
+// killed in the middle of that write can leave the start of its block, since the system
+// stops a write between pages when its process is killed; the next block's writer, under a
+// lock every writer of a block takes, cuts that start off before it writes. A missing
 // file is created. A failure (a read-only file, a folder the user may not write) returns
 // normally and the block is lost (on a disk that fills up meanwhile, its rest); the
 // runtime's error state (runtime/error_state.h) then holds the code and message of the

@@ -27,6 +27,17 @@ class TextFile {
     /// Appends several lines (each as above) in one write, so concurrent writers never
     /// interleave them.
     bool append(std::span<const std::string> records);
+
+    /// What of a file's last bytes (at most the window asked for; `whole` when that is the
+    /// whole file) a writer killed in the middle of its block left, as a count of bytes to
+    /// cut from the end; 0 when the file ends well.
+    using Unfinished = std::size_t (*)(std::string_view last, bool whole);
+    /// The same as append(records), holding the file's lock against every other appendBlock
+    /// while it first cuts off what `unfinished` finds left at the end of a regular file.
+    /// A write that the system stops between pages when its process is killed leaves part
+    /// of its block; the next block's writer removes it, so that blocks stay whole.
+    bool appendBlock(std::span<const std::string> records, std::size_t window,
+                     Unfinished unfinished);
     void close();
     bool isOpen() const noexcept { return fd_ >= 0; }
     const std::filesystem::path& path() const noexcept { return path_; }
