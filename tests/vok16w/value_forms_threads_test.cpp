@@ -18,8 +18,19 @@
 
 namespace {
 
+// The time, name, word and error-log forms, their arguments derived from the same number.
+struct OtherAnswers {
+    vok::TimeParts time;
+    std::int16_t am = 0, pm = 0;
+    std::int32_t span = 0;
+    std::string elapsed, first, last, salute, caps;
+    vok::ErrorLogBlock block;
+    bool operator==(const OtherAnswers&) const = default;
+};
+
 // Every pure form, its arguments derived from one date so that no two dates share them.
 struct Answers {
+    OtherAnswers other;
     vok::DateParts parts;
     DosDate dos = 0;
     std::string dayShort, dayLong, monShort, monLong, fmatShort, fmatLong, julian, age;
@@ -27,6 +38,7 @@ struct Answers {
     StandardDate nextBDay = 0, composed = 0, fromDos = 0;
 
     bool operator==(const Answers& o) const {
+        if (!(other == o.other)) return false;
         const vok::DateParts& p = parts;
         const vok::DateParts& q = o.parts;
         return p.date == q.date && p.month == q.month && p.day == q.day && p.year == q.year &&
@@ -71,10 +83,53 @@ Answers answersFor(StandardDate date) {
         vok::composeDate(static_cast<std::uint8_t>(n % 15), static_cast<std::uint8_t>(n % 33),
                          static_cast<std::int16_t>(1900 + n % 200));
     a.fromDos = vok::dateOfDos(static_cast<DosDate>(n * 7));
+
+    // Times over the day and just past both its ends.
+    const auto time = static_cast<StandardTime>(n % 8640003) - 1;
+    OtherAnswers& o = a.other;
+    o.time = vok::decomposeTime(time);
+    o.am = vok::isTimeAM(time);
+    o.pm = vok::isTimePM(time);
+    o.span = vok::findTime(other, time, date, static_cast<StandardTime>(n % 8640000));
+    o.elapsed = vok::elapsed(other, time, date, static_cast<StandardTime>(n % 8640000));
+    const std::string name = std::string(n % 3, ' ') + "Mr. John " + std::string(n % 5, 'Q') +
+                             " Smith" + std::string(n % 2, ' ') + "Jr";
+    const vok::ParsedName parsed = vok::parseName(name);
+    o.first = parsed.first.str();
+    o.last = parsed.last.str();
+    o.salute = vok::salute("John", n % 2 ? "Q" : " ", name);
+    o.caps = VOK_CapsStr(name + " of THE " + std::to_string(n), "of the");
+    o.block = vok::errorLogBlock(name, o.elapsed, static_cast<std::int16_t>(n), o.caps, {},
+                                 rt::Moment{date, time});
     return a;
 }
 
 // The pure forms are what the routines answer while no error is pending.
+TEST(ValueForms, TimesAndTextsAnswerAsTheRoutinesDo) {
+    rt::clearError();
+    for (StandardDate d = -400; d <= 109600; d += 97) {
+        const OtherAnswers a = answersFor(d).other;
+        const auto n = static_cast<std::uint32_t>(d);
+        const StandardDate other = d - 13000 + static_cast<StandardDate>(n % 4001);
+        const auto time = static_cast<StandardTime>(n % 8640003) - 1;
+        VOK_TimeParm(time);
+        ASSERT_TRUE(TimeParmTime == a.time.time && TimeParmHours == a.time.hours &&
+                    TimeParmHundreds == a.time.hundreds && TimeParmDos == a.time.dos &&
+                    TimeParmAmPm == a.time.amPm)
+            << d;
+        ASSERT_EQ(a.am, VOK_IsTimeAM(time)) << d;
+        ASSERT_EQ(a.pm, VOK_IsTimePM(time)) << d;
+        const auto end = static_cast<StandardTime>(n % 8640000);
+        ASSERT_EQ(a.span, VOK_FindTime(other, time, d, end)) << d;
+        ASSERT_EQ(a.elapsed, VOK_Elapsed(other, time, d, end)) << d;
+        const std::string name = std::string(n % 3, ' ') + "Mr. John " + std::string(n % 5, 'Q') +
+                                 " Smith" + std::string(n % 2, ' ') + "Jr";
+        ASSERT_EQ(a.first, VOK_Parse(name, 0)) << d;
+        ASSERT_EQ(a.last, VOK_Parse(name, 1)) << d;
+        ASSERT_EQ(a.salute, VOK_Salute("John", n % 2 ? "Q" : " ", name)) << d;
+    }
+}
+
 TEST(ValueForms, AnswerAsTheRoutinesDo) {
     rt::clearError();
     for (StandardDate d = -400; d <= 109600; d += 97) {
