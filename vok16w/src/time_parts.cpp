@@ -8,14 +8,7 @@
 #include "runtime/error_state.h"
 #include "vok16w/times.h"
 
-StandardTime TimeParmTime = 0;
-PackedTime TimeParmPacked{};
-std::int32_t TimeParmHours = 0;
-std::int32_t TimeParmMinutes = 0;
-std::int32_t TimeParmSeconds = 0;
-std::int32_t TimeParmHundreds = 0;
-DosTime TimeParmDos = 0;
-FixedText<2> TimeParmAmPm;
+vok::TimeParts vok::detail::sharedTimeParts;
 
 namespace {
 
@@ -67,22 +60,10 @@ static_assert(vok::timeFromDos(33290) == 5858001);
 
 // The decomposition of a given time, tested first; written once for the value form and the
 // fields, and always inlined, so that VOK_TimeParm stores each part straight into its field.
-[[gnu::always_inline]] inline vok::TimeParts decomposed(StandardTime time) noexcept {
-    vok::TimeParts p;  // every part reset
+[[gnu::always_inline]] inline void decomposeInto(vok::TimeParts& p, StandardTime time) noexcept {
+    p = vok::TimeParts{};  // every part reset
     p.time = time;
     if (vok::timeValid(time) == 0) fillAccepted(p, time);
-    return p;
-}
-
-void store(const vok::TimeParts& p) noexcept {
-    TimeParmTime = p.time;
-    TimeParmPacked = p.packed;
-    TimeParmHours = p.hours;
-    TimeParmMinutes = p.minutes;
-    TimeParmSeconds = p.seconds;
-    TimeParmHundreds = p.hundreds;
-    TimeParmDos = p.dos;
-    TimeParmAmPm = p.amPm;
 }
 
 // The AM and PM tests' common frame: decompose, then answer only while no error is pending.
@@ -97,7 +78,9 @@ std::int16_t halfOfDay(StandardTime time, std::string_view half) {
 namespace vok {
 
 TimeParts decomposeTime(StandardTime time) noexcept {
-    return decomposed(time);
+    TimeParts p;
+    decomposeInto(p, time);
+    return p;
 }
 
 std::int16_t isTimeAM(StandardTime time) noexcept {
@@ -132,7 +115,7 @@ std::int16_t VOK_TimeValid(StandardTime TimeIn) {
 }
 
 void VOK_TimeParm(StandardTime TimeIn) {
-    store(decomposed(TimeIn));
+    decomposeInto(vok::detail::sharedTimeParts, TimeIn);
 }
 
 void VOK_TimeParm() {
@@ -145,7 +128,7 @@ void VOK_TimeParm() {
         fillAccepted(p, now);
     else
         putHalf(p.amPm, kPM);
-    store(p);
+    vok::detail::sharedTimeParts = p;
 }
 
 std::int16_t VOK_IsTimeAM(StandardTime TimeIn) {

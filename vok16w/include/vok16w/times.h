@@ -115,20 +115,25 @@ std::int32_t findTime(StandardDate lowDate, StandardTime lowTime, StandardDate h
 std::string elapsed(StandardDate lowDate, StandardTime lowTime, StandardDate highDate,
                     StandardTime highTime);
 
+namespace detail {
+/// The one store of the time fields; the names TimeParmTime ... below are its fields.
+extern TimeParts sharedTimeParts;
+}  // namespace detail
+
 }  // namespace vok
 
 // The time fields: the toolbox-wide result fields of VOK_TimeParm, VOK_CTimeDos and
 // VOK_DOSTimeC. They exist once for the whole program and carry no lock: every window runs on
 // the one GUI thread, and each routine fills and reads them within one call, with no event
 // handling in between. Callers on other threads use the value forms in namespace vok.
-extern StandardTime TimeParmTime;
-extern PackedTime TimeParmPacked;
-extern std::int32_t TimeParmHours;
-extern std::int32_t TimeParmMinutes;
-extern std::int32_t TimeParmSeconds;
-extern std::int32_t TimeParmHundreds;
-extern DosTime TimeParmDos;
-extern FixedText<2> TimeParmAmPm;
+inline StandardTime& TimeParmTime = vok::detail::sharedTimeParts.time;
+inline PackedTime& TimeParmPacked = vok::detail::sharedTimeParts.packed;
+inline std::int32_t& TimeParmHours = vok::detail::sharedTimeParts.hours;
+inline std::int32_t& TimeParmMinutes = vok::detail::sharedTimeParts.minutes;
+inline std::int32_t& TimeParmSeconds = vok::detail::sharedTimeParts.seconds;
+inline std::int32_t& TimeParmHundreds = vok::detail::sharedTimeParts.hundreds;
+inline DosTime& TimeParmDos = vok::detail::sharedTimeParts.dos;
+inline FixedText<2>& TimeParmAmPm = vok::detail::sharedTimeParts.amPm;
 
 /// 0 when 1 <= TimeIn <= 8640000, else 1. Touches no field. VOK_TimeValid(0) == 1
 std::int16_t VOK_TimeValid(StandardTime TimeIn);
