@@ -30,9 +30,12 @@ namespace {
 
 using support::asShown;
 using support::def;
+using support::drain;
 using support::pictureOf;
 using support::shown;
+using support::showPageOf;
 using support::spin;
+using support::spinBy;
 
 using vedivir::defs::kDateRoutines;
 
@@ -51,11 +54,6 @@ std::int32_t shownDate(const rt::Window& w, int control) {
     return *date;
 }
 
-// Lets the window's queued events run.
-void drain() {
-    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-}
-
 }  // namespace
 
 class DateRoutinesTest : public QObject {
@@ -70,22 +68,6 @@ class DateRoutinesTest : public QObject {
         opened_.emplace_back(w->widget());
         drain();
         return *w;
-    }
-
-    static void spinBy(const rt::Window& w, int control, int steps) {
-        spin(w, control)->stepBy(steps);
-        drain();
-    }
-
-    static void showPageOf(const rt::Window& w, int control) {
-        auto* sheet = qobject_cast<QTabWidget*>(w.widget(7));
-        QVERIFY(sheet);
-        const int tab = def(kDateRoutines, control).parent;
-        int index = 0;
-        for (int n = 1; n < tab; ++n)
-            if (def(kDateRoutines, n).kind == rt::ControlKind::Tab) ++index;
-        sheet->setCurrentIndex(index);
-        drain();
     }
 
   private slots:

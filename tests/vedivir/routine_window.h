@@ -1,6 +1,7 @@
 #pragma once
 // What the tests of the routine windows share: a control's definition and picture, what it
-// must show for a value through that picture, and what it shows.
+// must show for a value through that picture, what it shows, and spinning it or showing its
+// page.
 
 #include <cstdint>
 #include <string>
@@ -8,8 +9,11 @@
 
 #include <QAbstractSpinBox>
 #include <QString>
+#include <QTabWidget>
 #include <QVariant>
 #include <QWidget>
+
+#include "frame_support.h"
 
 #include "runtime/definition.h"
 #include "runtime/picture.h"
@@ -55,6 +59,33 @@ inline QAbstractSpinBox* spin(const rt::Window& w, int control) {
     auto* box = qobject_cast<QAbstractSpinBox*>(w.widget(control));
     if (!box) qFatal("control %d is no spin box", control);
     return box;
+}
+
+/// Steps a spin box as its arrows do, then lets the window's events run.
+inline void spinBy(const rt::Window& w, int control, int steps) {
+    spin(w, control)->stepBy(steps);
+    drain();
+}
+
+/// The index of the tab page a control lies on; -1 for one above the sheet.
+inline int pageOf(const rt::WindowDef& window, int control) {
+    const int tab = def(window, control).parent;
+    if (tab == 0) return -1;
+    int index = 0;
+    for (int n = 1; n < tab; ++n)
+        if (def(window, n).kind == rt::ControlKind::Tab) ++index;
+    return index;
+}
+
+/// Brings the page of a control to the front, as a click on its tab does.
+inline void showPageOf(const rt::Window& w, int control) {
+    const int page = pageOf(w.definition(), control);
+    if (page < 0) return;
+    const int sheet = def(w.definition(), def(w.definition(), control).parent).parent;
+    auto* tabs = qobject_cast<QTabWidget*>(w.widget(sheet));
+    if (!tabs) qFatal("control %d is no tab sheet", sheet);
+    tabs->setCurrentIndex(page);
+    drain();
 }
 
 }  // namespace support

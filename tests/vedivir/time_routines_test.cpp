@@ -36,9 +36,12 @@ namespace {
 
 using support::asShown;
 using support::def;
+using support::drain;
 using support::pictureOf;
 using support::shown;
+using support::showPageOf;
 using support::spin;
+using support::spinBy;
 
 using vedivir::defs::kTimeRoutines;
 
@@ -123,10 +126,6 @@ QString list(const std::set<int>& controls) {
     return out.join(u' ');
 }
 
-void drain() {
-    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-}
-
 }  // namespace
 
 class TimeRoutinesTest : public QObject {
@@ -142,28 +141,6 @@ class TimeRoutinesTest : public QObject {
         opened_.emplace_back(w->widget());
         drain();
         return *w;
-    }
-
-    static void spinBy(const rt::Window& w, int control, int steps) {
-        spin(w, control)->stepBy(steps);
-        drain();
-    }
-
-    // The page index of the tab a control lies on; -1 above the sheet.
-    static int pageOf(int control) {
-        const int tab = def(kTimeRoutines, control).parent;
-        if (tab == 0) return -1;
-        int index = 0;
-        for (int n = 1; n < tab; ++n)
-            if (def(kTimeRoutines, n).kind == rt::ControlKind::Tab) ++index;
-        return index;
-    }
-
-    static void showPageOf(const rt::Window& w, int control) {
-        const int page = pageOf(control);
-        if (page < 0) return;
-        qobject_cast<QTabWidget*>(w.widget(kSheet))->setCurrentIndex(page);
-        drain();
     }
 
     static void activate(const rt::Window& w) {
