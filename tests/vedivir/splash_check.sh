@@ -9,22 +9,11 @@
 #   DISPLAY=:99 tests/vedivir/splash_check.sh build/VEDIVIR/vedivir [shot-prefix]
 # Needs xdotool, wmctrl, xwininfo, xprop, bc and ImageMagick's import.
 set -eu
-program=$(realpath "$1")
+. "$(dirname "$0")/x_check.sh"
 shots=${2:-/tmp/splash_}
-title="VOK Tools For Windows Demo"
-home=$(mktemp -d)
-export HOME="$home" XDG_CONFIG_HOME="$home/.config"
-ini="$XDG_CONFIG_HOME/vedivir/VEDIVIR.INI"
-failures=0
-
-check() {  # description, then the command that must succeed
-    what=$1; shift
-    if "$@"; then echo "ok   $what"; else echo "FAIL $what"; failures=$((failures + 1)); fi
-}
 
 now() { date +%s.%N; }
 between() { [ "$(echo "$1 >= $2 && $1 <= $3" | bc)" -eq 1 ]; }  # low <= value <= high
-within() { d=$(( $1 - $2 )); [ "${d#-}" -le "$3" ]; }  # |a - b| <= limit
 
 # The windows titled like the menu, visible now.
 titled() { xdotool search --onlyvisible --name "^$title\$" 2>/dev/null || true; }
@@ -42,10 +31,6 @@ wait_splash() {  # waits up to 5 s for the splash to show; sets $win
 
 is_open() { xwininfo -id "$win" 2>/dev/null | grep -q IsViewable; }
 
-# Frame-exclusive client geometry: x y width height.
-geometry() { xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF} /Width/{w=$NF} /Height/{h=$NF} END{print x, y, w, h}'; }
-
-key() { sed -n "/^\[$1\]/,/^\[/s/^$2=//p" "$ini"; }
 keys() { sed -n "/^\[$1\]/,/^\[/p" "$ini" | grep = | cut -d= -f1 | tr '\n' ' '; }
 
 # Opens the Demo menu's item `downs` steps below its first one.

@@ -6,18 +6,8 @@
 #   DISPLAY=:99 tests/vedivir/xvfb_check.sh build-prog/VEDIVIR/vedivir [screenshot.png]
 # Needs xdotool, wmctrl, xprop and ImageMagick's import.
 set -eu
-program=$(realpath "$1")
+. "$(dirname "$0")/x_check.sh"
 shot=${2:-/tmp/main_menu.png}
-title="VOK Tools For Windows Demo"
-home=$(mktemp -d)
-export HOME="$home" XDG_CONFIG_HOME="$home/.config"
-ini="$XDG_CONFIG_HOME/vedivir/VEDIVIR.INI"
-failures=0
-
-check() {  # description, then the command that must succeed
-    what=$1; shift
-    if "$@"; then echo "ok   $what"; else echo "FAIL $what"; failures=$((failures + 1)); fi
-}
 
 start() {
     "$program" >/dev/null 2>&1 &
@@ -28,9 +18,6 @@ start() {
     done
     sleep 0.5
 }
-
-# Frame-exclusive geometry of the window: x y width height.
-geometry() { xwininfo -id "$win" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF} /Width/{w=$NF} /Height/{h=$NF} END{print x, y, w, h}'; }
 
 gone() {
     for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || return 0; sleep 0.1; done
@@ -47,10 +34,7 @@ exit_by_menu() {  # Demo > Exit, from the keyboard
     gone
 }
 
-within() { d=$(( $1 - $2 )); [ "${d#-}" -le "$3" ]; }  # |a - b| <= limit
-
-key() { sed -n "/^\[Main\]/,/^\[/s/^$1=//p" "$ini"; }
-placement() { echo "$(key XPosit) $(key YPosit) $(key Width) $(key Height)"; }
+placement() { echo "$(key Main XPosit) $(key Main YPosit) $(key Main Width) $(key Main Height)"; }
 
 # 1. First run: defined size, centred, not maximised.
 start
@@ -63,9 +47,9 @@ check "centred vertically (within the title bar)" within $(($2 + $4 / 2)) $((scr
 check "closes" close_menu
 check "section Main with its five keys in order" \
     [ "$(sed -n '/^\[Main\]/,/^\[/p' "$ini" | grep = | cut -d= -f1 | tr '\n' ' ')" = "Maximize XPosit YPosit Width Height " ]
-check "defined width 383" [ "$(key Width)" = 383 ]
-check "defined height 289" [ "$(key Height)" = 289 ]
-check "not maximised" [ "$(key Maximize)" = No ]
+check "defined width 383" [ "$(key Main Width)" = 383 ]
+check "defined height 289" [ "$(key Main Height)" = 289 ]
+check "not maximised" [ "$(key Main Maximize)" = No ]
 
 # 2. Moved and resized, closed, reopened where it was left.
 start
@@ -75,7 +59,7 @@ sleep 0.5
 moved=$(geometry)
 echo "moved to $moved"
 check "closes after moving" close_menu
-saved="$(key XPosit) $(key YPosit) $(key Width) $(key Height)"
+saved="$(key Main XPosit) $(key Main YPosit) $(key Main Width) $(key Main Height)"
 echo "saved $saved"
 start
 again=$(geometry)
@@ -90,8 +74,8 @@ check "same height (within a pixel of rounding)" within "$4" "$mh" 1
 wmctrl -r "$title" -b add,maximized_vert,maximized_horz
 sleep 0.7
 check "closes maximised" close_menu
-check "Maximize=Yes" [ "$(key Maximize)" = Yes ]
-check "normal placement kept" [ "$(key XPosit) $(key YPosit) $(key Width) $(key Height)" = "$saved" ]
+check "Maximize=Yes" [ "$(key Main Maximize)" = Yes ]
+check "normal placement kept" [ "$(key Main XPosit) $(key Main YPosit) $(key Main Width) $(key Main Height)" = "$saved" ]
 start
 sleep 0.5
 check "reopens maximised" sh -c "xprop -id $win _NET_WM_STATE | grep -q MAXIMIZED_HORZ"
@@ -114,7 +98,7 @@ for round in $(seq 10); do
     exit_by_menu && start && exit_by_menu && exited=yes
     [ "$exited" = yes ] || kill "$pid" 2>/dev/null || true
     check "round $round: Exit ends it twice, Maximize=Yes, normal placement $(placement)" \
-        [ "$exited $(key Maximize) $(placement)" = "yes Yes $normal" ]
+        [ "$exited $(key Main Maximize) $(placement)" = "yes Yes $normal" ]
 done
 start
 wmctrl -r "$title" -b remove,maximized_vert,maximized_horz
