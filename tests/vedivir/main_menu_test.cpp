@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "control_table.h"
 #include "frame_support.h"
 #include "globals.h"
 #include "runtime/dialog_units.h"
@@ -230,16 +231,8 @@ class MainMenuTest : public QObject {
     // With the fonts this machine substitutes, the texts and images still fall apart.
     void nothingOverlaps() {
         rt::Window& w = openMenu();
-        QList<QPair<int, QRect>> shown;
-        for (int n = 16; n <= 38; ++n)
-            if (QWidget* widget = w.widget(n)) shown.append({n, widget->geometry()});
-        QCOMPARE(shown.size(), 23);
-        for (qsizetype i = 0; i < shown.size(); ++i)
-            for (qsizetype j = i + 1; j < shown.size(); ++j)
-                QVERIFY2(!shown[i].second.intersects(shown[j].second),
-                         qPrintable(QStringLiteral("controls %1 and %2 overlap")
-                                        .arg(shown[i].first)
-                                        .arg(shown[j].first)));
+        table::nothingOverlaps(w, {16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27,
+                                   28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38});
     }
 
     void dateRoutinesTwiceOpensTwoWindows() {
