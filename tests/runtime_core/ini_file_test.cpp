@@ -233,6 +233,19 @@ TEST_F(Ini, SeveralKeysAreSetInOneWrite) {
     EXPECT_EQ(slurp(file()), after);
 }
 
+TEST_F(Ini, SeveralKeysAreReadFromOneReading) {
+    spit(file(), "[Other]\nXPosit=1\n[Main]\nxposit = 120 \nWidth=\nMaximize=Yes\n");
+    const std::string_view keys[] = {"XPosit", "Width", "Height", "a=b", "MAXIMIZE"};
+    const std::vector<std::string> values = rt::iniRead(file(), "main", keys);
+    // Each as a read of its own with an empty default gives it.
+    EXPECT_EQ(values, (std::vector<std::string>{"120", "", "", "", "Yes"}));
+    for (std::size_t k = 0; k < std::size(keys); ++k)
+        EXPECT_EQ(values[k], rt::iniRead(file(), "main", keys[k])) << keys[k];
+    EXPECT_EQ(rt::iniRead(file(), "Ma]in", keys), std::vector<std::string>(std::size(keys)));
+    EXPECT_EQ(rt::iniRead(file("missing.ini"), "Main", keys),
+              std::vector<std::string>(std::size(keys)));
+}
+
 TEST_F(Ini, AFolderOrAPipeInPlaceOfTheFileIsLeftAlone) {
     fs::create_directory(dir_ / "VEDIVIR.INI");
     EXPECT_EQ(rt::iniRead(file(), "Main", "XPosit", "d"), "d");
@@ -479,6 +492,41 @@ TEST_F(Ini, ConcurrentRecordsNeverMix) {
             << stored[3] << ' ' << stored[4];
     }
     EXPECT_EQ(rt::iniRead(file(), "Other", "k"), "v");
+}
+
+// A reader of several keys at once sees one record whole while another process replaces it.
+TEST_F(Ini, ARecordReadAtOnceIsNeverMixed) {
+    const auto record = [](int n) {
+        const std::string v = std::to_string(n);
+        return std::vector<std::string>{n % 2 ? "Yes" : "No", v, v + "1", v + "2", v + "3"};
+    };
+    const auto write = [&](int n) {
+        const std::vector<std::string> values = record(n);
+        std::vector<rt::IniEntry> entries;
+        for (std::size_t k = 0; k < values.size(); ++k)
+            entries.push_back({kPlacementKeys[k], values[k]});
+        return static_cast<bool>(rt::iniWrite(file(), "Place", entries));
+    };
+    ASSERT_TRUE(write(0));
+    constexpr int kWrites = 300;
+    const pid_t writer = ::fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+        for (int n = 1; n <= kWrites; ++n)
+            if (!write(n)) ::_exit(1);
+        ::_exit(0);
+    }
+    std::vector<std::string_view> keys(std::begin(kPlacementKeys), std::end(kPlacementKeys));
+    int reads = 0, status = 0;
+    for (bool done = false; !done; ++reads) {
+        done = ::waitpid(writer, &status, WNOHANG) == writer;
+        const std::vector<std::string> stored = rt::iniRead(file(), "Place", keys);
+        const int n = std::atoi(stored[1].c_str());
+        ASSERT_EQ(stored, record(n)) << "read " << reads << ": " << stored[0] << ' ' << stored[1]
+                                     << ' ' << stored[2] << ' ' << stored[3] << ' ' << stored[4];
+    }
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(rt::iniRead(file(), "Place", keys), record(kWrites));
 }
 
 TEST_F(Ini, ConcurrentThreadsLoseNothing) {

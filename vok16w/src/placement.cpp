@@ -13,6 +13,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <QGuiApplication>
 #include <QRect>
@@ -58,10 +59,6 @@ int wholeNumber(std::string_view text) {
         value > std::numeric_limits<std::int16_t>::max())
         return 0;
     return static_cast<int>(value);
-}
-
-int readNumber(std::string_view iniFile, std::string_view section, std::string_view key) {
-    return wholeNumber(rt::iniRead(iniFile, section, key, ""));
 }
 
 /// At most `length` bytes of `text`, never ending inside a UTF-8 sequence: half a
@@ -168,21 +165,24 @@ void VOK_SaveWindow(std::string_view Section, std::string_view IniFile) {
 
 void VOK_RestoreWindow(rt::Window& window, std::string_view Section, std::string_view IniFile) {
     const std::string_view section = cut(Section, kSectionLength);
+    // The five keys from one reading, so that a save landing meanwhile is read whole or not.
+    constexpr std::string_view keys[] = {kXPosit, kYPosit, kWidth, kHeight, kMaximize};
+    const std::vector<std::string> saved = rt::iniRead(IniFile, section, keys);
 
     // An x position of 0 is what a window never placed leaves: nothing is restored.
-    const int x = readNumber(IniFile, section, kXPosit);
+    const int x = wholeNumber(saved[0]);
     if (x == 0) return;
 
     if (!window.maximized()) {
-        const int y = readNumber(IniFile, section, kYPosit);
+        const int y = wholeNumber(saved[1]);
         if (y != 0) {
             rt::Geometry g = window.geometry();
             g.x = x;
             g.y = y;
             bool sized = true;
             if (window.resizable()) {
-                g.w = readNumber(IniFile, section, kWidth);
-                g.h = readNumber(IniFile, section, kHeight);
+                g.w = wholeNumber(saved[2]);
+                g.h = wholeNumber(saved[3]);
                 // A size below 1 is as unusable as a missing one.
                 sized = g.w > 0 && g.h > 0;
             }
@@ -190,7 +190,7 @@ void VOK_RestoreWindow(rt::Window& window, std::string_view Section, std::string
         }
     }
 
-    const rt::FixedText<20> maximize(rt::iniRead(IniFile, section, kMaximize, ""));
+    const rt::FixedText<20> maximize(saved[4]);
     window.setMaximized(maximize == "Yes");
 }
 

@@ -356,8 +356,8 @@ bool validName(std::string_view name, bool isSection) noexcept {
     // and one starting as UTF-16's mark would have the whole file refused as UTF-16.
     const std::string_view head = t.substr(0, 2);
     return !t.empty() && name.find('=') == std::string_view::npos && t.front() != '[' &&
-           t.front() != ';' && t.front() != '#' && contentStart(t) == 0 &&
-           head != "\xFF\xFE" && head != "\xFE\xFF";
+           t.front() != ';' && t.front() != '#' && contentStart(t) == 0 && head != "\xFF\xFE" &&
+           head != "\xFE\xFF";
 }
 
 /// The file at `path` with `entries` set in `section`, under the lock; see iniWrite.
@@ -466,21 +466,45 @@ fs::path iniPath(std::string_view fileName) {
     return base / folder / name;
 }
 
+namespace {
+
+// The values of the keys that are there, from one reading of the file.
+std::vector<std::optional<std::string>> readKeys(std::string_view fileName,
+                                                 std::string_view section,
+                                                 std::span<const std::string_view> keys) {
+    std::vector<std::optional<std::string>> values(keys.size());
+    // A name that writing refuses names no key, even where a line such as "=x" holds one.
+    if (hasNul(fileName) || !validName(section, true)) return values;
+    const Loaded file = load(iniPath(fileName));
+    if (file.status != LoadStatus::Ok) return values;
+    const std::vector<Line> lines = parseLines(file.text);
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (!validName(keys[i], false)) continue;
+        const Found f = find(lines, trimmed(section), trimmed(keys[i]));
+        if (!f.key) continue;
+        const Line& l = lines[*f.key];
+        values[i] = std::string(
+            trimmed(std::string_view(file.text).substr(l.valueBegin, l.end - l.valueBegin)));
+    }
+    return values;
+}
+
+}  // namespace
+
 std::string iniRead(std::string_view fileName, std::string_view section, std::string_view key,
                     std::string_view defaultValue) {
-    // A name that writing refuses names no key, even where a line such as "=x" holds one.
-    if (hasNul(fileName) || !validName(section, true) || !validName(key, false))
-        return std::string(defaultValue);
-    const std::string_view sectionName = trimmed(section);
-    const std::string_view keyName = trimmed(key);
-    const Loaded file = load(iniPath(fileName));
-    if (file.status != LoadStatus::Ok) return std::string(defaultValue);
-    const std::vector<Line> lines = parseLines(file.text);
-    const Found f = find(lines, sectionName, keyName);
-    if (!f.key) return std::string(defaultValue);
-    const Line& l = lines[*f.key];
-    return std::string(
-        trimmed(std::string_view(file.text).substr(l.valueBegin, l.end - l.valueBegin)));
+    std::optional<std::string> value =
+        std::move(readKeys(fileName, section, std::span(&key, 1))[0]);
+    return value ? *std::move(value) : std::string(defaultValue);
+}
+
+std::vector<std::string> iniRead(std::string_view fileName, std::string_view section,
+                                 std::span<const std::string_view> keys) {
+    std::vector<std::string> values;
+    values.reserve(keys.size());
+    for (std::optional<std::string>& v : readKeys(fileName, section, keys))
+        values.push_back(v ? *std::move(v) : std::string());
+    return values;
 }
 
 IniStatus iniWrite(std::string_view fileName, std::string_view section, std::string_view key,

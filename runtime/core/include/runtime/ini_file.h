@@ -27,6 +27,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace rt {
 
@@ -40,6 +41,10 @@ void setApplicationFolder(std::string_view folder);
 /// value are removed. Names that iniWrite refuses (an empty key among them) give the default.
 std::string iniRead(std::string_view fileName, std::string_view section, std::string_view key,
                     std::string_view defaultValue = {});
+/// The values of several keys of one section from one reading of the file, each as iniRead
+/// gives it with an empty default: a record written by one iniWrite reads back whole.
+std::vector<std::string> iniRead(std::string_view fileName, std::string_view section,
+                                 std::span<const std::string_view> keys);
 
 /// What became of a write.
 struct IniStatus {
