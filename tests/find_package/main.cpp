@@ -12,6 +12,7 @@
 #include <runtime/packed.h>
 #include <vok16w/dates.h>
 #include <vok16w/error_log.h>
+#include <vok16w/export.h>
 #include <vok16w/names.h>
 #include <vok16w/strings.h>
 #include <vok16w/times.h>
