@@ -24,7 +24,7 @@ namespace {
 constexpr std::string_view kMondayToFriday = "Monday to Friday";
 constexpr std::string_view kUsFederal = "US federal";
 constexpr std::string_view kTarget = "TARGET";
-constexpr std::string_view kTypedMask = "Weekend mask";
+constexpr std::string_view kTypedMask = "Week mask typed in";
 
 // "Thu 2024-07-04": the weekday and the date, for any year the calendars accept.
 std::string dateText(StandardDate date) {
@@ -180,7 +180,7 @@ class BusinessCalendarWindow final
 
     vok::CalendarResult<vok::BusinessCalendar> cal_{vok::BusinessCalendar{}};
     // Bound fields; every input gets its value after opening.
-    rt::FixedText<16> calendar_;
+    rt::FixedText<20> calendar_;
     rt::FixedText<20> mask_;
     rt::PackedDate beginDate_{};
     rt::PackedDate endDate_{};
