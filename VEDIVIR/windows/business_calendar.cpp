@@ -21,7 +21,6 @@
 namespace vedivir {
 namespace {
 
-constexpr std::string_view kMondayToFriday = "Monday to Friday";
 constexpr std::string_view kUsFederal = "US federal";
 constexpr std::string_view kTarget = "TARGET";
 constexpr std::string_view kTypedMask = "Week mask typed in";
@@ -153,7 +152,7 @@ class BusinessCalendarWindow final
         if (chosen == kUsFederal) return vok::calendars::usFederal();
         if (chosen == kTarget) return vok::calendars::target();
         if (chosen == kTypedMask) return vok::BusinessCalendar::create(mask_.trimmed());
-        return vok::BusinessCalendar{};
+        return vok::BusinessCalendar{};  // Monday to Friday
     }
 
     // One line a holiday of the date's year, its date and its name; what does not fit the
