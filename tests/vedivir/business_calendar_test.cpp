@@ -5,9 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QPointer>
 #include <QTest>
-#include <vector>
 
 #include "routine_window.h"
 #include "runtime/clock.h"
@@ -46,16 +44,10 @@ class BusinessCalendarTest : public QObject {
     Q_OBJECT
 
     support::ConfigHome home_;
-    std::vector<QPointer<QWidget>> opened_;
+    support::OpenedWindows windows_;
 
     rt::Window& openWindow() {
-        vedivir::StandardWindow::start(vedivir::makeBusinessCalendar());
-        rt::Window* w = rt::currentWindow();
-        if (!w || w->definition().name != "BUSINESSCALENDAR$WINDOW")
-            qFatal("the business calendar window did not open");
-        opened_.emplace_back(w->widget());
-        drain();
-        return *w;
+        return windows_.open(vedivir::makeBusinessCalendar(), "BUSINESSCALENDAR$WINDOW");
     }
 
     // Picks an item of the calendar list as a click on it does.
@@ -83,10 +75,7 @@ class BusinessCalendarTest : public QObject {
     void initTestCase() { QVERIFY(home_.valid()); }
     void init() { rt::setFixedClock(rt::Moment{kToday, 1}); }
     void cleanup() {
-        for (const QPointer<QWidget>& top : opened_)
-            if (top && top->isVisible()) top->close();
-        drain();
-        opened_.clear();
+        windows_.closeAll();
         rt::setFixedClock(std::nullopt);
     }
 
