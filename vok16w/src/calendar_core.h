@@ -51,9 +51,11 @@ struct RankIndex {
         std::uint32_t lo = block[b];
         std::uint32_t n = block[b + 1] - lo;
         const std::int32_t* p = values.data();
-        while (n > 0) {  // lower bound, without a branch on the data
+        // A lower bound in the same number of steps for every block, so that neither the
+        // data nor the block's length is branched on.
+        for (std::uint32_t s = 0; s < steps; ++s) {
             const std::uint32_t half = n / 2;
-            const bool less = p[lo + half] < v;
+            const bool less = n > 0 && p[lo + half] < v;
             lo = less ? lo + half + 1 : lo;
             n = less ? n - half - 1 : half;
         }
