@@ -99,6 +99,7 @@ struct Window::Impl final : ControlHost {
     bool opened = false;
     bool scheduled = false;
     bool inHandler = false;
+    bool held = false;           // events wait in the queue (see Window::hold)
     bool closedPending = false;  // the closed handler is still to run
     QSize shownSize;
     // The normal placement of the top-level widget, kept here because the platform reports
@@ -323,7 +324,7 @@ struct Window::Impl final : ControlHost {
     }
 
     void schedule() {
-        if (scheduled || !opened || inHandler || queue.empty()) return;
+        if (scheduled || !opened || inHandler || held || queue.empty()) return;
         scheduled = true;
         QMetaObject::invokeMethod(
             qApp,
@@ -338,7 +339,7 @@ struct Window::Impl final : ControlHost {
     // One event per turn of the event loop, and never while this window's handler runs:
     // a handler in a nested loop (a called window) finds its own events waiting afterwards.
     void deliverOne() {
-        if (inHandler || !opened || queue.empty()) return;
+        if (inHandler || held || !opened || queue.empty()) return;
         const Event event = queue.front();
         queue.pop_front();
         detail::makeCurrent(self);
@@ -389,7 +390,9 @@ struct Window::Impl final : ControlHost {
 
     // ---- life ------------------------------------------------------------------
 
-    void open(bool modal) {
+    enum class Modality : std::uint8_t { None, Application, Caller };
+
+    void open(Modality modality) {
         if (opened) return;
         if (!topWidget) build();
         for (int n = 1; n <= static_cast<int>(controls.size()); ++n) display(n);
@@ -407,7 +410,10 @@ struct Window::Impl final : ControlHost {
         if (def.maximized)
             topWidget->setWindowState(topWidget->windowState() | Qt::WindowMaximized);
         maximising = topWidget->isMaximized();
-        if (modal && caller) topWidget->setWindowModality(Qt::ApplicationModal);
+        if (caller && modality == Modality::Application)
+            topWidget->setWindowModality(Qt::ApplicationModal);
+        else if (caller && modality == Modality::Caller)
+            modalToCaller();
         topWidget->show();
         if (QWindow* handle = topWidget->windowHandle()) handle->installEventFilter(hub.get());
         shownSize = topWidget->size();
@@ -458,6 +464,16 @@ struct Window::Impl final : ControlHost {
             Qt::QueuedConnection);
     }
 
+    // Blocks the caller's input alone: the platform knows the caller as the window this one
+    // stands over, and every other window goes on taking input.
+    void modalToCaller() {
+        QWidget* over = caller->widget();
+        if (!over || !over->windowHandle()) return;
+        topWidget->winId();  // the platform window, to tell it whose it is
+        topWidget->windowHandle()->setTransientParent(over->windowHandle());
+        topWidget->setWindowModality(Qt::WindowModal);
+    }
+
     // A called window holds its caller's input until it closes.
     void makeModal() {
         if (!caller || topWidget->windowModality() != Qt::NonModal) return;
@@ -484,10 +500,17 @@ Window::~Window() {
 }
 
 void Window::open() {
-    impl_->open(false);
+    impl_->open(Impl::Modality::None);
 }
 void Window::openModal() {
-    impl_->open(true);
+    impl_->open(Impl::Modality::Application);
+}
+void Window::openCalled() {
+    impl_->open(Impl::Modality::Caller);
+}
+void Window::hold(bool on) {
+    impl_->held = on;
+    impl_->schedule();
 }
 void Window::close() {
     impl_->close();
