@@ -79,14 +79,16 @@ struct StandardWindow::Impl {
             window->setClosedHandler([doomed = self] { delete doomed; });
         else if (closed)
             window->setClosedHandler(std::move(closed));
+        // The values after opening go into the fields before the window shows them, so that
+        // opening sets each control once; nothing runs in between that could see them.
+        for (const Binding& row : rows)
+            if (row.fill) row.fill();
         if (how == How::Started)
             window->open();
         else
             window->openCalled();  // modal over its caller alone from the start
         opened = 1;
         VOK_RestoreWindow(*window, section, kIniFile);
-        for (const Binding& row : rows)
-            if (row.fill) row.fill();
         if (self->postOpen() == Step::Left) return Step::Left;
         if (!rows.empty()) window->display();
         return Step::Continue;
