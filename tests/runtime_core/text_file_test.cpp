@@ -69,8 +69,9 @@ TEST_F(TextFileTest, ARecordIsAlwaysOneLine) {
     EXPECT_EQ(slurp(dir_ / "log"), "a b\nc  d\ne \nf\n");
 }
 
-// A FIFO in the file's place: every operation returns, none waits for a reader for ever.
-TEST_F(TextFileTest, AFifoInPlaceOfTheFileNeverHangs) {
+// A FIFO in the file's place: every operation returns at once, none waits for a reader,
+// and none takes records that nobody would ever read.
+TEST_F(TextFileTest, AFifoInPlaceOfTheFileIsRefusedAtOnce) {
     const auto path = dir_ / "ERROR.LOG";
     ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
     const pid_t pid = ::fork();
@@ -79,15 +80,51 @@ TEST_F(TextFileTest, AFifoInPlaceOfTheFileNeverHangs) {
         ::alarm(10);  // a hang ends the child by SIGALRM
         rt::TextFile f(path);
         if (f.create() || rt::errorCode() == 0) ::_exit(1);  // no reader: refused at once
-        if (!f.open()) ::_exit(2);
-        // More than a pipe holds, with nobody reading it.
-        if (f.append(std::string(1 << 20, 'x')) || rt::errorCode() != EAGAIN) ::_exit(3);
+        if (f.open() || f.isOpen() || rt::errorCode() != EINVAL) ::_exit(2);
+        if (rt::errorMessage().find("not a regular file") == std::string::npos) ::_exit(3);
+        if (f.append(std::string(1 << 20, 'x'))) ::_exit(4);
         ::_exit(0);
     }
     int status = 0;
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);
     ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
     EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// A symbolic link planted in the file's place is never followed, whatever it names: the
+// file it names is left as it was, and a dangling one creates nothing.
+TEST_F(TextFileTest, ASymbolicLinkInPlaceOfTheFileIsNotFollowed) {
+    spit(dir_ / "theirs", "their file\n");
+    const struct {
+        const char* name;
+        std::filesystem::path target;
+    } cases[] = {
+        {"to a file", dir_ / "theirs"},
+        {"to /dev/null", "/dev/null"},
+        {"dangling", dir_ / "created"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto path = dir_ / "ERROR.LOG";
+        std::filesystem::remove(path);
+        std::filesystem::create_symlink(c.target, path);
+        rt::TextFile f(path);
+        EXPECT_FALSE(f.open());
+        EXPECT_EQ(rt::errorCode(), ELOOP);
+        EXPECT_NE(rt::errorMessage().find("symbolic link"), std::string::npos);
+        EXPECT_FALSE(f.create());
+        EXPECT_EQ(rt::errorCode(), ELOOP);
+        EXPECT_FALSE(f.append("record"));
+    }
+    EXPECT_EQ(slurp(dir_ / "theirs"), "their file\n");
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "created"));
+}
+
+// A device in the file's place takes nothing either.
+TEST_F(TextFileTest, ADeviceIsNotATextFile) {
+    rt::TextFile f("/dev/null");
+    EXPECT_FALSE(f.open());
+    EXPECT_EQ(rt::errorCode(), EINVAL);
 }
 
 TEST_F(TextFileTest, OtherFailuresCarryTheirErrno) {

@@ -214,6 +214,30 @@ TEST_F(ErrorLog, ALogThatIsAFolderFailsAndReturns) {
     EXPECT_FALSE(vok::appendErrorLog(log(), vok::errorLogBlock("", "", 0, "", {}, rt::now())));
 }
 
+// Something planted in the log's place takes no block, and the call says why: a FIFO or a
+// link to /dev/null would swallow every block, a link to a file would fill someone's file.
+TEST_F(ErrorLog, APlantedFifoOrLinkTakesNoBlock) {
+    std::ofstream(dir_ / "theirs", std::ios::binary) << "27 bytes of someone's file\n";
+    const struct {
+        const char* name;
+        std::function<void()> plant;
+    } cases[] = {
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(log().c_str(), 0600), 0); }},
+        {"a link to /dev/null", [&] { fs::create_symlink("/dev/null", log()); }},
+        {"a link to a file", [&] { fs::create_symlink(dir_ / "theirs", log()); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(log());
+        c.plant();
+        rt::clearError();
+        VOK_ErrorSave("file", "", 0, "");
+        EXPECT_NE(rt::errorCode(), 0);
+        EXPECT_NE(rt::errorMessage().find("ERROR.LOG"), std::string::npos);
+    }
+    EXPECT_EQ(slurp(dir_ / "theirs"), "27 bytes of someone's file\n");
+}
+
 // Concurrent writers: every block whole, none lost, each writer's in its order.
 // The start of each line of a block.
 const char* const kLabels[] = {
@@ -303,15 +327,19 @@ TEST_F(ErrorLog, TheStartOfABlockLeftAtTheEndIsCutBeforeTheNextBlock) {
         {"nine whole lines, no separator", block + nineLines, block},
         {"a whole block", block, block},
         {"a foreign line after a block", block + foreignLine, block + foreignLine},
-        {"a foreign file", foreignLine + "  DATE ", foreignLine + "  DATE "},
+        {"a foreign file", foreignLine + "  DATE ", foreignLine + "  DATE \n"},
+        {"a note without its line break", "first line\nuser note without newline",
+         "first line\nuser note without newline\n"},
+        {"a note after a block", block + "note", block + "note\n"},
         {"a block start with a foreign second line", block + wrongSecondLine,
-         block + wrongSecondLine},
+         block + wrongSecondLine + "\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::ofstream(log(), std::ios::binary | std::ios::trunc) << c.before;
         VOK_ErrorSave("after", "two", 2, "memo");
         EXPECT_EQ(rt::errorCode(), 0);
+        // The new block stands on lines of its own, whatever the file ended in.
         const std::string after = slurp(log());
         ASSERT_EQ(after.size(), c.kept.size() + 1810);
         EXPECT_EQ(after.substr(0, c.kept.size()), c.kept);
