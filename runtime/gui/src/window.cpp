@@ -32,6 +32,7 @@
 
 #include "field_codec.h"
 #include "field_labels.h"
+#include "native_title.h"
 #include "picture_spin.h"
 #include "runtime/dialog_units.h"
 #include "services.h"
@@ -947,7 +948,9 @@ void Window::setTimer(int hundredths) {
 }
 
 void Window::setTitle(std::string_view title) {
-    if (impl_->top) impl_->top->setWindowTitle(qs(title));
+    if (!impl_->top) return;
+    impl_->top->setWindowTitle(qs(title));
+    if (title.empty()) detail::showEmptyTitle(*impl_->top);
 }
 
 void Window::setButtonText(int control, std::string_view text) {
