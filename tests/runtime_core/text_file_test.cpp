@@ -1,6 +1,7 @@
 #include "runtime/text_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,6 +14,8 @@
 #include <vector>
 
 #include "runtime/error_state.h"
+#include "runtime/ini_file.h"
+#include "runtime/process.h"
 #include "temp_dir.h"
 
 namespace {
@@ -125,6 +128,35 @@ TEST_F(TextFileTest, ADeviceIsNotATextFile) {
     rt::TextFile f("/dev/null");
     EXPECT_FALSE(f.open());
     EXPECT_EQ(rt::errorCode(), EINVAL);
+}
+
+// Under a file-size limit (ulimit -f) a write past it fails with EFBIG and is reported, as
+// a full disk is, for a text file and an INI file alike; the process lives on.
+TEST_F(TextFileTest, AWritePastTheFileSizeLimitFailsAndTheProcessLivesOn) {
+    const auto log = dir_ / "ERROR.LOG";
+    const std::string ini = (dir_ / "VEDIVIR.INI").string();
+    spit(ini, "[Other]\nKey=" + std::string(2000, 'v') + "\n");
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        rt::ignoreFileSizeSignal();
+        const rlimit limit{1024, 1024};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(10);
+        rt::TextFile f(log);
+        if (!f.create() || !f.open()) ::_exit(1);
+        const std::vector<std::string> block(10, std::string(180, 'b'));
+        if (f.append(block) || rt::errorCode() != EFBIG) ::_exit(2);
+        if (rt::errorMessage().find("File too large") == std::string::npos) ::_exit(3);
+        const rt::IniStatus written = rt::iniWrite(ini, "Main", "XPosit", "10");
+        if (written || written.error != EFBIG) ::_exit(4);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    // The INI file the write could not replace is left whole.
+    EXPECT_EQ(slurp(ini), "[Other]\nKey=" + std::string(2000, 'v') + "\n");
 }
 
 TEST_F(TextFileTest, OtherFailuresCarryTheirErrno) {
