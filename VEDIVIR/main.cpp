@@ -16,6 +16,7 @@
 #include "globals.h"
 #include "runtime/first_paint.h"
 #include "runtime/ini_file.h"
+#include "runtime/process.h"
 #include "windows.h"
 
 namespace {
@@ -54,6 +55,7 @@ int main(int argc, char** argv) {
     if (const int answered = vedivir::checkCommandLine(argc, argv, VEDIVIR_VERSION); answered >= 0)
         return answered;
     raiseOpenFileLimit();
+    rt::ignoreFileSizeSignal();  // a file-size limit fails a write, as a full disk does
     setUpFloatingPoint();
 
     QApplication app(argc, argv);

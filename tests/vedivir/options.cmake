@@ -37,3 +37,17 @@ endforeach()
 add_test(NAME vedivir_takes_qt_options COMMAND vedivir -platform offscreen -style fusion)
 set_tests_properties(vedivir_takes_qt_options PROPERTIES
     ENVIRONMENT_MODIFICATION "VEDIVIR_EXIT_AFTER_FIRST_PAINT=set:1;DISPLAY=unset:;QT_QPA_PLATFORM=unset:")
+
+# Under a file-size limit the program is not ended by SIGXFSZ (signal 25, bit 24 of the
+# ignored set): a write past the limit fails and is reported instead.
+add_test(NAME vedivir_ignores_file_size_signal COMMAND sh -c [=[
+"$0" -platform offscreen & pid=$!
+for _ in $(seq 100); do
+    ignored=$(sed -n 's/^SigIgn:\s*//p' /proc/$pid/status 2>/dev/null)
+    [ -n "$ignored" ] && [ $(( 0x$ignored >> 24 & 1 )) -eq 1 ] && break
+    ignored=; sleep 0.05
+done
+kill $pid; wait $pid
+[ -n "$ignored" ]]=] $<TARGET_FILE:vedivir>)
+set_tests_properties(vedivir_ignores_file_size_signal PROPERTIES
+    ENVIRONMENT_MODIFICATION "DISPLAY=unset:;QT_QPA_PLATFORM=unset:")
