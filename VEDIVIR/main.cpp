@@ -17,6 +17,7 @@
 #include "runtime/first_paint.h"
 #include "runtime/ini_file.h"
 #include "runtime/process.h"
+#include "runtime/window.h"
 #include "windows.h"
 
 namespace {
@@ -71,6 +72,8 @@ int main(int argc, char** argv) {
 
     vedivir::initGlobals();  // the toolbox's fields start blank by their own construction
     mainProcedure();
-    // The main menu has closed: the program ends, whatever started windows are still open.
+    // The main menu has closed: the runtime's shutdown closes the started windows still open,
+    // each saving its placement as the user closing it would.
+    rt::closeOpenWindows();
     return 0;
 }
