@@ -24,18 +24,21 @@ for f in $(find "$build" -type f -perm -u+x ! -name '*.so*' ! -path '*/CMakeFile
 done
 [ -n "$objects" ] || { echo "no instrumented programs in $build" >&2; exit 1; }
 
-report() {  # folder: its totals, or every file with --files
-    # shellcheck disable=SC2086
-    llvm-cov-14 report -instr-profile "$profdata" $objects "$top/$1" >"$build/coverage-$2.txt"
-    if [ "$detail" = --files ]; then cat "$build/coverage-$2.txt"; return; fi
-    # TOTAL: regions, missed, cover, functions, missed, executed, lines, missed, cover,
-    # branches, missed, cover.
-    awk -v name="$1" '/^TOTAL/ {
-        printf "%-14s lines %6s of %6d  (%s)   branches %6s of %6d  (%s)\n", name,
-            $8 - $9, $8, $10, $11 - $12, $11, $13 }' "$build/coverage-$2.txt"
-}
+# shellcheck disable=SC2086
+llvm-cov-14 report -instr-profile "$profdata" $objects 2>"$build/coverage-warnings.txt" \
+    >"$build/coverage-files.txt"
+if [ "$detail" = --files ]; then cat "$build/coverage-files.txt"; exit 0; fi
 
+# Per file: name, regions, missed, cover, functions, missed, executed, lines, missed, cover,
+# branches, missed, cover. Paths are as the compiler saw them (relative under ccache).
 echo "coverage from one run of the test suite (clang source-based):"
-report runtime/core core
-report vok16w vok16w
-report runtime/gui gui
+for folder in runtime/core vok16w runtime/gui; do
+    awk -v folder="$folder" '
+        $1 ~ ("(^|/)" folder "/") && $1 !~ /(^|\/)tests\// && $1 !~ /_autogen\// {
+            lines += $8; missedLines += $9; branches += $11; missedBranches += $12 }
+        END {
+            printf "  %-13s lines %6d of %6d (%6.2f%%)   branches %5d of %5d (%6.2f%%)\n",
+                folder, lines - missedLines, lines, 100 * (lines - missedLines) / lines,
+                branches - missedBranches, branches,
+                100 * (branches - missedBranches) / branches }' "$build/coverage-files.txt"
+done

@@ -1,6 +1,7 @@
 // The error log: ERROR.LOG in the current directory, which each test points at a fresh folder.
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -24,6 +25,7 @@
 
 #include "runtime/clock.h"
 #include "runtime/error_state.h"
+#include "runtime/process.h"
 #include "vok16w/error_log.h"
 
 namespace {
@@ -345,6 +347,38 @@ TEST_F(ErrorLog, TheStartOfABlockLeftAtTheEndIsCutBeforeTheNextBlock) {
         EXPECT_EQ(after.substr(0, c.kept.size()), c.kept);
         EXPECT_EQ(linesOf(after.substr(c.kept.size()))[5], record("  ERRORFILE    after"));
     }
+}
+
+// A disk that fills up in the middle of a block (here a file-size limit, which fails the
+// write as a full disk does): the call returns with the error, and the part of the block
+// that went in is gone once the next block is written.
+TEST_F(ErrorLog, ABlockCutShortByAFullDiskIsReportedAndRepairedByTheNext) {
+    VOK_ErrorSave("first", "", 1, "");
+    const std::string first = slurp(log());
+    ASSERT_EQ(first.size(), 1810u);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        rt::ignoreFileSizeSignal();
+        const rlimit limit{first.size() + 700, first.size() + 700};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(10);
+        VOK_ErrorSave("second", "", 2, "");  // returns normally, with the error
+        if (rt::errorCode() != EFBIG) ::_exit(1);
+        if (rt::errorMessage().find("ERROR.LOG") == std::string::npos) ::_exit(2);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(slurp(log()).size(), first.size() + 700);  // as far as the disk took it
+
+    VOK_ErrorSave("third", "", 3, "");
+    EXPECT_EQ(rt::errorCode(), 0);
+    const std::string after = slurp(log());
+    ASSERT_EQ(after.size(), 2 * first.size());
+    EXPECT_EQ(after.substr(0, first.size()), first);
+    EXPECT_EQ(linesOf(after)[15], record("  ERRORFILE    third"));
 }
 
 // Writers killed at random moments while they append: the system stops a write between
