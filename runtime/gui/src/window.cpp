@@ -9,10 +9,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialogButtonBox>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QHash>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPointer>
@@ -173,7 +175,15 @@ struct Window::Impl final : ControlHost {
             window->setCentralWidget(clientWidget);
             // Any menu control gets a menu bar to sit in, so its class need not check.
             bar = def.menuWindow || hasMenus() ? window->menuBar() : nullptr;
-            if (def.statusBar) statusBar = window->statusBar();
+            if (def.statusBar) {
+                // Its one section, drawn as wide as the window: a bar holding none shows
+                // nothing but the frame's edge below it.
+                statusBar = window->statusBar();
+                auto* section = new QLabel(statusBar);
+                section->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+                section->setMinimumHeight(section->fontMetrics().height());
+                statusBar->addWidget(section, 1);
+            }
             topWidget = window;
         } else {
             topWidget = clientWidget = new QWidget;
@@ -379,6 +389,10 @@ struct Window::Impl final : ControlHost {
                 // On the heap: closing the window while the dialog runs deletes it with its parent.
                 const QPointer<QPrintDialog> dialog =
                     new QPrintDialog(&currentPrinter(), topWidget);
+                // It only chooses the printer: nothing prints when it is answered.
+                if (auto* buttons = dialog->findChild<QDialogButtonBox*>())
+                    if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok))
+                        ok->setText(QStringLiteral("OK"));
                 dialog->exec();
                 delete dialog.data();
                 break;
