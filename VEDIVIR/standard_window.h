@@ -159,8 +159,7 @@ class StandardWindow {
     virtual bool refreshOnResize() const { return false; }
 
     void setup();
-    void refresh();
-    void sync() {}
+    void refresh();  // (the sync step does nothing in this program, so nothing runs it)
     /// Saves the placement and closes the window; the caller returns the result at once.
     Step returnStep();
 

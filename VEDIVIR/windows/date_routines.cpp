@@ -127,7 +127,6 @@ class DateRoutines final : public TableWindow<defs::kDateRoutines, "DateRoutines
 
     Step command(const rt::Event& e) override {
         if (e.control == id("Close") && e.kind == EventKind::Accepted) {
-            sync();
             return returnStep();
         }
         return Step::Continue;

@@ -49,16 +49,13 @@ class OrderForm final : public TableWindow<defs::kOrderForm, "Order_Form"> {
         switch (e.control) {
             case id("PrinterSetup"):  // the item's action shows the printer setup
             case id("Exit"):          // the item's action closes the window
-                sync();
                 break;
             case id("PrintOrder"):
                 window().update();
-                sync();
                 rt::tellOutcome(window(), RP_ORDER());
                 refresh();
                 break;
             case id("Close"):
-                sync();
                 window().post(rt::EventKind::CloseWindow);
                 break;
             default:

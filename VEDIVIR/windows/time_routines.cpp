@@ -77,7 +77,6 @@ class TimeRoutines final : public TableWindow<defs::kTimeRoutines, "TimeRoutines
 
     Step command(const rt::Event& e) override {
         if (e.control == id("Close") && e.kind == rt::EventKind::Accepted) {
-            sync();
             return returnStep();
         }
         return Step::Continue;

@@ -34,7 +34,6 @@ class VokCapsStr final : public TableWindow<defs::kVokCapsStr, "VOKCapsstr"> {
 
     Step command(const rt::Event& e) override {
         if (e.control == id("Close") && e.kind == EventKind::Accepted) {
-            sync();
             window().post(EventKind::CloseWindow);
         }
         return Step::Continue;

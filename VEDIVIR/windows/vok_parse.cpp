@@ -34,11 +34,9 @@ class VokParse final : public TableWindow<defs::kVokParse, "VOKParse"> {
 
     Step command(const rt::Event& e) override {
         if (e.control == id("Salute") && e.kind == EventKind::Selected) {
-            sync();
             salute_.clear();
             window().display(e.control);
         } else if (e.control == id("Close") && e.kind == EventKind::Accepted) {
-            sync();
             window().post(EventKind::CloseWindow);
         }
         return Step::Continue;

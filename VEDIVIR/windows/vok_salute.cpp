@@ -49,14 +49,12 @@ class VokSalute final : public TableWindow<defs::kVokSalute, "VOKSalute"> {
                     break;
             }
         } else if (e.control == id("Close") && e.kind == EventKind::Accepted) {
-            sync();
             window().post(EventKind::CloseWindow);
         }
         return Step::Continue;
     }
 
     Step clearOnVisit(rt::FixedText<20>& field, int control) {
-        sync();
         field.clear();
         window().display(control);
         return Step::Continue;

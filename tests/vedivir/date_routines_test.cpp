@@ -59,32 +59,18 @@ std::int32_t shownDate(const rt::Window& w, int control) {
 class DateRoutinesTest : public QObject {
     Q_OBJECT
 
-    std::vector<QPointer<QWidget>> opened_;
+    support::OpenedWindows windows_;
 
     rt::Window& openWindow() {
-        vedivir::StandardWindow::start(vedivir::makeDateRoutines());
-        rt::Window* w = rt::currentWindow();
-        if (!w) qFatal("the date routines window did not open");
-        opened_.emplace_back(w->widget());
-        drain();
-        return *w;
+        return windows_.open(vedivir::makeDateRoutines, "DATEROUTINES$WINDOW");
     }
 
   private slots:
-    void initTestCase() {
-        QVERIFY(!qEnvironmentVariableIsEmpty("XDG_CONFIG_HOME"));
-        rt::setApplicationFolder("vedivir");
-    }
+    void initTestCase() { QVERIFY(support::OpenedWindows::settingsReady()); }
 
     void init() { rt::setFixedClock(rt::Moment{kMonday12Feb1996, 1}); }
 
-    void cleanup() {
-        for (const QPointer<QWidget>& top : opened_)
-            if (top && top->isVisible()) top->close();
-        drain();
-        opened_.clear();
-        rt::setFixedClock(std::nullopt);
-    }
+    void cleanup() { windows_.closeAll(); }
 
     void definitionTable() {
         QCOMPARE(kDateRoutines.controls.size(), std::size_t{112});

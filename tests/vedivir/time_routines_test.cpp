@@ -131,16 +131,10 @@ QString list(const std::set<int>& controls) {
 class TimeRoutinesTest : public QObject {
     Q_OBJECT
 
-    std::vector<QPointer<QWidget>> opened_;
+    support::OpenedWindows windows_;
 
     rt::Window& openWindow() {
-        vedivir::StandardWindow::start(vedivir::makeTimeRoutines());
-        rt::Window* w = rt::currentWindow();
-        if (!w || w->definition().name != "TIMEROUTINES$WINDOW")
-            qFatal("the time routines window did not open");
-        opened_.emplace_back(w->widget());
-        drain();
-        return *w;
+        return windows_.open(vedivir::makeTimeRoutines, "TIMEROUTINES$WINDOW");
     }
 
     static void activate(const rt::Window& w) {
@@ -149,20 +143,11 @@ class TimeRoutinesTest : public QObject {
     }
 
   private slots:
-    void initTestCase() {
-        QVERIFY(!qEnvironmentVariableIsEmpty("XDG_CONFIG_HOME"));
-        rt::setApplicationFolder("vedivir");
-    }
+    void initTestCase() { QVERIFY(support::OpenedWindows::settingsReady()); }
 
     void init() { rt::setFixedClock(rt::Moment{kToday, kNow}); }
 
-    void cleanup() {
-        for (const QPointer<QWidget>& top : opened_)
-            if (top && top->isVisible()) top->close();
-        drain();
-        opened_.clear();
-        rt::setFixedClock(std::nullopt);
-    }
+    void cleanup() { windows_.closeAll(); }
 
     void definitionTable() {
         QCOMPARE(kTimeRoutines.controls.size(), std::size_t{78});

@@ -119,7 +119,9 @@ class Window {
     void setMaximized(bool on);
     bool minimized() const;
     bool resizable() const noexcept;
-    bool acceptAll() const noexcept;  // true while the runtime validates every field at once
+    /// The accept-all state: this runtime validates each field as it is committed and never
+    /// all at once, so it is always false; the refresh step still asks.
+    bool acceptAll() const noexcept;
     void setTimer(int hundredths);    // 0 stops it
     void setTitle(std::string_view title);
     void setButtonText(int control, std::string_view text);
