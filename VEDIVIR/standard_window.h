@@ -171,7 +171,21 @@ class StandardWindow {
     std::unique_ptr<Impl> impl_;
 };
 
-/// A placement section's name as a template argument.
+/// The width of a text picture ("S30"), 0 for any other picture.
+constexpr std::size_t textPictureWidth(std::string_view picture) noexcept {
+    while (!picture.empty() && picture.front() == ' ') picture.remove_prefix(1);
+    while (!picture.empty() && picture.back() == ' ') picture.remove_suffix(1);
+    if (!picture.empty() && picture.front() == '@') picture.remove_prefix(1);
+    if (picture.size() < 2 || (picture.front() != 'S' && picture.front() != 's')) return 0;
+    std::size_t width = 0;
+    for (const char c : picture.substr(1)) {
+        if (c < '0' || c > '9') return 0;
+        width = width * 10 + static_cast<std::size_t>(c - '0');
+    }
+    return width;
+}
+
+/// A name (a placement section, a control) as a template argument.
 template <std::size_t N>
 struct SectionName {
     char text[N]{};
@@ -199,6 +213,20 @@ class TableWindow : public StandardWindow {
     explicit TableWindow(Name focus, rt::EventKind recomputeOn = rt::EventKind::NewSelection)
         : StandardWindow(Def, kSection, focus.number, recomputeOn) {}
 
+    /// input() and result() checked when the program compiles: `input<"DateIn">(dateIn_)`.
+    /// A text field and its control's text picture hold the same number of characters, and
+    /// a number field has no text picture.
+    template <SectionName Control, class F, class... V>
+    static Binding input(F& field, V... value) {
+        static_assert(sizedAlike<Control, F>(), "the field and its control's picture differ");
+        return input(Name(Control.text), field, value...);
+    }
+    template <SectionName Control, class F, std::invocable Fn>
+    static Binding result(F& field, std::initializer_list<Name> inputs, Fn compute) {
+        static_assert(sizedAlike<Control, F>(), "the field and its control's picture differ");
+        return result(Name(Control.text), field, inputs, std::move(compute));
+    }
+
     /// An input: shown and edited in `control`, its value after opening as it stands.
     template <class F>
     static Binding input(Name control, F& field) {
@@ -223,6 +251,16 @@ class TableWindow : public StandardWindow {
     }
 
   private:
+    template <SectionName Control, class F>
+    static consteval bool sizedAlike() {
+        const rt::ControlDef& row =
+            Def.controls[static_cast<std::size_t>(rt::controlNumber(Def, Control.view()) - 1)];
+        const std::size_t width = textPictureWidth(row.picture);
+        if constexpr (requires { F::size(); })
+            return row.picture.empty() || width == F::size();
+        else
+            return width == 0;
+    }
     static std::vector<int> numbers(std::initializer_list<Name> names) {
         std::vector<int> out;
         out.reserve(names.size());

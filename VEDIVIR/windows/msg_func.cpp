@@ -19,13 +19,13 @@ class VokMsgFunc final : public TableWindow<defs::kVokMsgFunc, "VOKMsgFunc"> {
   private:
     std::vector<Binding> bindings() override {
         return {
-            input("Title2", title2_),
-            input("Message1", message1_),
-            input("Message2", message2_),
-            input("Message3", message3_),
-            input("YesNo", yesNo_, std::uint8_t{0}),
-            input("BeepIt", beepIt_, std::uint8_t{0}),
-            input("CallFunc", callFunc_),
+            input<"Title2">(title2_),
+            input<"Message1">(message1_),
+            input<"Message2">(message2_),
+            input<"Message3">(message3_),
+            input<"YesNo">(yesNo_, std::uint8_t{0}),
+            input<"BeepIt">(beepIt_, std::uint8_t{0}),
+            input<"CallFunc">(callFunc_),
         };
     }
 

@@ -19,11 +19,11 @@ class VokCapsStr final : public TableWindow<defs::kVokCapsStr, "VOKCapsstr"> {
   private:
     std::vector<Binding> bindings() override {
         return {
-            input("StringIn", stringIn_),
+            input<"StringIn">(stringIn_),
             // A blank text gives an empty result, so this also covers the opening's
             // "only when the text is not blank".
-            result("Capitalised", capitalised_, {"StringIn"},
-                   [this] { return VOK_CapsStr(stringIn_.view()); }),
+            result<"Capitalised">(capitalised_, {"StringIn"},
+                                  [this] { return VOK_CapsStr(stringIn_.view()); }),
         };
     }
 

@@ -25,8 +25,8 @@ class VokErrorSave final : public TableWindow<defs::kVokErrorSave, "VokErrorSave
   private:
     std::vector<Binding> bindings() override {
         return {
-            input("ErrFile", errFile_), input("ErrName", errName_), input("ErrNum", errNum_),
-            input("Memo1", memo1_),     input("Failure", failure_),
+            input<"ErrFile">(errFile_), input<"ErrName">(errName_), input<"ErrNum">(errNum_),
+            input<"Memo1">(memo1_),     input<"Failure">(failure_),
         };
     }
 

@@ -19,10 +19,10 @@ class VokParse final : public TableWindow<defs::kVokParse, "VOKParse"> {
   private:
     std::vector<Binding> bindings() override {
         return {
-            input("Salute", salute_),
-            result("FirstName", first_, {"Salute"},
-                   [this] { return VOK_Parse(salute_.view(), 0); }),
-            result("LastName", last_, {"Salute"}, [this] { return VOK_Parse(salute_.view(), 1); }),
+            input<"Salute">(salute_),
+            result<"FirstName">(first_, {"Salute"},
+                                [this] { return VOK_Parse(salute_.view(), 0); }),
+            result<"LastName">(last_, {"Salute"}, [this] { return VOK_Parse(salute_.view(), 1); }),
         };
     }
 
