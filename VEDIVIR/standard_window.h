@@ -11,14 +11,15 @@
 //     "Section">`, its bound fields as members, the constructor naming the focus control;
 //     below the class its make function and its row, kTheWindowWindow = programWindow<>().
 //     bindings(): one row per bound field, in the order the window fills them after
-//     opening: input(control, field[, value after opening]) and
-//     result(control, field, {inputs...}, computation). The frame binds the rows in control
-//     order, fills them after opening, and recomputes the results of an input when its
+//     opening: input<"Control">(field[, value after opening]) and
+//     result<"Control">(field, {inputs...}, computation). The frame binds the rows in control
+//     order, fills them as the window opens, and recomputes the results of an input when its
 //     change arrives (new selection, or accepted where the window says so), then
 //     redisplays. A tab sheet's page events run the refresh step by themselves.
 //     Only what the table cannot say stays code: command() for buttons and menu items,
-//     beforeStandard() for corrections ahead of the standard handling. A handler that
-//     runs the return step returns its result at once: `return returnStep();`.
+//     calls() for those that call a window (a coroutine, see Command), beforeStandard() for
+//     corrections ahead of the standard handling. A handler that runs the return step
+//     returns its result at once: `return returnStep();`.
 //  3. Its line in windows/list.h.
 // Names are checked when the program compiles: a misspelt control does not build.
 
