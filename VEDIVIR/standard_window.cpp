@@ -108,16 +108,16 @@ struct StandardWindow::Impl {
                 const Step step = waiting->result();
                 waiting.reset();
                 if (window) window->hold(false);
-                if (step == Step::Continue) end(e);
+                if (step == Step::Continue) closeOnCloseEvent(e);
             });
             return;
         }
         if (calling.result() == Step::Left) return;
-        end(e);
+        closeOnCloseEvent(e);
     }
 
     // Step 10: a close-window event ends the event loop.
-    void end(const rt::Event& e) {
+    void closeOnCloseEvent(const rt::Event& e) {
         if (e.kind == rt::EventKind::CloseWindow) (void)self->returnStep();
     }
 
