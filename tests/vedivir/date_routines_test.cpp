@@ -75,7 +75,10 @@ class DateRoutinesTest : public QObject {
 
     void init() { rt::setFixedClock(rt::Moment{kMonday12Feb1996, 1}); }
 
-    void cleanup() { windows_.closeAll(); }
+    void cleanup() {
+        windows_.closeAll();
+        rt::setFixedClock(std::nullopt);
+    }
 
     void definitionTable() {
         QCOMPARE(kDateRoutines.controls.size(), std::size_t{112});

@@ -1,17 +1,13 @@
 #pragma once
-// What the tests of the routine windows share: the windows a test opened, a control's
-// definition and picture, what it must show for a value through that picture, what it shows,
-// and spinning it or showing its page.
+// What the tests of the routine windows share: a control's definition and picture, what it
+// must show for a value through that picture, what it shows, and spinning it or showing its
+// page.
 
 #include <cstdint>
-#include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include <QAbstractSpinBox>
-#include <QPointer>
 #include <QString>
 #include <QTabWidget>
 #include <QVariant>
@@ -24,43 +20,8 @@
 #include "runtime/ini_file.h"
 #include "runtime/picture.h"
 #include "runtime/window.h"
-#include "standard_window.h"
 
 namespace support {
-
-/// The windows of one test, opened with open() and closed again by closeAll(), which also
-/// lets the clock run again; run closeAll() from the test's cleanup().
-class OpenedWindows {
-  public:
-    /// Checks the settings folder the test's preset gives and names the program's own.
-    static bool settingsReady() {
-        if (qEnvironmentVariableIsEmpty("XDG_CONFIG_HOME")) return false;
-        rt::setApplicationFolder("vedivir");
-        return true;
-    }
-    /// Starts the window `make` makes and waits for its events; it must be `definition`.
-    rt::Window& open(std::unique_ptr<vedivir::StandardWindow> (*make)(),
-                     std::string_view definition) {
-        vedivir::StandardWindow::start(make());
-        rt::Window* w = rt::currentWindow();
-        if (!w || w->definition().name != definition)
-            qFatal("the %.*s window did not open", static_cast<int>(definition.size()),
-                   definition.data());
-        opened_.emplace_back(w->widget());
-        drain();
-        return *w;
-    }
-    void closeAll() {
-        for (const QPointer<QWidget>& top : opened_)
-            if (top && top->isVisible()) top->close();
-        drain();
-        opened_.clear();
-        rt::setFixedClock(std::nullopt);
-    }
-
-  private:
-    std::vector<QPointer<QWidget>> opened_;
-};
 
 inline const rt::ControlDef& def(const rt::WindowDef& window, int control) {
     return window.controls[static_cast<std::size_t>(control - 1)];

@@ -145,7 +145,10 @@ class TimeRoutinesTest : public QObject {
 
     void init() { rt::setFixedClock(rt::Moment{kToday, kNow}); }
 
-    void cleanup() { windows_.closeAll(); }
+    void cleanup() {
+        windows_.closeAll();
+        rt::setFixedClock(std::nullopt);
+    }
 
     void definitionTable() {
         QCOMPARE(kTimeRoutines.controls.size(), std::size_t{78});
