@@ -63,8 +63,9 @@ struct StandardWindow::Impl {
     enum class How : std::uint8_t { Called, Started, CalledFromWindow };
 
     // Steps 1 to 8; Left when the return step ran among them.
-    // `closed`: what runs once a window called from a window has closed.
-    Step begin(How how, std::function<void()> closed = {}) {
+    // `closed`: what runs once a window called from a window has closed; `caller`: that
+    // window.
+    Step begin(How how, std::function<void()> closed = {}, rt::Window* caller = nullptr) {
         opened = false;
         setUp = false;
         left = false;
@@ -86,7 +87,7 @@ struct StandardWindow::Impl {
         if (how == How::Started)
             window->open();
         else
-            window->openCalled();  // modal over its caller alone from the start
+            window->openCalled(caller);  // modal over its caller alone from the start
         opened = true;
         VOK_RestoreWindow(*window, section, kIniFile);
         if (self->postOpen() == Step::Left) return Step::Left;
@@ -208,7 +209,11 @@ bool StandardWindow::Call::await_suspend(std::coroutine_handle<> resume) {
         delete w;
         if (!caller.expired()) resume.resume();
     };
-    if (w->impl_->begin(Impl::How::CalledFromWindow, goOn) == Step::Left && !w->impl_->opened) {
+    // The caller's command may go on from another window's event (its last call closing),
+    // so the caller is named rather than taken to be the current window.
+    if (w->impl_->begin(Impl::How::CalledFromWindow, goOn, caller_.impl_->window.get()) ==
+            Step::Left &&
+        !w->impl_->opened) {
         delete w;
         return false;
     }

@@ -406,7 +406,8 @@ struct Window::Impl final : ControlHost {
 
     enum class Modality : std::uint8_t { None, Application, Caller };
 
-    void open(Modality modality) {
+    // `by`: the caller, when it is not the current window.
+    void open(Modality modality, Window* by = nullptr) {
         if (opened) return;
         if (!topWidget) build();
         for (int n = 1; n <= static_cast<int>(controls.size()); ++n) display(n);
@@ -415,7 +416,7 @@ struct Window::Impl final : ControlHost {
         if (screen)
             topWidget->setGeometry(QStyle::alignedRect(
                 Qt::LeftToRight, Qt::AlignCenter, topWidget->size(), screen->availableGeometry()));
-        Window* current = currentWindow();
+        Window* current = by ? by : currentWindow();
         caller = current != self && detail::isOpenWindow(current) ? current : nullptr;
         normal = topWidget->geometry();
         placed.reset();
@@ -519,8 +520,8 @@ void Window::open() {
 void Window::openModal() {
     impl_->open(Impl::Modality::Application);
 }
-void Window::openCalled() {
-    impl_->open(Impl::Modality::Caller);
+void Window::openCalled(Window* caller) {
+    impl_->open(Impl::Modality::Caller, caller);
 }
 void Window::hold(bool on) {
     impl_->held = on;
