@@ -132,10 +132,13 @@ struct Window::Impl final : ControlHost {
     Impl(Window* w, const WindowDef& d, std::vector<FieldRef> f)
         : self(w), def(d), fields(std::move(f)) {}
 
-    bool valid(int n) const { return n >= 1 && n <= static_cast<int>(controls.size()); }
-    // Control n, or nullptr when the number names none or its row has no class.
+    bool valid(int n) const { return n >= 1 && n <= static_cast<int>(def.controls.size()); }
+    // Control n, or nullptr when the number names none, its row has no class or the window
+    // is closed.
     Control* at(int n) const {
-        return valid(n) ? controls[static_cast<std::size_t>(n - 1)].get() : nullptr;
+        return n >= 1 && n <= static_cast<int>(controls.size())
+                   ? controls[static_cast<std::size_t>(n - 1)].get()
+                   : nullptr;
     }
 
     // ---- what the controls see of the window ------------------------------------------
@@ -581,9 +584,10 @@ void Window::update(int control) {
 }
 
 std::optional<std::int64_t> Window::value(int control) const {
-    if (!impl_->valid(control)) return std::nullopt;
-    const Control* c = impl_->at(control);
-    return c ? detail::fieldValue(c->field()) : std::nullopt;
+    // The field outlives the window's widgets: it is the procedure's.
+    const auto n = static_cast<std::size_t>(control - 1);
+    if (!impl_->valid(control) || n >= impl_->fields.size()) return std::nullopt;
+    return detail::fieldValue(impl_->fields[n]);
 }
 
 Geometry Window::geometry() const {
