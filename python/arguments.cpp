@@ -1,0 +1,280 @@
+#include "arguments.h"
+
+#include <datetime.h>
+
+#include <cctype>
+#include <limits>
+#include <string_view>
+
+namespace vokpy {
+
+using namespace pybind11::literals;
+
+namespace {
+
+/// date(1800, 12, 28).toordinal(): the ordinal of StandardDate 0.
+constexpr long kOrdinalOfDay0 = 657433;
+
+py::module_& numpy() {
+    // Never released: a reference dropped at exit would be dropped after the interpreter.
+    static auto* np = new py::module_(py::module_::import("numpy"));
+    return *np;
+}
+
+py::object dayDtype() { return numpy().attr("dtype")("=M8[D]"); }
+
+void importDatetime() {
+    if (PyDateTimeAPI == nullptr) {
+        PyDateTime_IMPORT;
+        if (PyDateTimeAPI == nullptr) throw py::error_already_set();
+    }
+}
+
+std::string reprOf(py::handle o) { return py::repr(o).cast<std::string>(); }
+
+/// `array` cast safely to `dtype`, or `error` with numpy's wording.
+py::object castSafely(py::object array, const py::object& dtype, bool asValueError,
+                      const char* what) {
+    py::object from = array.attr("dtype");
+    if (!numpy().attr("can_cast")(from, dtype, "safe").cast<bool>()) {
+        const std::string message = std::string("Cannot safely cast ") + what + " of " +
+                                    reprOf(from) + " to " + reprOf(dtype) +
+                                    " according to the rule 'safe'";
+        if (asValueError) throw py::value_error(message);
+        throw py::type_error(message);
+    }
+    return array.attr("astype")(dtype, "copy"_a = false);
+}
+
+}  // namespace
+
+StandardDate standardDateOf(py::handle date) {
+    return static_cast<StandardDate>(date.attr("toordinal")().cast<long>() - kOrdinalOfDay0);
+}
+
+py::object dateOf(StandardDate date) {
+    importDatetime();
+    const long ordinal = static_cast<long>(date) + kOrdinalOfDay0;
+    if (ordinal < 1 || ordinal > 3652059)  // 1 January 1 to 31 December 9999
+        throw py::value_error("StandardDate " + std::to_string(date) +
+                              " is outside the years datetime.date holds (1 to 9999)");
+    return py::module_::import("datetime").attr("date").attr("fromordinal")(ordinal);
+}
+
+py::str text(const std::string& utf8) {
+    PyObject* s =
+        PyUnicode_DecodeUTF8(utf8.data(), static_cast<Py_ssize_t>(utf8.size()), "surrogateescape");
+    if (s == nullptr) throw py::error_already_set();
+    return py::reinterpret_steal<py::str>(s);
+}
+
+py::array_t<std::int64_t> dayArray(py::handle dates) {
+    py::object array = py::isinstance<py::array>(dates)
+                           ? py::reinterpret_borrow<py::object>(dates)
+                           : numpy().attr("asarray")(dates, "dtype"_a = "M8");
+    py::object days = castSafely(array, dayDtype(), false, "dates");
+    return py::array_t<std::int64_t>::ensure(days.attr("view")("i8"));
+}
+
+bool toStandardDates(const Column& days, std::size_t first, std::size_t n, StandardDate* out,
+                     StandardDate natValue, bool& sawNaT) noexcept {
+    constexpr std::int64_t lo = std::numeric_limits<StandardDate>::min() - kEpochStandardDate;
+    constexpr std::int64_t hi = std::numeric_limits<StandardDate>::max() - kEpochStandardDate;
+    bool inRange = true;
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::int64_t d = days[first + i];
+        if (d == kNaT) {
+            out[i] = natValue;
+            sawNaT = true;
+        } else if (d < lo || d > hi) {
+            out[i] = natValue;
+            inRange = false;
+        } else {
+            out[i] = static_cast<StandardDate>(d + kEpochStandardDate);
+        }
+    }
+    return inRange;
+}
+
+void throwBeyondRange() {
+    PyErr_SetString(PyExc_OverflowError,
+                    "date beyond the toolbox's range: a StandardDate is a 32-bit day number, "
+                    "about 5.8 million years either side of 1970");
+    throw py::error_already_set();
+}
+
+std::array<bool, 7> weekmaskOf(py::handle weekmask) {
+    std::array<bool, 7> mask{};
+    py::object obj = py::reinterpret_borrow<py::object>(weekmask);
+    if (PyBytes_Check(obj.ptr())) obj = obj.attr("decode")();
+    if (PyUnicode_Check(obj.ptr())) {
+        const std::string s = obj.cast<std::string>();
+        if (s.size() == 7 && s.find_first_not_of("01") == std::string::npos) {
+            for (std::size_t i = 0; i < 7; ++i) mask[i] = s[i] == '1';
+            return mask;
+        }
+        // Three-letter day names, blanks between them allowed but not needed ("SatSun").
+        static constexpr std::string_view kNames[7] = {"Mon", "Tue", "Wed", "Thu",
+                                                       "Fri", "Sat", "Sun"};
+        for (std::size_t i = 0; i < s.size();) {
+            if (std::isspace(static_cast<unsigned char>(s[i]))) {
+                ++i;
+                continue;
+            }
+            bool known = false;
+            for (std::size_t d = 0; d < 7 && !known; ++d) {
+                if (std::string_view(s).substr(i, 3) == kNames[d]) {
+                    mask[d] = true;
+                    known = true;
+                }
+            }
+            if (!known)
+                throw py::value_error("Invalid business day weekmask string \"" + s + "\"");
+            i += 3;
+        }
+        return mask;
+    }
+    if (PySequence_Check(obj.ptr())) {
+        const bool flat = !py::isinstance<py::array>(obj) || obj.attr("ndim").cast<int>() == 1;
+        if (PySequence_Size(obj.ptr()) != 7 || !flat)
+            throw py::value_error("A business day weekmask array must have length 7");
+        for (std::size_t i = 0; i < 7; ++i) {
+            const long v = PyLong_AsLong(py::object(obj[py::int_(i)]).ptr());
+            if (v == -1 && PyErr_Occurred()) throw py::error_already_set();
+            if (v != 0 && v != 1)
+                throw py::value_error("A business day weekmask array must have all 1's and 0's");
+            mask[i] = v == 1;
+        }
+        return mask;
+    }
+    throw py::value_error("Couldn't convert object into a business day weekmask");
+}
+
+std::vector<StandardDate> holidaysOf(py::handle holidays) {
+    std::vector<StandardDate> dates;
+    if (holidays.is_none()) return dates;
+    py::object array = py::isinstance<py::array>(holidays)
+                           ? py::reinterpret_borrow<py::object>(holidays)
+                           : numpy().attr("asarray")(holidays, "dtype"_a = "M8");
+    py::object days = castSafely(array, dayDtype(), true, "holidays");
+    if (days.attr("ndim").cast<int>() != 1)
+        throw py::value_error("holidays must be provided as a one-dimensional array");
+    const auto raw = py::array_t<std::int64_t>::ensure(days.attr("view")("i8"));
+    const auto d = raw.unchecked<1>();
+    dates.reserve(static_cast<std::size_t>(d.shape(0)));
+    for (py::ssize_t i = 0; i < d.shape(0); ++i) {
+        if (d(i) == kNaT) continue;
+        if (d(i) < std::numeric_limits<StandardDate>::min() - kEpochStandardDate ||
+            d(i) > std::numeric_limits<StandardDate>::max() - kEpochStandardDate)
+            throwBeyondRange();
+        dates.push_back(static_cast<StandardDate>(d(i) + kEpochStandardDate));
+    }
+    return dates;
+}
+
+py::array_t<std::int64_t> offsetArray(py::handle offsets) {
+    if (py::isinstance<py::array>(offsets)) {
+        py::object i8 = numpy().attr("dtype")("int64");
+        py::object from = offsets.attr("dtype");
+        if (!numpy().attr("can_cast")(from, i8, "safe").cast<bool>())
+            throw py::type_error("Cannot cast array data from " + reprOf(from) +
+                                 " to dtype('int64') according to the rule 'safe'");
+    }
+    return py::array_t<std::int64_t>::ensure(numpy().attr("asarray")(offsets, "dtype"_a = "i8"));
+}
+
+std::vector<py::ssize_t> broadcast(const std::vector<py::array_t<std::int64_t>>& operands,
+                                   py::handle out, std::vector<Column>& columns) {
+    py::list all;
+    for (const auto& o : operands) all.append(o);
+    if (!out.is_none()) all.append(out);
+    const py::tuple shapeTuple = numpy().attr("broadcast")(*all).attr("shape");
+    std::vector<py::ssize_t> shape;
+    for (py::handle n : shapeTuple) shape.push_back(n.cast<py::ssize_t>());
+    if (!out.is_none() && !shapeTuple.equal(out.attr("shape")))
+        throw py::value_error("non-broadcastable output operand with shape " +
+                              reprOf(out.attr("shape")) + " doesn't match the broadcast shape " +
+                              reprOf(shapeTuple));
+    columns.clear();
+    for (const auto& o : operands) {
+        Column c;
+        if (o.size() == 1) {
+            c.keep = o;
+            c.constant = true;
+        } else {
+            c.keep = numpy().attr("ascontiguousarray")(
+                numpy().attr("broadcast_to")(o, shapeTuple));
+        }
+        c.data = py::array_t<std::int64_t>::ensure(c.keep).data();
+        columns.push_back(std::move(c));
+    }
+    return shape;
+}
+
+py::array resultArray(const std::vector<py::ssize_t>& shape, const py::dtype& dtype,
+                      py::handle out) {
+    if (!out.is_none()) {
+        if (!py::isinstance<py::array>(out))
+            throw py::value_error("must provide a NumPy array for 'out'");
+        py::object to = out.attr("dtype");
+        if (!numpy().attr("can_cast")(dtype, to, "safe").cast<bool>())
+            throw py::type_error("Cannot cast the result, " + reprOf(dtype) + ", to 'out' of " +
+                                 reprOf(to) + " according to the rule 'safe'");
+        auto target = py::reinterpret_borrow<py::array>(out);
+        if (target.dtype().equal(dtype) && (target.flags() & py::array::c_style) &&
+            target.writeable())
+            return target;
+    }
+    return py::array(dtype, shape);
+}
+
+py::object finish(py::array result, py::handle out) {
+    if (out.is_none()) {
+        if (result.ndim() == 0) return result[py::tuple()];
+        return result;
+    }
+    if (!result.is(out)) numpy().attr("copyto")(out, result, "casting"_a = "unsafe");
+    return py::reinterpret_borrow<py::object>(out);
+}
+
+}  // namespace vokpy
+
+namespace pybind11::detail {
+
+bool type_caster<vokpy::DateArg>::load(handle src, bool) {
+    vokpy::importDatetime();
+    if (PyBool_Check(src.ptr())) return false;
+    if (PyDateTime_Check(src.ptr())) return false;  // its time of day would be lost
+    if (PyDate_Check(src.ptr())) {
+        value.value = vokpy::standardDateOf(src);
+        return true;
+    }
+    if (PyIndex_Check(src.ptr()) && !PyFloat_Check(src.ptr())) {
+        PyObject* index = PyNumber_Index(src.ptr());
+        if (index == nullptr) {
+            PyErr_Clear();
+            return false;
+        }
+        int overflow = 0;
+        const long long v = PyLong_AsLongLongAndOverflow(index, &overflow);
+        Py_DECREF(index);
+        if (overflow != 0 || v < std::numeric_limits<StandardDate>::min() ||
+            v > std::numeric_limits<StandardDate>::max())
+            return false;
+        value.value = static_cast<StandardDate>(v);
+        return true;
+    }
+    auto& np = vokpy::numpy();
+    if (isinstance(src, np.attr("datetime64"))) {
+        object days = np.attr("asarray")(src);
+        if (!np.attr("can_cast")(days.attr("dtype"), vokpy::dayDtype(), "safe").cast<bool>())
+            return false;
+        const auto d = days.attr("astype")(vokpy::dayDtype()).attr("view")("i8").cast<long long>();
+        if (d == vokpy::kNaT) return false;
+        value.value = static_cast<StandardDate>(d + vokpy::kEpochStandardDate);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace pybind11::detail
