@@ -2,18 +2,13 @@
 
 #include <datetime.h>
 
-#include <cctype>
+#include <algorithm>
 #include <limits>
 #include <string_view>
 
 namespace vokpy {
 
 using namespace pybind11::literals;
-
-namespace {
-
-/// date(1800, 12, 28).toordinal(): the ordinal of StandardDate 0.
-constexpr long kOrdinalOfDay0 = 657433;
 
 py::module_& numpy() {
     // Never released: a reference dropped at exit would be dropped after the interpreter.
@@ -22,6 +17,11 @@ py::module_& numpy() {
 }
 
 py::object dayDtype() { return numpy().attr("dtype")("=M8[D]"); }
+
+namespace {
+
+/// date(1800, 12, 28).toordinal(): the ordinal of StandardDate 0.
+constexpr long kOrdinalOfDay0 = 657433;
 
 void importDatetime() {
     if (PyDateTimeAPI == nullptr) {
@@ -47,6 +47,10 @@ py::object castSafely(py::object array, const py::object& dtype, bool asValueErr
 }
 
 }  // namespace
+
+std::string typeName(py::handle o) {
+    return py::str(py::type::handle_of(o).attr("__name__")).cast<std::string>();
+}
 
 StandardDate standardDateOf(py::handle date) {
     return static_cast<StandardDate>(date.attr("toordinal")().cast<long>() - kOrdinalOfDay0);
@@ -76,78 +80,54 @@ py::array_t<std::int64_t> dayArray(py::handle dates) {
     return py::array_t<std::int64_t>::ensure(days.attr("view")("i8"));
 }
 
-bool toStandardDates(const Column& days, std::size_t first, std::size_t n, StandardDate* out,
-                     StandardDate natValue, bool& sawNaT) noexcept {
-    constexpr std::int64_t lo = std::numeric_limits<StandardDate>::min() - kEpochStandardDate;
-    constexpr std::int64_t hi = std::numeric_limits<StandardDate>::max() - kEpochStandardDate;
-    bool inRange = true;
+void toStandardDates(const Column& days, std::size_t first, std::size_t n, StandardDate* out,
+                     std::int64_t epoch) noexcept {
+    // Beyond 32 bits a day is held just inside them: still outside the calendars' range, so
+    // the routine reports it where it stands, and never read as kNotADate.
+    constexpr std::int64_t lo = std::numeric_limits<StandardDate>::min() + 1;
+    constexpr std::int64_t hi = std::numeric_limits<StandardDate>::max();
     for (std::size_t i = 0; i < n; ++i) {
         const std::int64_t d = days[first + i];
-        if (d == kNaT) {
-            out[i] = natValue;
-            sawNaT = true;
-        } else if (d < lo || d > hi) {
-            out[i] = natValue;
-            inRange = false;
-        } else {
-            out[i] = static_cast<StandardDate>(d + kEpochStandardDate);
-        }
+        out[i] = d == kNaT ? vok::kNotADate
+                           : static_cast<StandardDate>(
+                                 std::clamp(d, lo - epoch, hi - epoch) + epoch);
     }
-    return inRange;
 }
 
-void throwBeyondRange() {
-    PyErr_SetString(PyExc_OverflowError,
-                    "date beyond the toolbox's range: a StandardDate is a 32-bit day number, "
-                    "about 5.8 million years either side of 1970");
+void throwCalendarError(vok::CalendarError error, const std::string& where) {
+    using E = vok::CalendarError;
+    PyObject* type = PyExc_ValueError;
+    if (error == E::DateOutOfRange || error == E::ResultOutOfRange) type = PyExc_OverflowError;
+    if (error == E::SizeMismatch) type = PyExc_RuntimeError;
+    const std::string message = where + ": " + std::string(vok::calendarErrorMessage(error));
+    PyErr_SetString(type, message.c_str());
     throw py::error_already_set();
 }
 
-std::array<bool, 7> weekmaskOf(py::handle weekmask) {
-    std::array<bool, 7> mask{};
+vok::WeekMask weekmaskOf(py::handle weekmask) {
     py::object obj = py::reinterpret_borrow<py::object>(weekmask);
     if (PyBytes_Check(obj.ptr())) obj = obj.attr("decode")();
+    vok::CalendarResult<vok::WeekMask> mask = vok::CalendarError::WeekMaskText;
     if (PyUnicode_Check(obj.ptr())) {
-        const std::string s = obj.cast<std::string>();
-        if (s.size() == 7 && s.find_first_not_of("01") == std::string::npos) {
-            for (std::size_t i = 0; i < 7; ++i) mask[i] = s[i] == '1';
-            return mask;
-        }
-        // Three-letter day names, blanks between them allowed but not needed ("SatSun").
-        static constexpr std::string_view kNames[7] = {"Mon", "Tue", "Wed", "Thu",
-                                                       "Fri", "Sat", "Sun"};
-        for (std::size_t i = 0; i < s.size();) {
-            if (std::isspace(static_cast<unsigned char>(s[i]))) {
-                ++i;
-                continue;
-            }
-            bool known = false;
-            for (std::size_t d = 0; d < 7 && !known; ++d) {
-                if (std::string_view(s).substr(i, 3) == kNames[d]) {
-                    mask[d] = true;
-                    known = true;
-                }
-            }
-            if (!known)
-                throw py::value_error("Invalid business day weekmask string \"" + s + "\"");
-            i += 3;
-        }
-        return mask;
-    }
-    if (PySequence_Check(obj.ptr())) {
+        mask = vok::WeekMask::parse(obj.cast<std::string>());
+    } else if (PySequence_Check(obj.ptr())) {
         const bool flat = !py::isinstance<py::array>(obj) || obj.attr("ndim").cast<int>() == 1;
         if (PySequence_Size(obj.ptr()) != 7 || !flat)
             throw py::value_error("A business day weekmask array must have length 7");
+        std::array<bool, 7> days{};
         for (std::size_t i = 0; i < 7; ++i) {
             const long v = PyLong_AsLong(py::object(obj[py::int_(i)]).ptr());
             if (v == -1 && PyErr_Occurred()) throw py::error_already_set();
             if (v != 0 && v != 1)
                 throw py::value_error("A business day weekmask array must have all 1's and 0's");
-            mask[i] = v == 1;
+            days[i] = v == 1;
         }
-        return mask;
+        mask = vok::WeekMask::fromDays(days);
+    } else {
+        throw py::value_error("Couldn't convert object into a business day weekmask");
     }
-    throw py::value_error("Couldn't convert object into a business day weekmask");
+    if (!mask) throwCalendarError(mask.error(), "weekmask " + reprOf(weekmask));
+    return *mask;
 }
 
 std::vector<StandardDate> holidaysOf(py::handle holidays) {
@@ -161,14 +141,9 @@ std::vector<StandardDate> holidaysOf(py::handle holidays) {
         throw py::value_error("holidays must be provided as a one-dimensional array");
     const auto raw = py::array_t<std::int64_t>::ensure(days.attr("view")("i8"));
     const auto d = raw.unchecked<1>();
-    dates.reserve(static_cast<std::size_t>(d.shape(0)));
-    for (py::ssize_t i = 0; i < d.shape(0); ++i) {
-        if (d(i) == kNaT) continue;
-        if (d(i) < std::numeric_limits<StandardDate>::min() - kEpochStandardDate ||
-            d(i) > std::numeric_limits<StandardDate>::max() - kEpochStandardDate)
-            throwBeyondRange();
-        dates.push_back(static_cast<StandardDate>(d(i) + kEpochStandardDate));
-    }
+    dates.resize(static_cast<std::size_t>(d.shape(0)));
+    Column column{raw, raw.data(), false};
+    toStandardDates(column, 0, dates.size(), dates.data());
     return dates;
 }
 
@@ -185,6 +160,8 @@ py::array_t<std::int64_t> offsetArray(py::handle offsets) {
 
 std::vector<py::ssize_t> broadcast(const std::vector<py::array_t<std::int64_t>>& operands,
                                    py::handle out, std::vector<Column>& columns) {
+    if (!out.is_none() && !py::isinstance<py::array>(out))
+        throw py::value_error("must provide a NumPy array for 'out'");
     py::list all;
     for (const auto& o : operands) all.append(o);
     if (!out.is_none()) all.append(out);
@@ -214,8 +191,6 @@ std::vector<py::ssize_t> broadcast(const std::vector<py::array_t<std::int64_t>>&
 py::array resultArray(const std::vector<py::ssize_t>& shape, const py::dtype& dtype,
                       py::handle out) {
     if (!out.is_none()) {
-        if (!py::isinstance<py::array>(out))
-            throw py::value_error("must provide a NumPy array for 'out'");
         py::object to = out.attr("dtype");
         if (!numpy().attr("can_cast")(dtype, to, "safe").cast<bool>())
             throw py::type_error("Cannot cast the result, " + reprOf(dtype) + ", to 'out' of " +

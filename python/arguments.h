@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "vok16w/calendars.h"
 #include "vok16w/types.h"
 
 namespace vokpy {
@@ -24,6 +25,13 @@ namespace py = pybind11;
 inline constexpr std::int64_t kEpochStandardDate = 61730;
 /// numpy's not-a-time: the smallest int64.
 inline constexpr std::int64_t kNaT = INT64_MIN;
+
+/// The numpy module, imported once.
+py::module_& numpy();
+/// datetime64[D] in the machine's byte order.
+py::object dayDtype();
+/// "MyClass" for an instance of it, for messages.
+std::string typeName(py::handle o);
 
 /// One date argument of a spec routine, whichever form it came in.
 struct DateArg {
@@ -45,15 +53,15 @@ py::str text(const std::string& utf8);
 py::array_t<std::int64_t> dayArray(py::handle dates);
 
 /// The weekmask as numpy reads it (Monday first): "1111100", "Mon Tue Wed", bytes, or a
-/// sequence of seven 0/1 values; ValueError with numpy's messages otherwise.
-std::array<bool, 7> weekmaskOf(py::handle weekmask);
+/// sequence of seven 0/1 values; ValueError otherwise, an empty mask included.
+vok::WeekMask weekmaskOf(py::handle weekmask);
 
 /// Holiday dates as numpy reads them: a one-dimensional array of dates (ValueError
-/// otherwise), NaT dropped. OverflowError for a day outside the 32-bit range.
+/// otherwise); NaT becomes kNotADate, which the calendar ignores.
 std::vector<StandardDate> holidaysOf(py::handle holidays);
 
-/// The result array for `shape` and `dtype`, or `out` when the result can be written into
-/// it directly (C-contiguous, that dtype, that shape). Otherwise the caller fills the array
+/// The result array for `shape` and `dtype` (`out` already checked by broadcast()), or `out`
+/// when the result can be written into it directly (C-contiguous, that dtype, that shape). Otherwise the caller fills the array
 /// returned and hands it to finish(), which copies it into `out` as numpy would (ValueError
 /// for a shape that does not match, TypeError for a dtype the result cannot safely be cast
 /// to).
@@ -71,18 +79,20 @@ struct Column {
 };
 
 /// The broadcast shape of the operands, `out` included when given (ValueError, as numpy's,
-/// when they do not broadcast or `out` has another shape), and each operand as a column of
+/// when `out` is no ndarray, when they do not broadcast or `out` has another shape), and each operand as a column of
 /// that shape. A scalar or a C-contiguous operand is read in place; others are copied.
 std::vector<py::ssize_t> broadcast(const std::vector<py::array_t<std::int64_t>>& operands,
                                    py::handle out, std::vector<Column>& columns);
 
-/// Elements [first, first + n) of a column of days since 1970 as StandardDate numbers; a NaT
-/// gives `natValue` and sets `sawNaT`. False when a day lies outside the 32-bit StandardDate
-/// range. Needs no GIL.
-bool toStandardDates(const Column& days, std::size_t first, std::size_t n, StandardDate* out,
-                     StandardDate natValue, bool& sawNaT) noexcept;
-/// OverflowError for a date outside the 32-bit StandardDate range.
-[[noreturn]] void throwBeyondRange();
+/// Elements [first, first + n) of a column of days since 1970 (or, with `epoch` 0, of
+/// StandardDate numbers) as StandardDate numbers: NaT as kNotADate, a day beyond 32 bits as
+/// one the calendars reject. Needs no GIL.
+void toStandardDates(const Column& days, std::size_t first, std::size_t n, StandardDate* out,
+                     std::int64_t epoch = kEpochStandardDate) noexcept;
+
+/// The exception numpy raises for the like of `error` (ValueError; OverflowError for a date
+/// beyond the calendars' years 1 to 9999), its message led by `where`.
+[[noreturn]] void throwCalendarError(vok::CalendarError error, const std::string& where);
 
 /// int64 `offsets` as numpy's busday_offset reads them (numpy.asarray with dtype int64).
 py::array_t<std::int64_t> offsetArray(py::handle offsets);
