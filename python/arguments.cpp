@@ -139,7 +139,8 @@ std::vector<StandardDate> holidaysOf(py::handle holidays) {
     py::object days = castSafely(array, dayDtype(), true, "holidays");
     if (days.attr("ndim").cast<int>() != 1)
         throw py::value_error("holidays must be provided as a one-dimensional array");
-    const auto raw = py::array_t<std::int64_t>::ensure(days.attr("view")("i8"));
+    const auto raw =
+        py::array_t<std::int64_t, py::array::c_style>::ensure(days.attr("view")("i8"));
     const auto d = raw.unchecked<1>();
     dates.resize(static_cast<std::size_t>(d.shape(0)));
     Column column{raw, raw.data(), false};

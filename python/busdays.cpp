@@ -68,7 +68,7 @@ vok::BusinessCalendar calendarArg(py::handle busdaycal) {
     if (py::isinstance<vok::BusinessCalendar>(busdaycal))
         return busdaycal.cast<vok::BusinessCalendar>();
     if (py::isinstance(busdaycal, numpy().attr("busdaycalendar")))
-        return calendarFrom(weekmaskOf(busdaycal.attr("weekmask")),
+        return calendarFrom(weekmaskOf(busdaycal.attr("weekmask").attr("tolist")()),
                             holidaysOf(busdaycal.attr("holidays")));
     throw py::type_error("busdaycal must be a vok16w.Calendar or a numpy.busdaycalendar, not " +
                          typeName(busdaycal));

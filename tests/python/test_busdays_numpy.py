@@ -78,6 +78,7 @@ def test_count_matches_numpy(rng, tally):
         ends = np.where(rng.random(25_000) < 0.5,
                         begins + rng.integers(-400, 400, 25_000),
                         random_dates(rng, lo, hi, 25_000))
+        ends = np.clip(ends, np.datetime64(FIRST_DAY, "D"), np.datetime64(LAST_DAY, "D"))
         expected = np.busday_count(begins, ends, weekmask=weekmask, holidays=holidays)
         for calendar in calendars(weekmask, holidays):
             actual = vok16w.busday_count(begins, ends, **calendar)
@@ -91,11 +92,12 @@ def test_offset_matches_numpy_under_every_roll(rng, tally, roll):
     for _ in range(10):
         lo, hi = random_window(rng)
         weekmask, holidays = random_weekmask(rng), random_holidays(rng, lo, hi)
-        # Far enough from both ends of the range for the largest offset.
-        lo, hi = max(lo, FIRST_DAY + 10_000), min(hi, LAST_DAY - 10_000)
+        # Far enough from both ends of the range for the largest offset under a mask of one
+        # day a week.
+        lo, hi = max(lo, FIRST_DAY + 40_000), min(hi, LAST_DAY - 40_000)
         dates = random_dates(rng, lo, hi, 20_000, nat=roll != "raise")
-        dates = np.clip(dates, np.datetime64(FIRST_DAY + 10_000, "D"),
-                        np.datetime64(LAST_DAY - 10_000, "D"))
+        dates = np.clip(dates, np.datetime64(FIRST_DAY + 40_000, "D"),
+                        np.datetime64(LAST_DAY - 40_000, "D"))
         if roll == "raise":  # numpy raises on the first day that is none
             dates = dates[np.is_busday(dates, weekmask=weekmask, holidays=holidays)]
         offsets = rng.integers(-3000, 3000, len(dates))
