@@ -109,8 +109,9 @@ class [[nodiscard]] CalendarResult {
     constexpr explicit operator bool() const noexcept { return has_value(); }
     /// The value; the result must hold one.
     constexpr const T& value() const& noexcept { return value_; }
-    /// The value, moved out; the result must hold one.
-    constexpr T&& value() && noexcept { return std::move(value_); }
+    /// The value, moved out of a temporary result (by value, so `for (auto h :
+    /// holidaysBetween(...).value())` holds no dangling reference); the result must hold one.
+    constexpr T value() && { return std::move(value_); }
     /// The value; the result must hold one.
     constexpr const T& operator*() const& noexcept { return value_; }
     /// The value's members; the result must hold one.
@@ -376,11 +377,11 @@ VOK16W_API CalendarStatus workday(std::span<const StandardDate> starts,
 /// the dates. The columns are narrow (7 bytes a date in all) because a batch of dates is
 /// bound by memory, not by arithmetic.
 struct DateColumns {
-    std::span<std::int16_t> year;       ///< 1 to 9999
-    std::span<std::uint8_t> month;      ///< 1 to 12
-    std::span<std::uint8_t> day;        ///< 1 to 31
-    std::span<std::uint8_t> weekday;    ///< 0 (Sunday) to 6 (Saturday), as VOK_DayOfWkN
-    std::span<std::int16_t> dayOfYear;  ///< 1 to 366, 1 January = 1
+    std::span<std::int16_t> year{};       ///< 1 to 9999
+    std::span<std::uint8_t> month{};      ///< 1 to 12
+    std::span<std::uint8_t> day{};        ///< 1 to 31
+    std::span<std::uint8_t> weekday{};    ///< 0 (Sunday) to 6 (Saturday), as VOK_DayOfWkN
+    std::span<std::int16_t> dayOfYear{};  ///< 1 to 366, 1 January = 1
 };
 
 /// Year, month, day, weekday and day of the year of every date in the accepted range; the
