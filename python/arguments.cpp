@@ -80,18 +80,50 @@ py::array_t<std::int64_t> dayArray(py::handle dates) {
     return py::array_t<std::int64_t>::ensure(days.attr("view")("i8"));
 }
 
-void toStandardDates(const Column& days, std::size_t first, std::size_t n, StandardDate* out,
-                     std::int64_t epoch) noexcept {
+// The conversions every batch call runs over its arrays, compiled for AVX2 as well: there the
+// 64-bit compares and the widening and narrowing they need come in vectors.
+#define VOKPY_VECTOR __attribute__((target_clones("avx2", "default")))
+
+VOKPY_VECTOR void toStandardDates(
+    const Column& days, std::size_t first, std::size_t n, StandardDate* out,
+    std::int64_t epoch) noexcept {
     // Beyond 32 bits a day is held just inside them: still outside the calendars' range, so
     // the routine reports it where it stands, and never read as kNotADate.
-    constexpr std::int64_t lo = std::numeric_limits<StandardDate>::min() + 1;
-    constexpr std::int64_t hi = std::numeric_limits<StandardDate>::max();
-    for (std::size_t i = 0; i < n; ++i) {
-        const std::int64_t d = days[first + i];
-        out[i] = d == kNaT ? vok::kNotADate
-                           : static_cast<StandardDate>(
-                                 std::clamp(d, lo - epoch, hi - epoch) + epoch);
+    const std::int64_t lo = std::numeric_limits<StandardDate>::min() + 1 - epoch;
+    const std::int64_t hi = std::numeric_limits<StandardDate>::max() - epoch;
+    const auto convert = [=](std::int64_t d) {
+        const auto date = static_cast<StandardDate>(std::min(std::max(d, lo), hi) + epoch);
+        return d == kNaT ? vok::kNotADate : date;
+    };
+    if (days.constant) {
+        std::fill_n(out, n, convert(days.data[0]));
+        return;
     }
+    std::transform(days.data + first, days.data + first + n, out, convert);
+}
+
+VOKPY_VECTOR void toOffsets(const Column& offsets, std::size_t first, std::size_t n,
+                            std::int32_t* out) noexcept {
+    // Held at the 32-bit limit an offset still lands beyond year 9999, and is reported so.
+    const auto narrow = [](std::int64_t v) {
+        return static_cast<std::int32_t>(std::min<std::int64_t>(std::max<std::int64_t>(v, -INT32_MAX), INT32_MAX));
+    };
+    if (offsets.constant) {
+        std::fill_n(out, n, narrow(offsets.data[0]));
+        return;
+    }
+    std::transform(offsets.data + first, offsets.data + first + n, out, narrow);
+}
+
+VOKPY_VECTOR void widen(const std::int32_t* in, std::size_t n, std::int64_t* out) noexcept {
+    std::copy_n(in, n, out);
+}
+
+VOKPY_VECTOR void toDaysSince1970(const StandardDate* in, std::size_t n,
+                                  std::int64_t* out) noexcept {
+    std::transform(in, in + n, out, [](StandardDate d) {
+        return d == vok::kNotADate ? kNaT : std::int64_t{d} - kEpochStandardDate;
+    });
 }
 
 void throwCalendarError(vok::CalendarError error, const std::string& where) {

@@ -90,6 +90,14 @@ std::vector<py::ssize_t> broadcast(const std::vector<py::array_t<std::int64_t>>&
 void toStandardDates(const Column& days, std::size_t first, std::size_t n, StandardDate* out,
                      std::int64_t epoch = kEpochStandardDate) noexcept;
 
+/// Elements [first, first + n) of a column of offsets, held within 32 bits. Needs no GIL.
+void toOffsets(const Column& offsets, std::size_t first, std::size_t n,
+               std::int32_t* out) noexcept;
+/// Counts widened to numpy's int64.
+void widen(const std::int32_t* in, std::size_t n, std::int64_t* out) noexcept;
+/// StandardDate numbers as days since 1970 (datetime64[D]), kNotADate as NaT.
+void toDaysSince1970(const StandardDate* in, std::size_t n, std::int64_t* out) noexcept;
+
 /// The exception numpy raises for the like of `error` (ValueError; OverflowError for a date
 /// beyond the calendars' years 1 to 9999), its message led by `where`.
 [[noreturn]] void throwCalendarError(vok::CalendarError error, const std::string& where);

@@ -101,12 +101,8 @@ vok::BusinessDayRoll rollOf(py::handle roll) {
     return *parsed;
 }
 
-std::int64_t daysSince1970(StandardDate date) {
-    return date == vok::kNotADate ? kNaT : std::int64_t{date} - kEpochStandardDate;
-}
-
-py::object busdayCount(py::handle begindates, py::handle enddates, py::handle weekmask,
-                       py::handle holidays, py::handle busdaycal, py::handle out) {
+py::object busdayCount(const py::object& begindates, const py::object& enddates, const py::object& weekmask,
+                       const py::object& holidays, const py::object& busdaycal, const py::object& out) {
     const vok::BusinessCalendar cal = calendarOf("busday_count", weekmask, holidays, busdaycal);
     std::vector<Column> in;
     const auto shape = broadcast({dayArray(begindates), dayArray(enddates)}, out, in);
@@ -121,7 +117,7 @@ py::object busdayCount(py::handle begindates, py::handle enddates, py::handle we
             toStandardDates(in[0], first, n, begins);
             toStandardDates(in[1], first, n, ends);
             const auto s = vok::businessDayCount({begins, n}, {ends, n}, cal, {chunk, n});
-            std::copy_n(chunk, n, counts + first);
+            widen(chunk, n, counts + first);
             return s;
         });
     }
@@ -129,9 +125,9 @@ py::object busdayCount(py::handle begindates, py::handle enddates, py::handle we
     return finish(result, out);
 }
 
-py::object busdayOffset(py::handle dates, py::handle offsets, py::handle roll,
-                        py::handle weekmask, py::handle holidays, py::handle busdaycal,
-                        py::handle out) {
+py::object busdayOffset(const py::object& dates, const py::object& offsets, const py::object& roll,
+                        const py::object& weekmask, const py::object& holidays, const py::object& busdaycal,
+                        const py::object& out) {
     const vok::BusinessDayRoll how = rollOf(roll);
     const vok::BusinessCalendar cal = calendarOf("busday_offset", weekmask, holidays, busdaycal);
     std::vector<Column> in;
@@ -145,13 +141,9 @@ py::object busdayOffset(py::handle dates, py::handle offsets, py::handle roll,
             StandardDate from[kChunk], to[kChunk];
             std::int32_t by[kChunk];
             toStandardDates(in[0], first, n, from);
-            // An offset beyond 32 bits lands beyond year 9999 whatever the calendar; held at
-            // the 32-bit limit it is reported as such.
-            for (std::size_t i = 0; i < n; ++i)
-                by[i] = static_cast<std::int32_t>(
-                    std::clamp<std::int64_t>(in[1][first + i], -INT32_MAX, INT32_MAX));
+            toOffsets(in[1], first, n, by);
             const auto s = vok::businessDayOffset({from, n}, {by, n}, how, cal, {to, n});
-            std::transform(to, to + n, days + first, daysSince1970);
+            toDaysSince1970(to, n, days + first);
             return s;
         });
     }
@@ -159,8 +151,8 @@ py::object busdayOffset(py::handle dates, py::handle offsets, py::handle roll,
     return finish(result, out);
 }
 
-py::object isBusday(py::handle dates, py::handle weekmask, py::handle holidays,
-                    py::handle busdaycal, py::handle out) {
+py::object isBusday(const py::object& dates, const py::object& weekmask, const py::object& holidays,
+                    const py::object& busdaycal, const py::object& out) {
     const vok::BusinessCalendar cal = calendarOf("is_busday", weekmask, holidays, busdaycal);
     std::vector<Column> in;
     const auto shape = broadcast({dayArray(dates)}, out, in);
@@ -180,7 +172,7 @@ py::object isBusday(py::handle dates, py::handle weekmask, py::handle holidays,
 }
 
 /// Integers are StandardDate numbers; anything else is dates as numpy reads them.
-py::object decomposeDates(py::handle dates) {
+py::object decomposeDates(const py::object& dates) {
     py::object probe = py::isinstance<py::array>(dates)
                            ? py::reinterpret_borrow<py::object>(dates)
                            : numpy().attr("asarray")(dates);
@@ -292,7 +284,7 @@ py::array_t<bool> maskArray(const vok::BusinessCalendar& cal) {
 
 py::array holidayArray(std::span<const StandardDate> holidays) {
     py::array_t<std::int64_t> days(static_cast<py::ssize_t>(holidays.size()));
-    std::transform(holidays.begin(), holidays.end(), days.mutable_data(), daysSince1970);
+    toDaysSince1970(holidays.data(), holidays.size(), days.mutable_data());
     return days.attr("view")(dayDtype());
 }
 
@@ -314,7 +306,8 @@ void bindCalendars(py::module_& m) {
             "Sunday to Monday), 'sunday_to_monday', 'next_workday' or 'previous_workday'.")
         .def_static(
             "nth_weekday",
-            [](std::string name, int month, py::handle weekday, int nth, int first, int last) {
+            [](std::string name, int month, const py::object& weekday, int nth, int first,
+               int last) {
                 return vok::HolidayRule::nthWeekday(std::move(name), month, weekdayOf(weekday),
                                                     nth, first, last);
             },
@@ -349,7 +342,7 @@ void bindCalendars(py::module_& m) {
         "weekmask: as numpy takes it ('1111100', 'Mon Tue Wed Thu Fri', seven 0/1 values).\n"
         "holidays: dates as numpy takes them (datetime64[D], datetime.date, ISO strings).\n"
         "rules: HolidayRule values, expanded over the years 1 to 9999.")
-        .def(py::init([](py::handle weekmask, py::handle holidays,
+        .def(py::init([](const py::object& weekmask, const py::object& holidays,
                          const std::vector<vok::HolidayRule>& rules) {
                  return calendarFrom(weekmaskOf(weekmask), holidaysOf(holidays), rules);
              }),

@@ -25,7 +25,7 @@ CASES = [
     ("VOK_FmatDate", (0, MONDAY), "Mon Feb 12, 1996"),
     ("VOK_JulDate", (MONDAY,), "96.043"),
     ("VOK_JulDate", (3,), "      "),
-    ("VOK_FindAge", (MONDAY - 12999, MONDAY), "35 Years, 7 Months, 2 Days"),
+    ("VOK_FindAge", (datetime.date(1960, 7, 10), MONDAY), "35 Years, 7 Months, 2 Days"),
     ("VOK_DosDateC", (8272,), MONDAY + 4),
     ("VOK_Date", (6, 15, 1996), 71392),
     ("Vok_BusDays", (MONDAY, MONDAY + 4), 5),
