@@ -16,7 +16,9 @@ py::module_& numpy() {
     return *np;
 }
 
-py::object dayDtype() { return numpy().attr("dtype")("=M8[D]"); }
+py::object dayDtype() {
+    return numpy().attr("dtype")("=M8[D]");
+}
 
 namespace {
 
@@ -30,7 +32,9 @@ void importDatetime() {
     }
 }
 
-std::string reprOf(py::handle o) { return py::repr(o).cast<std::string>(); }
+std::string reprOf(py::handle o) {
+    return py::repr(o).cast<std::string>();
+}
 
 /// `array` cast safely to `dtype`, or `error` with numpy's wording.
 py::object castSafely(py::object array, const py::object& dtype, bool asValueError,
@@ -84,9 +88,8 @@ py::array_t<std::int64_t> dayArray(py::handle dates) {
 // 64-bit compares and the widening and narrowing they need come in vectors.
 #define VOKPY_VECTOR __attribute__((target_clones("avx2", "default")))
 
-VOKPY_VECTOR void toStandardDates(
-    const Column& days, std::size_t first, std::size_t n, StandardDate* out,
-    std::int64_t epoch) noexcept {
+VOKPY_VECTOR void toStandardDates(const Column& days, std::size_t first, std::size_t n,
+                                  StandardDate* out, std::int64_t epoch) noexcept {
     // Beyond 32 bits a day is held just inside them: still outside the calendars' range, so
     // the routine reports it where it stands, and never read as kNotADate.
     const std::int64_t lo = std::numeric_limits<StandardDate>::min() + 1 - epoch;
@@ -106,7 +109,8 @@ VOKPY_VECTOR void toOffsets(const Column& offsets, std::size_t first, std::size_
                             std::int32_t* out) noexcept {
     // Held at the 32-bit limit an offset still lands beyond year 9999, and is reported so.
     const auto narrow = [](std::int64_t v) {
-        return static_cast<std::int32_t>(std::min<std::int64_t>(std::max<std::int64_t>(v, -INT32_MAX), INT32_MAX));
+        return static_cast<std::int32_t>(
+            std::min<std::int64_t>(std::max<std::int64_t>(v, -INT32_MAX), INT32_MAX));
     };
     if (offsets.constant) {
         std::fill_n(out, n, narrow(offsets.data[0]));
@@ -171,8 +175,7 @@ std::vector<StandardDate> holidaysOf(py::handle holidays) {
     py::object days = castSafely(array, dayDtype(), true, "holidays");
     if (days.attr("ndim").cast<int>() != 1)
         throw py::value_error("holidays must be provided as a one-dimensional array");
-    const auto raw =
-        py::array_t<std::int64_t, py::array::c_style>::ensure(days.attr("view")("i8"));
+    const auto raw = py::array_t<std::int64_t, py::array::c_style>::ensure(days.attr("view")("i8"));
     const auto d = raw.unchecked<1>();
     dates.resize(static_cast<std::size_t>(d.shape(0)));
     Column column{raw, raw.data(), false};
@@ -212,8 +215,7 @@ std::vector<py::ssize_t> broadcast(const std::vector<py::array_t<std::int64_t>>&
             c.keep = o;
             c.constant = true;
         } else {
-            c.keep = numpy().attr("ascontiguousarray")(
-                numpy().attr("broadcast_to")(o, shapeTuple));
+            c.keep = numpy().attr("ascontiguousarray")(numpy().attr("broadcast_to")(o, shapeTuple));
         }
         c.data = py::array_t<std::int64_t>::ensure(c.keep).data();
         columns.push_back(std::move(c));

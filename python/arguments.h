@@ -61,10 +61,10 @@ vok::WeekMask weekmaskOf(py::handle weekmask);
 std::vector<StandardDate> holidaysOf(py::handle holidays);
 
 /// The result array for `shape` and `dtype` (`out` already checked by broadcast()), or `out`
-/// when the result can be written into it directly (C-contiguous, that dtype, that shape). Otherwise the caller fills the array
-/// returned and hands it to finish(), which copies it into `out` as numpy would (ValueError
-/// for a shape that does not match, TypeError for a dtype the result cannot safely be cast
-/// to).
+/// when the result can be written into it directly (C-contiguous, that dtype, that shape).
+/// Otherwise the caller fills the array returned and hands it to finish(), which copies it into
+/// `out` as numpy would (ValueError for a shape that does not match, TypeError for a dtype the
+/// result cannot safely be cast to).
 py::array resultArray(const std::vector<py::ssize_t>& shape, const py::dtype& dtype,
                       py::handle out);
 /// `result`, or `out` after the copy; a 0-d result without `out` becomes a numpy scalar.
@@ -79,8 +79,9 @@ struct Column {
 };
 
 /// The broadcast shape of the operands, `out` included when given (ValueError, as numpy's,
-/// when `out` is no ndarray, when they do not broadcast or `out` has another shape), and each operand as a column of
-/// that shape. A scalar or a C-contiguous operand is read in place; others are copied.
+/// when `out` is no ndarray, when they do not broadcast or `out` has another shape), and each
+/// operand as a column of that shape. A scalar or a C-contiguous operand is read in place; others
+/// are copied.
 std::vector<py::ssize_t> broadcast(const std::vector<py::array_t<std::int64_t>>& operands,
                                    py::handle out, std::vector<Column>& columns);
 
@@ -91,8 +92,7 @@ void toStandardDates(const Column& days, std::size_t first, std::size_t n, Stand
                      std::int64_t epoch = kEpochStandardDate) noexcept;
 
 /// Elements [first, first + n) of a column of offsets, held within 32 bits. Needs no GIL.
-void toOffsets(const Column& offsets, std::size_t first, std::size_t n,
-               std::int32_t* out) noexcept;
+void toOffsets(const Column& offsets, std::size_t first, std::size_t n, std::int32_t* out) noexcept;
 /// Counts widened to numpy's int64.
 void widen(const std::int32_t* in, std::size_t n, std::int64_t* out) noexcept;
 /// StandardDate numbers as days since 1970 (datetime64[D]), kNotADate as NaT.

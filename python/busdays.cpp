@@ -101,8 +101,9 @@ vok::BusinessDayRoll rollOf(py::handle roll) {
     return *parsed;
 }
 
-py::object busdayCount(const py::object& begindates, const py::object& enddates, const py::object& weekmask,
-                       const py::object& holidays, const py::object& busdaycal, const py::object& out) {
+py::object busdayCount(const py::object& begindates, const py::object& enddates,
+                       const py::object& weekmask, const py::object& holidays,
+                       const py::object& busdaycal, const py::object& out) {
     const vok::BusinessCalendar cal = calendarOf("busday_count", weekmask, holidays, busdaycal);
     std::vector<Column> in;
     const auto shape = broadcast({dayArray(begindates), dayArray(enddates)}, out, in);
@@ -126,8 +127,8 @@ py::object busdayCount(const py::object& begindates, const py::object& enddates,
 }
 
 py::object busdayOffset(const py::object& dates, const py::object& offsets, const py::object& roll,
-                        const py::object& weekmask, const py::object& holidays, const py::object& busdaycal,
-                        const py::object& out) {
+                        const py::object& weekmask, const py::object& holidays,
+                        const py::object& busdaycal, const py::object& out) {
     const vok::BusinessDayRoll how = rollOf(roll);
     const vok::BusinessCalendar cal = calendarOf("busday_offset", weekmask, holidays, busdaycal);
     std::vector<Column> in;
@@ -173,9 +174,8 @@ py::object isBusday(const py::object& dates, const py::object& weekmask, const p
 
 /// Integers are StandardDate numbers; anything else is dates as numpy reads them.
 py::object decomposeDates(const py::object& dates) {
-    py::object probe = py::isinstance<py::array>(dates)
-                           ? py::reinterpret_borrow<py::object>(dates)
-                           : numpy().attr("asarray")(dates);
+    py::object probe = py::isinstance<py::array>(dates) ? py::reinterpret_borrow<py::object>(dates)
+                                                        : numpy().attr("asarray")(dates);
     const char kind = probe.attr("dtype").attr("kind").cast<char>();
     const bool numbers = kind == 'i' || kind == 'u';
     py::array_t<std::int64_t> source =
@@ -212,9 +212,11 @@ py::object decomposeDates(const py::object& dates) {
         if (failed == vok::kNotADate) throw py::value_error(where + ": NaT is no date");
         throwCalendarError(status.error, where);
     }
-    static auto* columns = new py::object(py::module_::import("collections").attr("namedtuple")(
-        "DateColumns", py::make_tuple("year", "month", "day", "weekday", "day_of_year"),
-        "module"_a = "vok16w"));
+    static auto* columns = new py::object(
+        py::module_::import("collections")
+            .attr("namedtuple")("DateColumns",
+                                py::make_tuple("year", "month", "day", "weekday", "day_of_year"),
+                                "module"_a = "vok16w"));
     return (*columns)(year, month, day, weekday, dayOfYear);
 }
 
@@ -253,7 +255,8 @@ vok::Weekday weekdayOf(py::handle day) {
     }
     const int w = day.cast<int>();
     if (w < 0 || w > 6)
-        throw py::value_error("weekday " + std::to_string(w) + " is not 0 (Sunday) to 6 (Saturday)");
+        throw py::value_error("weekday " + std::to_string(w) +
+                              " is not 0 (Sunday) to 6 (Saturday)");
     return static_cast<vok::Weekday>(w);
 }
 
@@ -308,8 +311,8 @@ void bindCalendars(py::module_& m) {
             "nth_weekday",
             [](std::string name, int month, const py::object& weekday, int nth, int first,
                int last) {
-                return vok::HolidayRule::nthWeekday(std::move(name), month, weekdayOf(weekday),
-                                                    nth, first, last);
+                return vok::HolidayRule::nthWeekday(std::move(name), month, weekdayOf(weekday), nth,
+                                                    first, last);
             },
             "name"_a, "month"_a, "weekday"_a, "nth"_a, "first_year"_a = 1, "last_year"_a = 9999,
             "The nth (1 to 5, or -1 for the last) weekday of a month; weekday by name ('Thu') "
@@ -411,15 +414,16 @@ void bindBusinessDays(py::module_& m) {
     const auto busdaycal = py::arg("busdaycal") = py::none();
     const auto out = py::arg("out") = py::none();
 
-    m.def("busday_count", &busdayCount, "begindates"_a, "enddates"_a, weekmask, holidays,
-          busdaycal, out,
+    m.def("busday_count", &busdayCount, "begindates"_a, "enddates"_a, weekmask, holidays, busdaycal,
+          out,
           "numpy.busday_count over the toolbox's calendars: the business days in "
           "[begindates, enddates), negative where enddates is before begindates.\n\n"
           "Takes what numpy takes (datetime64[D] arrays, lists, datetime.date, ISO strings), "
           "broadcasts as numpy does and raises what numpy raises; int64 results. busdaycal "
           "may be a vok16w.Calendar or a numpy.busdaycalendar. Dates must lie in the years 1 "
           "to 9999 (OverflowError otherwise). Releases the GIL while it counts.\n\n"
-          ">>> vok16w.busday_count('2024-07-01', '2024-07-08', busdaycal=vok16w.Calendar.us_federal())\n"
+          ">>> vok16w.busday_count('2024-07-01', '2024-07-08', "
+          "busdaycal=vok16w.Calendar.us_federal())\n"
           "4");
     m.def("busday_offset", &busdayOffset, "dates"_a, "offsets"_a, "roll"_a = "raise", weekmask,
           holidays, busdaycal, out,
