@@ -223,16 +223,21 @@ std::vector<py::ssize_t> broadcast(const std::vector<py::array_t<std::int64_t>>&
     return shape;
 }
 
-py::array resultArray(const std::vector<py::ssize_t>& shape, const py::dtype& dtype,
-                      py::handle out) {
+py::array resultArray(const std::vector<py::ssize_t>& shape, const py::dtype& dtype, py::handle out,
+                      const std::vector<Column>& inputs) {
     if (!out.is_none()) {
         py::object to = out.attr("dtype");
         if (!numpy().attr("can_cast")(dtype, to, "safe").cast<bool>())
             throw py::type_error("Cannot cast the result, " + reprOf(dtype) + ", to 'out' of " +
                                  reprOf(to) + " according to the rule 'safe'");
         auto target = py::reinterpret_borrow<py::array>(out);
+        // Written chunk by chunk, an `out` that overlaps an input would change elements of
+        // it not read yet.
+        const bool overlaps = std::any_of(inputs.begin(), inputs.end(), [&](const Column& c) {
+            return numpy().attr("may_share_memory")(out, c.keep).cast<bool>();
+        });
         if (target.dtype().equal(dtype) && (target.flags() & py::array::c_style) &&
-            target.writeable())
+            target.writeable() && !overlaps)
             return target;
     }
     return py::array(dtype, shape);

@@ -60,16 +60,6 @@ vok::WeekMask weekmaskOf(py::handle weekmask);
 /// otherwise); NaT becomes kNotADate, which the calendar ignores.
 std::vector<StandardDate> holidaysOf(py::handle holidays);
 
-/// The result array for `shape` and `dtype` (`out` already checked by broadcast()), or `out`
-/// when the result can be written into it directly (C-contiguous, that dtype, that shape).
-/// Otherwise the caller fills the array returned and hands it to finish(), which copies it into
-/// `out` as numpy would (ValueError for a shape that does not match, TypeError for a dtype the
-/// result cannot safely be cast to).
-py::array resultArray(const std::vector<py::ssize_t>& shape, const py::dtype& dtype,
-                      py::handle out);
-/// `result`, or `out` after the copy; a 0-d result without `out` becomes a numpy scalar.
-py::object finish(py::array result, py::handle out);
-
 /// One operand broadcast to the result's shape, read by flat index.
 struct Column {
     py::object keep;  // owns what `data` points into
@@ -101,6 +91,17 @@ void toDaysSince1970(const StandardDate* in, std::size_t n, std::int64_t* out) n
 /// The exception numpy raises for the like of `error` (ValueError; OverflowError for a date
 /// beyond the calendars' years 1 to 9999), its message led by `where`.
 [[noreturn]] void throwCalendarError(vok::CalendarError error, const std::string& where);
+
+/// The result array for `shape` and `dtype` (`out` already checked by broadcast()), or `out`
+/// when the result can be written into it directly (C-contiguous, that dtype, that shape,
+/// sharing no memory with an input).
+/// Otherwise the caller fills the array returned and hands it to finish(), which copies it into
+/// `out` as numpy would (ValueError for a shape that does not match, TypeError for a dtype the
+/// result cannot safely be cast to).
+py::array resultArray(const std::vector<py::ssize_t>& shape, const py::dtype& dtype, py::handle out,
+                      const std::vector<Column>& inputs);
+/// `result`, or `out` after the copy; a 0-d result without `out` becomes a numpy scalar.
+py::object finish(py::array result, py::handle out);
 
 /// int64 `offsets` as numpy's busday_offset reads them (numpy.asarray with dtype int64).
 py::array_t<std::int64_t> offsetArray(py::handle offsets);

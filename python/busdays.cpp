@@ -107,7 +107,7 @@ py::object busdayCount(const py::object& begindates, const py::object& enddates,
     const vok::BusinessCalendar cal = calendarOf("busday_count", weekmask, holidays, busdaycal);
     std::vector<Column> in;
     const auto shape = broadcast({dayArray(begindates), dayArray(enddates)}, out, in);
-    py::array result = resultArray(shape, py::dtype::of<std::int64_t>(), out);
+    py::array result = resultArray(shape, py::dtype::of<std::int64_t>(), out, in);
     auto* counts = static_cast<std::int64_t*>(result.mutable_data());
     vok::CalendarStatus status;
     {
@@ -133,7 +133,7 @@ py::object busdayOffset(const py::object& dates, const py::object& offsets, cons
     const vok::BusinessCalendar cal = calendarOf("busday_offset", weekmask, holidays, busdaycal);
     std::vector<Column> in;
     const auto shape = broadcast({dayArray(dates), offsetArray(offsets)}, out, in);
-    py::array result = resultArray(shape, dayDtype(), out);
+    py::array result = resultArray(shape, dayDtype(), out, in);
     auto* days = static_cast<std::int64_t*>(result.mutable_data());
     vok::CalendarStatus status;
     {
@@ -157,7 +157,7 @@ py::object isBusday(const py::object& dates, const py::object& weekmask, const p
     const vok::BusinessCalendar cal = calendarOf("is_busday", weekmask, holidays, busdaycal);
     std::vector<Column> in;
     const auto shape = broadcast({dayArray(dates)}, out, in);
-    py::array result = resultArray(shape, py::dtype::of<bool>(), out);
+    py::array result = resultArray(shape, py::dtype::of<bool>(), out, in);
     auto* flags = static_cast<bool*>(result.mutable_data());
     vok::CalendarStatus status;
     {

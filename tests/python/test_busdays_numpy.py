@@ -239,3 +239,15 @@ def test_default_weekmask_spelled_out_is_refused_beside_a_calendar_as_numpy_does
     with pytest.raises(ValueError):
         np.busday_count("2024-07-01", "2024-07-08", weekmask="1111100",
                         busdaycal=np.busdaycalendar())
+
+
+@pytest.mark.parametrize("shift", [1, -1, 3000])
+def test_out_overlapping_its_input_is_read_before_it_is_written(rng, shift):
+    """Dates and out in one buffer, out a few elements on: each result comes from the date
+    as it was. (numpy's own reads dates its earlier results have overwritten.)"""
+    buffer = rng.integers(0, 40_000, 10_000).astype("M8[D]")
+    dates, out = (buffer[:-shift], buffer[shift:]) if shift > 0 else \
+        (buffer[-shift:], buffer[:shift])
+    expected = np.busday_offset(dates.copy(), 1, roll="forward")
+    assert vok16w.busday_offset(dates, 1, roll="forward", out=out) is out
+    same_days(out, expected)
