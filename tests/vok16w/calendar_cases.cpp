@@ -126,10 +126,12 @@ void checkBatch(const vok::BusinessCalendar& cal, Pending& p) {
         for (std::size_t i = 0; i < out.size(); ++i)
             if (out[i] != expected[i]) fail(what, i);
     };
-    for (const auto& [roll, cases] : p.offsets)
-        checkDates("offset", cases, [&](auto& d, auto& n, auto& out) {
+    for (const auto& entry : p.offsets) {
+        const vok::BusinessDayRoll roll = entry.first;
+        checkDates("offset", entry.second, [&](auto& d, auto& n, auto& out) {
             (void)vok::businessDayOffset(d, n, roll, cal, out);
         });
+    }
     checkDates("workday", p.workdays,
                [&](auto& d, auto& n, auto& out) { (void)vok::workday(d, n, cal, out); });
     p = Pending{};

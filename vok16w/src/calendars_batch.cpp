@@ -198,56 +198,85 @@ CalendarStatus IsBusinessKernel(const CalendarData& c, const StandardDate* dates
         });
 }
 
+using DF = hn::Rebind<float, DI>;
+using VF = hn::Vec<DF>;
+
+// floor(v / C) of a whole number 0 <= v < 2^22 held in a float: (v + 1/2) / C lies at least
+// 1/(2C) from a whole number, farther than the product's rounding error (checked on every
+// accepted day by the tests).
+template <int C>
+HWY_INLINE VF FloorDiv(VF v) {
+    const DF df;
+    return hn::Floor(hn::MulAdd(v, hn::Set(df, 1.0f / C), hn::Set(df, 0.5f / C)));
+}
+
+// A whole number 0 <= v < 2^23 held in a float, as the low bits of an integer: added to 2^23
+// it fills the mantissa exactly, and the exponent above it is cut off by truncation or masked.
+HWY_INLINE hn::Vec<hn::RebindToUnsigned<DI>> MantissaOf(VF v) {
+    const hn::RebindToUnsigned<DI> du;
+    const DF df;
+    return hn::BitCast(du, hn::Add(v, hn::Set(df, 8388608.0f)));
+}
+
 CalendarStatus DecomposeKernel(const StandardDate* dates, const DateColumns& out,
                                std::size_t count) {
     const DI di;
+    const DF df;
     const hn::Rebind<std::uint8_t, DI> d8;
-    const hn::Rebind<std::int16_t, DI> d16;
+    const hn::Rebind<std::uint16_t, DI> d16;
+    const auto f = [&](float v) { return hn::Set(df, v); };
+    // Whole numbers below 2^16 as 16 and 8 bits: int16 columns take the same bits as uint16.
+    const auto store16 = [&](VF v, std::int16_t* to) {
+        hn::StoreU(hn::TruncateTo(d16, MantissaOf(v)), d16, reinterpret_cast<std::uint16_t*>(to));
+    };
+    const auto store8 = [&](VF v, std::uint8_t* to) {
+        hn::StoreU(hn::TruncateTo(d8, MantissaOf(v)), d8, to);
+    };
     return ForEachVector(
         count,
         [&](std::size_t i) {
             const VI date = hn::LoadU(di, dates + i);
             if (!hn::AllTrue(di, InRange(date))) return false;
             // Days from 1 March of year 0, so a year ends with its leap day; split into
-            // 400-year eras, then years, months and days (after Hinnant's days_from_civil
-            // inverse, "chrono-Compatible Low-Level Date Algorithms").
-            const VI z = hn::Sub(date, hn::Set(di, kOrigin - 306));  // [306, 3652365]
-            const VI era = DivLarge<146097>(z);
-            const VI doe = hn::Sub(z, hn::Mul(era, hn::Set(di, 146097)));  // [0, 146096]
-            const VI yoeDays = hn::Add(hn::Sub(doe, DivSmall<1460>(doe)),
-                                       hn::Sub(DivSmall<36524>(doe), DivSmall<146096>(doe)));
-            const VI yoe = DivSmall<365>(yoeDays);  // [0, 399]
-            const VI yearStart =
-                hn::Sub(hn::Add(hn::Mul(yoe, hn::Set(di, 365)), hn::ShiftRight<2>(yoe)),
-                        DivSmall<100>(yoe));
-            const VI doy = hn::Sub(doe, yearStart);  // [0, 365], 0 = 1 March
-            const VI mp = DivSmall<153>(hn::Add(hn::Mul(doy, hn::Set(di, 5)), hn::Set(di, 2)));
-            const VI day = hn::Add(
-                hn::Sub(doy, DivSmall<5>(hn::Add(hn::Mul(mp, hn::Set(di, 153)), hn::Set(di, 2)))),
-                hn::Set(di, 1));  // [1, 31]
-            const auto janFeb = mp > hn::Set(di, 9);
-            const VI month =
-                hn::IfThenElse(janFeb, hn::Sub(mp, hn::Set(di, 9)), hn::Add(mp, hn::Set(di, 3)));
-            const VI year = hn::Add(hn::Add(yoe, hn::Mul(era, hn::Set(di, 400))),
-                                    hn::IfThenElseZero(janFeb, hn::Set(di, 1)));
-            // Divisible by 4, and by 16 as well in a century year.
-            const VI century = hn::Sub(year, hn::Mul(DivSmall<100>(year), hn::Set(di, 100)));
-            const VI leapBits =
-                hn::IfThenElse(century == hn::Zero(di), hn::Set(di, 15), hn::Set(di, 3));
-            const VI leap =
-                hn::IfThenElseZero(hn::And(year, leapBits) == hn::Zero(di), hn::Set(di, 1));
-            const VI dayOfYear = hn::IfThenElse(janFeb, hn::Sub(doy, hn::Set(di, 305)),
-                                                hn::Add(doy, hn::Add(hn::Set(di, 60), leap)));
+            // 400-year eras, then years, months and days (Hinnant's civil_from_days,
+            // "chrono-Compatible Low-Level Date Algorithms"). Every value is a whole number
+            // below 2^22, which a float holds exactly, and every division a multiplication
+            // and a floor.
+            const VF z = hn::ConvertTo(df, hn::Sub(date, hn::Set(di, kOrigin - 306)));
+            const VF era = FloorDiv<146097>(z);               // [0, 25]
+            const VF doe = hn::NegMulAdd(era, f(146097), z);  // [0, 146096]
+            // doe / 146096 is 1 on the era's last day only.
+            const VF lastDay = hn::IfThenElseZero(doe > f(146095.5f), f(1));
+            const VF yoeDays =
+                hn::Add(hn::Sub(doe, FloorDiv<1460>(doe)), hn::Sub(FloorDiv<36524>(doe), lastDay));
+            const VF yoe = FloorDiv<365>(yoeDays);  // [0, 399]
+            const VF yoe4 = FloorDiv<4>(yoe);
+            const VF yoe100 = FloorDiv<100>(yoe);
+            const VF yearStart = hn::Sub(hn::MulAdd(yoe, f(365), yoe4), yoe100);
+            const VF doy = hn::Sub(doe, yearStart);                    // [0, 365], 0 = 1 March
+            const VF mp = FloorDiv<153>(hn::MulAdd(doy, f(5), f(2)));  // [0, 11], 0 = March
+            const VF day =
+                hn::Sub(hn::Add(doy, f(1)), FloorDiv<5>(hn::MulAdd(mp, f(153), f(2))));  // [1, 31]
+            const auto janFeb = mp > f(9.5f);
+            const VF month = hn::Add(mp, hn::IfThenElse(janFeb, f(-9), f(3)));
+            const VF year = hn::Add(hn::MulAdd(era, f(400), yoe),
+                                    hn::IfThenElseZero(janFeb, f(1)));  // [1, 9999]
+            // From March to December the civil year is era * 400 + yoe, so its leap rule
+            // reads off yoe: divisible by 4, and not by 100 unless by 400 (yoe 0).
+            const auto leap =
+                hn::And(hn::MulAdd(yoe4, f(-4), yoe) == f(0),
+                        hn::Or(hn::MulAdd(yoe100, f(-100), yoe) != f(0), yoe == f(0)));
+            // 1 March is day 60 of a common year; January and February end the March year.
+            const VF dayOfYear = hn::IfThenElse(janFeb, hn::Sub(doy, f(305)),
+                                                hn::Add(doy, hn::IfThenElse(leap, f(61), f(60))));
             // An era is a whole number of weeks; 1 March of year 0 was a Wednesday.
-            const VI w3 = hn::Add(doe, hn::Set(di, 3));
-            const VI weekday = hn::Sub(w3, hn::Mul(DivSmall<7>(w3), hn::Set(di, 7)));
-            if (!out.year.empty()) hn::StoreU(hn::DemoteTo(d16, year), d16, out.year.data() + i);
-            if (!out.month.empty()) hn::StoreU(hn::DemoteTo(d8, month), d8, out.month.data() + i);
-            if (!out.day.empty()) hn::StoreU(hn::DemoteTo(d8, day), d8, out.day.data() + i);
-            if (!out.weekday.empty())
-                hn::StoreU(hn::DemoteTo(d8, weekday), d8, out.weekday.data() + i);
-            if (!out.dayOfYear.empty())
-                hn::StoreU(hn::DemoteTo(d16, dayOfYear), d16, out.dayOfYear.data() + i);
+            const VF w3 = hn::Add(doe, f(3));
+            const VF weekday = hn::NegMulAdd(FloorDiv<7>(w3), f(7), w3);
+            if (!out.year.empty()) store16(year, out.year.data() + i);
+            if (!out.month.empty()) store8(month, out.month.data() + i);
+            if (!out.day.empty()) store8(day, out.day.data() + i);
+            if (!out.weekday.empty()) store8(weekday, out.weekday.data() + i);
+            if (!out.dayOfYear.empty()) store16(dayOfYear, out.dayOfYear.data() + i);
             return true;
         },
         [&](std::size_t i) { return decomposeOne(dates[i], out, i); });
