@@ -101,29 +101,42 @@ vok::BusinessDayRoll rollOf(py::handle roll) {
     return *parsed;
 }
 
-py::object busdayCount(const py::object& begindates, const py::object& enddates,
-                       const py::object& weekmask, const py::object& holidays,
-                       const py::object& busdaycal, const py::object& out) {
-    const vok::BusinessCalendar cal = calendarOf("busday_count", weekmask, holidays, busdaycal);
+/// One batch routine: `operands` broadcast together (and with `out`), the result of `dtype`
+/// filled by `kernel(columns, first, n, result + first)` chunk by chunk with the GIL released.
+template <class Result, class Kernel>
+py::object runBatch(const char* routine, std::vector<py::array_t<std::int64_t>> operands,
+                    const py::dtype& dtype, const py::object& out, Kernel kernel) {
     std::vector<Column> in;
-    const auto shape = broadcast({dayArray(begindates), dayArray(enddates)}, out, in);
-    py::array result = resultArray(shape, py::dtype::of<std::int64_t>(), out, in);
-    auto* counts = static_cast<std::int64_t*>(result.mutable_data());
+    const auto shape = broadcast(operands, out, in);
+    py::array result = resultArray(shape, dtype, out, in);
+    auto* values = static_cast<Result*>(result.mutable_data());
     vok::CalendarStatus status;
     {
         py::gil_scoped_release unlocked;
         status = chunked(result.size(), [&](std::size_t first, std::size_t n) {
+            return kernel(in, first, n, values + first);
+        });
+    }
+    if (!status) throwStatus(routine, status, result);
+    return finish(result, out);
+}
+
+py::object busdayCount(const py::object& begindates, const py::object& enddates,
+                       const py::object& weekmask, const py::object& holidays,
+                       const py::object& busdaycal, const py::object& out) {
+    const vok::BusinessCalendar cal = calendarOf("busday_count", weekmask, holidays, busdaycal);
+    return runBatch<std::int64_t>(
+        "busday_count", {dayArray(begindates), dayArray(enddates)}, py::dtype::of<std::int64_t>(),
+        out,
+        [&](const std::vector<Column>& in, std::size_t first, std::size_t n, std::int64_t* counts) {
             StandardDate begins[kChunk], ends[kChunk];
             std::int32_t chunk[kChunk];
             toStandardDates(in[0], first, n, begins);
             toStandardDates(in[1], first, n, ends);
             const auto s = vok::businessDayCount({begins, n}, {ends, n}, cal, {chunk, n});
-            widen(chunk, n, counts + first);
+            widen(chunk, n, counts);
             return s;
         });
-    }
-    if (!status) throwStatus("busday_count", status, result);
-    return finish(result, out);
 }
 
 py::object busdayOffset(const py::object& dates, const py::object& offsets, const py::object& roll,
@@ -131,45 +144,29 @@ py::object busdayOffset(const py::object& dates, const py::object& offsets, cons
                         const py::object& busdaycal, const py::object& out) {
     const vok::BusinessDayRoll how = rollOf(roll);
     const vok::BusinessCalendar cal = calendarOf("busday_offset", weekmask, holidays, busdaycal);
-    std::vector<Column> in;
-    const auto shape = broadcast({dayArray(dates), offsetArray(offsets)}, out, in);
-    py::array result = resultArray(shape, dayDtype(), out, in);
-    auto* days = static_cast<std::int64_t*>(result.mutable_data());
-    vok::CalendarStatus status;
-    {
-        py::gil_scoped_release unlocked;
-        status = chunked(result.size(), [&](std::size_t first, std::size_t n) {
+    return runBatch<std::int64_t>(
+        "busday_offset", {dayArray(dates), offsetArray(offsets)}, dayDtype(), out,
+        [&](const std::vector<Column>& in, std::size_t first, std::size_t n, std::int64_t* days) {
             StandardDate from[kChunk], to[kChunk];
             std::int32_t by[kChunk];
             toStandardDates(in[0], first, n, from);
             toOffsets(in[1], first, n, by);
             const auto s = vok::businessDayOffset({from, n}, {by, n}, how, cal, {to, n});
-            toDaysSince1970(to, n, days + first);
+            toDaysSince1970(to, n, days);
             return s;
         });
-    }
-    if (!status) throwStatus("busday_offset", status, result);
-    return finish(result, out);
 }
 
 py::object isBusday(const py::object& dates, const py::object& weekmask, const py::object& holidays,
                     const py::object& busdaycal, const py::object& out) {
     const vok::BusinessCalendar cal = calendarOf("is_busday", weekmask, holidays, busdaycal);
-    std::vector<Column> in;
-    const auto shape = broadcast({dayArray(dates)}, out, in);
-    py::array result = resultArray(shape, py::dtype::of<bool>(), out, in);
-    auto* flags = static_cast<bool*>(result.mutable_data());
-    vok::CalendarStatus status;
-    {
-        py::gil_scoped_release unlocked;
-        status = chunked(result.size(), [&](std::size_t first, std::size_t n) {
+    return runBatch<bool>(
+        "is_busday", {dayArray(dates)}, py::dtype::of<bool>(), out,
+        [&](const std::vector<Column>& in, std::size_t first, std::size_t n, bool* flags) {
             StandardDate chunk[kChunk];
             toStandardDates(in[0], first, n, chunk);
-            return vok::isBusinessDay({chunk, n}, cal, {flags + first, n});
+            return vok::isBusinessDay({chunk, n}, cal, {flags, n});
         });
-    }
-    if (!status) throwStatus("is_busday", status, result);
-    return finish(result, out);
 }
 
 /// Integers are StandardDate numbers; anything else is dates as numpy reads them.
