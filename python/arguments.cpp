@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <string_view>
 
 namespace vokpy {
 
@@ -36,7 +35,8 @@ std::string reprOf(py::handle o) {
     return py::repr(o).cast<std::string>();
 }
 
-/// `array` cast safely to `dtype`, or `error` with numpy's wording.
+/// `array` cast safely to `dtype`; TypeError when that cannot be done (ValueError with
+/// `asValueError`, as numpy raises for holidays).
 py::object castSafely(py::object array, const py::object& dtype, bool asValueError,
                       const char* what) {
     py::object from = array.attr("dtype");
@@ -210,15 +210,11 @@ std::vector<py::ssize_t> broadcast(const std::vector<py::array_t<std::int64_t>>&
                               reprOf(shapeTuple));
     columns.clear();
     for (const auto& o : operands) {
-        Column c;
-        if (o.size() == 1) {
-            c.keep = o;
-            c.constant = true;
-        } else {
-            c.keep = numpy().attr("ascontiguousarray")(numpy().attr("broadcast_to")(o, shapeTuple));
-        }
-        c.data = py::array_t<std::int64_t>::ensure(c.keep).data();
-        columns.push_back(std::move(c));
+        const bool constant = o.size() == 1;
+        auto whole = constant ? o
+                              : py::array_t<std::int64_t>::ensure(numpy().attr("ascontiguousarray")(
+                                    numpy().attr("broadcast_to")(o, shapeTuple)));
+        columns.push_back({whole, whole.data(), constant});
     }
     return shape;
 }
@@ -279,6 +275,9 @@ bool type_caster<vokpy::DateArg>::load(handle src, bool) {
         value.value = static_cast<StandardDate>(v);
         return true;
     }
+    // Nothing can be a numpy.datetime64 before numpy is loaded, and the spec's routines need
+    // no numpy of their own.
+    if (!module_::import("sys").attr("modules").contains("numpy")) return false;
     auto& np = vokpy::numpy();
     if (isinstance(src, np.attr("datetime64"))) {
         object days = np.attr("asarray")(src);

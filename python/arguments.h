@@ -60,12 +60,12 @@ vok::WeekMask weekmaskOf(py::handle weekmask);
 /// otherwise); NaT becomes kNotADate, which the calendar ignores.
 std::vector<StandardDate> holidaysOf(py::handle holidays);
 
-/// One operand broadcast to the result's shape, read by flat index.
+/// One operand broadcast to the result's shape: its elements in C order from `data`, or
+/// `data[0]` for every element when `constant`.
 struct Column {
     py::object keep;  // owns what `data` points into
     const std::int64_t* data = nullptr;
-    bool constant = false;  // one value for every element (a broadcast scalar)
-    std::int64_t operator[](std::size_t i) const noexcept { return data[constant ? 0 : i]; }
+    bool constant = false;  // a broadcast scalar
 };
 
 /// The broadcast shape of the operands, `out` included when given (ValueError, as numpy's,

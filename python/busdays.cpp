@@ -8,7 +8,6 @@
 #include <pybind11/stl.h>
 
 #include <algorithm>
-#include <limits>
 #include <map>
 
 #include "arguments.h"
@@ -416,8 +415,8 @@ void bindBusinessDays(py::module_& m) {
           "numpy.busday_count over the toolbox's calendars: the business days in "
           "[begindates, enddates), negative where enddates is before begindates.\n\n"
           "Takes what numpy takes (datetime64[D] arrays, lists, datetime.date, ISO strings), "
-          "broadcasts as numpy does and raises what numpy raises; int64 results. busdaycal "
-          "may be a vok16w.Calendar or a numpy.busdaycalendar. Dates must lie in the years 1 "
+          "broadcasts as numpy does and raises what numpy raises; int64 results. holidays=None "
+          "means none. busdaycal may be a vok16w.Calendar or a numpy.busdaycalendar. Dates must lie in the years 1 "
           "to 9999 (OverflowError otherwise). Releases the GIL while it counts.\n\n"
           ">>> vok16w.busday_count('2024-07-01', '2024-07-08', "
           "busdaycal=vok16w.Calendar.us_federal())\n"

@@ -2,12 +2,14 @@
 install where Debian's python3 finds it."""
 
 import ast
+import doctest
 import inspect
 import os
 import pathlib
 import subprocess
 import sys
 
+import numpy
 import pytest
 
 import vok16w
@@ -41,6 +43,11 @@ def test_the_stubs_name_what_the_module_holds():
 ])
 def test_help_shows_the_signature(routine, signature):
     assert signature in inspect.getdoc(getattr(vok16w, routine))
+
+
+def test_the_examples_in_the_help_hold():
+    results = doctest.testmod(vok16w, extraglobs={"vok16w": vok16w, "numpy": numpy})
+    assert results.attempted >= 3 and results.failed == 0
 
 
 @pytest.mark.skipif("VOK16W_BUILD_DIR" not in os.environ, reason="needs the build folder")
