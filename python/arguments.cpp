@@ -15,8 +15,9 @@ py::module_& numpy() {
     return *np;
 }
 
-py::object dayDtype() {
-    return numpy().attr("dtype")("=M8[D]");
+const py::object& dayDtype() {
+    static auto* dtype = new py::object(numpy().attr("dtype")("=M8[D]"));
+    return *dtype;
 }
 
 namespace {
@@ -40,6 +41,7 @@ std::string reprOf(py::handle o) {
 py::object castSafely(py::object array, const py::object& dtype, bool asValueError,
                       const char* what) {
     py::object from = array.attr("dtype");
+    if (from.equal(dtype)) return array;
     if (!numpy().attr("can_cast")(from, dtype, "safe").cast<bool>()) {
         const std::string message = std::string("Cannot safely cast ") + what + " of " +
                                     reprOf(from) + " to " + reprOf(dtype) +
@@ -198,22 +200,43 @@ std::vector<py::ssize_t> broadcast(const std::vector<py::array_t<std::int64_t>>&
                                    py::handle out, std::vector<Column>& columns) {
     if (!out.is_none() && !py::isinstance<py::array>(out))
         throw py::value_error("must provide a NumPy array for 'out'");
-    py::list all;
-    for (const auto& o : operands) all.append(o);
-    if (!out.is_none()) all.append(out);
-    const py::tuple shapeTuple = numpy().attr("broadcast")(*all).attr("shape");
-    std::vector<py::ssize_t> shape;
-    for (py::handle n : shapeTuple) shape.push_back(n.cast<py::ssize_t>());
-    if (!out.is_none() && !shapeTuple.equal(out.attr("shape")))
+    std::vector<py::array> all(operands.begin(), operands.end());
+    if (!out.is_none()) all.push_back(py::reinterpret_borrow<py::array>(out));
+    // numpy's rule: shapes aligned at their ends, each length equal or 1.
+    py::ssize_t ndim = 0;
+    for (const auto& a : all) ndim = std::max(ndim, a.ndim());
+    std::vector<py::ssize_t> shape(static_cast<std::size_t>(ndim), 1);
+    const auto shapes = [&] {
+        std::string text;
+        for (const auto& a : all) text += reprOf(a.attr("shape")) + " ";
+        return text;
+    };
+    for (const auto& a : all) {
+        for (py::ssize_t i = 0; i < a.ndim(); ++i) {
+            py::ssize_t& length = shape[static_cast<std::size_t>(ndim - a.ndim() + i)];
+            const py::ssize_t n = a.shape(i);
+            if (n != length && n != 1 && length != 1)
+                throw py::value_error("operands could not be broadcast together with shapes " +
+                                      shapes());
+            if (n != 1) length = n;
+        }
+    }
+    const auto shapeOf = [](const py::array& a) {
+        return std::vector<py::ssize_t>(a.shape(), a.shape() + a.ndim());
+    };
+    py::tuple shapeTuple(shape.size());
+    for (std::size_t i = 0; i < shape.size(); ++i) shapeTuple[i] = py::int_(shape[i]);
+    if (!out.is_none() && shapeOf(all.back()) != shape)
         throw py::value_error("non-broadcastable output operand with shape " +
                               reprOf(out.attr("shape")) + " doesn't match the broadcast shape " +
                               reprOf(shapeTuple));
     columns.clear();
     for (const auto& o : operands) {
         const bool constant = o.size() == 1;
-        auto whole = constant ? o
-                              : py::array_t<std::int64_t>::ensure(numpy().attr("ascontiguousarray")(
-                                    numpy().attr("broadcast_to")(o, shapeTuple)));
+        const bool inPlace = constant || (shapeOf(o) == shape && (o.flags() & py::array::c_style));
+        auto whole = inPlace ? o
+                             : py::array_t<std::int64_t>::ensure(numpy().attr("ascontiguousarray")(
+                                   numpy().attr("broadcast_to")(o, shapeTuple)));
         columns.push_back({whole, whole.data(), constant});
     }
     return shape;

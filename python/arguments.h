@@ -29,7 +29,7 @@ inline constexpr std::int64_t kNaT = INT64_MIN;
 /// The numpy module, imported once.
 py::module_& numpy();
 /// datetime64[D] in the machine's byte order.
-py::object dayDtype();
+const py::object& dayDtype();
 /// "MyClass" for an instance of it, for messages.
 std::string typeName(py::handle o);
 
