@@ -1,18 +1,26 @@
 #pragma once
 // What the frame, placement and main menu tests share: a private INI folder, a way to let
-// queued events run, and the INI file read back as text and as key order.
+// queued events run, the INI file read back as text and as key order, and the windows a
+// test opens, closed after each test.
 
 #include <cstdlib>
+#include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QWidget>
 
 #include "runtime/ini_file.h"
+#include "runtime/window.h"
+#include "standard_window.h"
 
 namespace support {
 
@@ -73,5 +81,30 @@ inline int iniNumber(const char* section, const char* key) {
 inline void drain() {
     for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
 }
+
+/// The windows a test has started, each checked to be the one it asked for.
+class OpenedWindows {
+  public:
+    /// Starts the window and returns it once it has handled its opening.
+    rt::Window& open(std::unique_ptr<vedivir::StandardWindow> window, std::string_view name) {
+        vedivir::StandardWindow::start(std::move(window));
+        rt::Window* w = rt::currentWindow();
+        if (!w || w->definition().name != name)
+            qFatal("the window %.*s did not open", static_cast<int>(name.size()), name.data());
+        opened_.emplace_back(w->widget());
+        drain();
+        return *w;
+    }
+    /// Closes those still open and lets their closing run.
+    void closeAll() {
+        for (const QPointer<QWidget>& top : opened_)
+            if (top && top->isVisible()) top->close();
+        drain();
+        opened_.clear();
+    }
+
+  private:
+    std::vector<QPointer<QWidget>> opened_;
+};
 
 }  // namespace support

@@ -18,27 +18,14 @@
 
 namespace support {
 
-/// Order forms opened by a test, closed again by closeForms().
+/// Order forms opened by a test, closed again by closeAll().
 class OrderForms {
   public:
-    rt::Window& open() {
-        vedivir::StandardWindow::start(vedivir::makeOrderForm());
-        rt::Window* w = rt::currentWindow();
-        if (!w || w->definition().name != "ORDER_FORM$WINDOW")
-            qFatal("the order form did not open");
-        opened_.emplace_back(w->widget());
-        drain();
-        return *w;
-    }
-    void closeAll() {
-        for (const QPointer<QWidget>& top : opened_)
-            if (top && top->isVisible()) top->close();
-        drain();
-        opened_.clear();
-    }
+    rt::Window& open() { return windows_.open(vedivir::makeOrderForm(), "ORDER_FORM$WINDOW"); }
+    void closeAll() { windows_.closeAll(); }
 
   private:
-    std::vector<QPointer<QWidget>> opened_;
+    OpenedWindows windows_;
 };
 
 /// The line an entry or a spin box is typed into.

@@ -51,11 +51,16 @@ struct RankIndex {
         std::uint32_t lo = block[b];
         std::uint32_t n = block[b + 1] - lo;
         const std::int32_t* p = values.data();
-        while (n > 0) {  // lower bound, without a branch on the data
+        // A lower bound in the same number of steps for every block, so that neither the
+        // data nor the block's length is branched on.
+        // Written as arithmetic on 0 or 1 (an empty range compares with the end's
+        // sentinel and takes no step), which compilers keep free of branches.
+        for (std::uint32_t s = 0; s < steps; ++s) {
             const std::uint32_t half = n / 2;
-            const bool less = p[lo + half] < v;
-            lo = less ? lo + half + 1 : lo;
-            n = less ? n - half - 1 : half;
+            const std::uint32_t less =
+                static_cast<std::uint32_t>(n != 0) & static_cast<std::uint32_t>(p[lo + half] < v);
+            lo += less * (half + 1);
+            n = half - (less & ~n & 1U);  // n - half - 1 after a step past the probe
         }
         return lo;
     }

@@ -439,9 +439,11 @@ CalendarResult<StandardDate> offsetOf(StandardDate date, std::int32_t n, Busines
                    : kNotADate;
     if (!inRange(date)) return CalendarError::DateOutOfRange;
     const std::int32_t x = date - kOrigin;
+    const std::uint32_t holidaysBefore = c.holidayX.rank(x);
+    const bool holiday = c.holidayX.values[holidaysBefore] == x;
     // Business days before the date: the index of the next business day on or after it.
-    std::int64_t k = c.businessBefore(x);
-    if (!c.isBusiness(x)) {
+    std::int64_t k = c.maskDays(x) - static_cast<std::int32_t>(holidaysBefore);
+    if (!c.isMaskDay(x) || holiday) {
         const std::int64_t next = k;
         const std::int64_t previous = k - 1;
         switch (roll) {
