@@ -27,6 +27,7 @@
 
 #include "field_codec.h"
 #include "field_labels.h"
+#include "native_title.h"
 #include "runtime/control.h"
 #include "runtime/dialog_units.h"
 #include "services.h"
@@ -705,7 +706,9 @@ void Window::setTimer(int hundredths) {
 }
 
 void Window::setTitle(std::string_view title) {
-    if (impl_->topWidget) impl_->topWidget->setWindowTitle(qs(title));
+    if (!impl_->topWidget) return;
+    impl_->topWidget->setWindowTitle(qs(title));
+    if (title.empty()) detail::showEmptyTitle(*impl_->topWidget);
 }
 
 void Window::setButtonText(int control, std::string_view text) {

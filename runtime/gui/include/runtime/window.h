@@ -146,6 +146,11 @@ class Window {
 /// The window whose procedure runs now (the last opened or activated one); nullptr when none.
 Window* currentWindow() noexcept;
 
+/// The runtime's shutdown: closes every window still open as the window system's close
+/// command would (each handler sees its close-window event, so a program window saves its
+/// placement), and runs their closed handlers. Returns once they have closed.
+void closeOpenWindows();
+
 /// Sounds the default beep (0) or sound code 64. Counted for tests, with the code asked for.
 void beep(int sound = 0);
 int beepCount() noexcept;
