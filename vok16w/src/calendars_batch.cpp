@@ -93,7 +93,7 @@ HWY_INLINE VI BusinessBefore(const CalendarData& c, VI x) {
     const WeekSplit w = SplitWeeks(x);
     const VI maskDays =
         hn::Add(hn::Mul(w.weeks, hn::Set(di, c.perWeek)), Field3(c.beforePacked, w.r));
-    return hn::Sub(maskDays, Rank(c.holidayX, x));
+    return hn::Sub(maskDays, Rank(c.holidays, hn::Add(x, hn::Set(di, kOrigin))));
 }
 
 // Lanes whose date is in the range.
@@ -185,8 +185,8 @@ CalendarStatus IsBusinessKernel(const CalendarData& c, const StandardDate* dates
             const auto r = hn::BitCast(du, SplitWeeks(x).r);
             const VI onMask =
                 hn::BitCast(di, hn::And(hn::Set(du, mondayBits) >> r, hn::Set(du, 1)));
-            const VI at = hn::GatherIndex(di, c.holidayX.values.data(), Rank(c.holidayX, x));
-            const VI business = hn::IfThenZeroElse(at == x, onMask);
+            const VI at = hn::GatherIndex(di, c.holidays.values.data(), Rank(c.holidays, d));
+            const VI business = hn::IfThenZeroElse(at == d, onMask);
             // bool holds 0 or 1 in one byte.
             hn::StoreU(hn::DemoteTo(d8, business), d8, reinterpret_cast<std::uint8_t*>(out + i));
             return true;
