@@ -47,7 +47,7 @@ class BusinessCalendarTest : public QObject {
     support::OpenedWindows windows_;
 
     rt::Window& openWindow() {
-        return windows_.open(vedivir::makeBusinessCalendar(), "BUSINESSCALENDAR$WINDOW");
+        return windows_.open(vedivir::makeBusinessCalendar, "BUSINESSCALENDAR$WINDOW");
     }
 
     // Picks an item of the calendar list as a click on it does.

@@ -1,7 +1,6 @@
 #pragma once
-// What the frame, placement and main menu tests share: a private INI folder, a way to let
-// queued events run, the INI file read back as text and as key order, and the windows a
-// test opens, closed after each test.
+// What the window tests share: a private INI folder, a way to let queued events run, the
+// windows a test opened, and the INI file read back as text and as key order.
 
 #include <cstdlib>
 #include <memory>
@@ -82,20 +81,28 @@ inline void drain() {
     for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
 }
 
-/// The windows a test has started, each checked to be the one it asked for.
+/// The windows of one test, opened with open() and closed again by closeAll(), to be run
+/// from the test's cleanup().
 class OpenedWindows {
   public:
-    /// Starts the window and returns it once it has handled its opening.
-    rt::Window& open(std::unique_ptr<vedivir::StandardWindow> window, std::string_view name) {
-        vedivir::StandardWindow::start(std::move(window));
+    /// Checks the settings folder the test's preset gives and names the program's own.
+    static bool settingsReady() {
+        if (qEnvironmentVariableIsEmpty("XDG_CONFIG_HOME")) return false;
+        rt::setApplicationFolder("vedivir");
+        return true;
+    }
+    /// Starts the window `make` makes and waits for its events; it must be `definition`.
+    rt::Window& open(std::unique_ptr<vedivir::StandardWindow> (*make)(),
+                     std::string_view definition) {
+        vedivir::StandardWindow::start(make());
         rt::Window* w = rt::currentWindow();
-        if (!w || w->definition().name != name)
-            qFatal("the window %.*s did not open", static_cast<int>(name.size()), name.data());
+        if (!w || w->definition().name != definition)
+            qFatal("the %.*s window did not open", static_cast<int>(definition.size()),
+                   definition.data());
         opened_.emplace_back(w->widget());
         drain();
         return *w;
     }
-    /// Closes those still open and lets their closing run.
     void closeAll() {
         for (const QPointer<QWidget>& top : opened_)
             if (top && top->isVisible()) top->close();

@@ -2,13 +2,10 @@
 // What the two order form tests share: the form opened and kept track of, the text line of
 // an entry or of the copies box, and the message boxes the form shows, answered.
 
-#include <vector>
-
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 
@@ -21,7 +18,7 @@ namespace support {
 /// Order forms opened by a test, closed again by closeAll().
 class OrderForms {
   public:
-    rt::Window& open() { return windows_.open(vedivir::makeOrderForm(), "ORDER_FORM$WINDOW"); }
+    rt::Window& open() { return windows_.open(vedivir::makeOrderForm, "ORDER_FORM$WINDOW"); }
     void closeAll() { windows_.closeAll(); }
 
   private:

@@ -75,9 +75,10 @@ class Window {
     /// to the window being shown again.
     void openModal();
     /// open() for a window whose caller's procedure waits for it to close: modal to the
-    /// caller (the window current when it opens) alone, so every other window goes on
-    /// taking input.
-    void openCalled();
+    /// caller alone, so every other window goes on taking input. The caller is `caller`, or
+    /// when that is nullptr the window current when this one opens; it is the caller only
+    /// while it is open.
+    void openCalled(Window* caller = nullptr);
     /// Hides and destroys the widgets; no event is delivered afterwards.
     void close();
     bool isOpen() const noexcept;
@@ -119,8 +120,10 @@ class Window {
     void setMaximized(bool on);
     bool minimized() const;
     bool resizable() const noexcept;
-    bool acceptAll() const noexcept;  // true while the runtime validates every field at once
-    void setTimer(int hundredths);    // 0 stops it
+    /// The accept-all state: this runtime validates each field as it is committed and never
+    /// all at once, so it is always false; the refresh step still asks.
+    bool acceptAll() const noexcept;
+    void setTimer(int hundredths);  // 0 stops it
     void setTitle(std::string_view title);
     void setButtonText(int control, std::string_view text);
 
