@@ -119,40 +119,34 @@ std::string WeekMask::text() const {
 HolidayRule HolidayRule::fixed(std::string name, std::int32_t month, std::int32_t day,
                                Observance observance, std::int32_t firstYear,
                                std::int32_t lastYear) {
-    HolidayRule r;
-    r.name = std::move(name);
-    r.kind = Kind::Fixed;
-    r.month = month;
-    r.day = day;
-    r.observance = observance;
-    r.firstYear = firstYear;
-    r.lastYear = lastYear;
-    return r;
+    return {.name = std::move(name),
+            .kind = Kind::Fixed,
+            .month = month,
+            .day = day,
+            .observance = observance,
+            .firstYear = firstYear,
+            .lastYear = lastYear};
 }
 
 HolidayRule HolidayRule::nthWeekday(std::string name, std::int32_t month, Weekday weekday,
                                     std::int32_t nth, std::int32_t firstYear,
                                     std::int32_t lastYear) {
-    HolidayRule r;
-    r.name = std::move(name);
-    r.kind = Kind::NthWeekday;
-    r.month = month;
-    r.weekday = weekday;
-    r.nth = nth;
-    r.firstYear = firstYear;
-    r.lastYear = lastYear;
-    return r;
+    return {.name = std::move(name),
+            .kind = Kind::NthWeekday,
+            .month = month,
+            .weekday = weekday,
+            .nth = nth,
+            .firstYear = firstYear,
+            .lastYear = lastYear};
 }
 
 HolidayRule HolidayRule::easter(std::string name, std::int32_t offset, std::int32_t firstYear,
                                 std::int32_t lastYear) {
-    HolidayRule r;
-    r.name = std::move(name);
-    r.kind = Kind::Easter;
-    r.easterOffset = offset;
-    r.firstYear = firstYear;
-    r.lastYear = lastYear;
-    return r;
+    return {.name = std::move(name),
+            .kind = Kind::Easter,
+            .easterOffset = offset,
+            .firstYear = firstYear,
+            .lastYear = lastYear};
 }
 
 StandardDate easterSunday(std::int32_t year) noexcept {

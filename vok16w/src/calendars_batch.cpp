@@ -121,47 +121,30 @@ HWY_INLINE CalendarStatus ForEachVector(std::size_t count, Vector&& vector, Scal
     return status;
 }
 
-CalendarStatus CountKernel(const CalendarData& c, const StandardDate* begins,
-                           const StandardDate* ends, std::int32_t* out, std::size_t count) {
+// businessDayCount of each pair, or with `bothEnds` networkDays: both ends counted and the
+// sign that of the span.
+CalendarStatus PairKernel(const CalendarData& c, const StandardDate* firsts,
+                          const StandardDate* seconds, bool bothEnds, std::int32_t* out,
+                          std::size_t count) {
     const DI di;
     return ForEachVector(
         count,
         [&](std::size_t i) {
-            const VI b = hn::LoadU(di, begins + i);
-            const VI e = hn::LoadU(di, ends + i);
-            if (!hn::AllTrue(di, hn::And(InRange(b), InRange(e)))) return false;
+            const VI a = hn::LoadU(di, firsts + i);
+            const VI b = hn::LoadU(di, seconds + i);
+            if (!hn::AllTrue(di, hn::And(InRange(a), InRange(b)))) return false;
             const VI origin = hn::Set(di, kOrigin);
-            const VI pb = BusinessBefore(c, hn::Sub(b, origin));
-            const VI pe = BusinessBefore(c, hn::Sub(e, origin));
-            hn::StoreU(hn::Sub(pe, pb), di, out + i);
+            const VI lo = hn::Sub(bothEnds ? hn::Min(a, b) : a, origin);
+            const VI hi = hn::Sub(bothEnds ? hn::Add(hn::Max(a, b), hn::Set(di, 1)) : b, origin);
+            const VI days = hn::Sub(BusinessBefore(c, hi), BusinessBefore(c, lo));
+            const auto negate = bothEnds ? a > b : hn::FirstN(di, 0);  // no lane
+            hn::StoreU(hn::IfThenElse(negate, hn::Neg(days), days), di, out + i);
             return true;
         },
         [&](std::size_t i) {
-            const CalendarResult<std::int32_t> r = countOf(begins[i], ends[i], c);
-            out[i] = r.value_or(0);
-            return r.error();
-        });
-}
-
-CalendarStatus NetworkDaysKernel(const CalendarData& c, const StandardDate* starts,
-                                 const StandardDate* ends, std::int32_t* out, std::size_t count) {
-    const DI di;
-    return ForEachVector(
-        count,
-        [&](std::size_t i) {
-            const VI s = hn::LoadU(di, starts + i);
-            const VI e = hn::LoadU(di, ends + i);
-            if (!hn::AllTrue(di, hn::And(InRange(s), InRange(e)))) return false;
-            const VI origin = hn::Set(di, kOrigin);
-            const VI lo = hn::Sub(hn::Min(s, e), origin);
-            const VI hi = hn::Sub(hn::Max(s, e), origin);
-            const VI days =
-                hn::Sub(BusinessBefore(c, hn::Add(hi, hn::Set(di, 1))), BusinessBefore(c, lo));
-            hn::StoreU(hn::IfThenElse(s > e, hn::Neg(days), days), di, out + i);
-            return true;
-        },
-        [&](std::size_t i) {
-            const CalendarResult<std::int32_t> r = networkDaysOf(starts[i], ends[i], c);
+            const CalendarResult<std::int32_t> r = bothEnds
+                                                       ? networkDaysOf(firsts[i], seconds[i], c)
+                                                       : countOf(firsts[i], seconds[i], c);
             out[i] = r.value_or(0);
             return r.error();
         });
@@ -294,8 +277,7 @@ namespace vok {
 
 namespace detail {
 
-HWY_EXPORT(CountKernel);
-HWY_EXPORT(NetworkDaysKernel);
+HWY_EXPORT(PairKernel);
 HWY_EXPORT(IsBusinessKernel);
 HWY_EXPORT(DecomposeKernel);
 
@@ -347,15 +329,15 @@ CalendarStatus businessDayCount(std::span<const StandardDate> begins,
                                 std::span<const StandardDate> ends, const BusinessCalendar& cal,
                                 std::span<std::int32_t> out) noexcept {
     if (ends.size() != begins.size() || out.size() != begins.size()) return detail::kSizeMismatch;
-    return HWY_DYNAMIC_DISPATCH(detail::CountKernel)(CalendarData::of(cal), begins.data(),
-                                                     ends.data(), out.data(), begins.size());
+    return HWY_DYNAMIC_DISPATCH(detail::PairKernel)(CalendarData::of(cal), begins.data(),
+                                                    ends.data(), false, out.data(), begins.size());
 }
 
 CalendarStatus networkDays(std::span<const StandardDate> starts, std::span<const StandardDate> ends,
                            const BusinessCalendar& cal, std::span<std::int32_t> out) noexcept {
     if (ends.size() != starts.size() || out.size() != starts.size()) return detail::kSizeMismatch;
-    return HWY_DYNAMIC_DISPATCH(detail::NetworkDaysKernel)(CalendarData::of(cal), starts.data(),
-                                                           ends.data(), out.data(), starts.size());
+    return HWY_DYNAMIC_DISPATCH(detail::PairKernel)(CalendarData::of(cal), starts.data(),
+                                                    ends.data(), true, out.data(), starts.size());
 }
 
 CalendarStatus businessDayOffset(std::span<const StandardDate> dates,
