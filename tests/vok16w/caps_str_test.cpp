@@ -10,6 +10,7 @@
 
 #include "runtime/fixed_text.h"
 #include "runtime/text.h"
+#include "runtime/unicode.h"
 #include "vok16w/strings.h"
 
 namespace {
@@ -52,7 +53,7 @@ TEST(CapsStr, Cases) {
         {"formatted date raised", "wednesday february 14, 1996", std::nullopt,
          "Wednesday February 14, 1996"},
         {"short date unchanged", "Thurs Feb 12, 1998", std::nullopt, "Thurs Feb 12, 1998"},
-        {"case conversion is ASCII only", "\xC3\x89MILE ZOLA", std::nullopt, "\xC3\x89mile Zola"},
+        {"case conversion is Unicode's", "\xC3\x89MILE ZOLA", std::nullopt, "\xC3\x89mile Zola"},
         {"a 25-character word", "abcdefghijklmnopqrstuvwxy z", std::nullopt,
          "Abcdefghijklmnopqrstuvwxy Z"},
         {"a 24-character word", "abcdefghijklmnopqrstuvwx yz", std::nullopt,
@@ -112,14 +113,14 @@ std::string described(std::string_view in, std::optional<std::string_view> lower
     std::string s = rt::lower(rt::trimRight(in)) + "  ";
     std::string r;
     const auto take = [&s] {  // the word with the blank that ends it, first letter raised
-        std::string w = s.substr(0, s.find(' ') + 1);
-        w[0] = rt::toUpper(w[0]);
+        std::string w = rt::titleFirst(s.substr(0, s.find(' ') + 1));
         s.erase(0, rt::trimRight(w).size() + 1);
         return w;
     };
     const auto append = [&r](std::string_view more) {
         r.resize(rt::trimRight(r).size());
-        r.append(more.substr(0, 255 - std::min<std::size_t>(255, r.size())));
+        const std::size_t room = 255 - std::min<std::size_t>(255, rt::characterCount(r));
+        r.append(more.substr(0, rt::cutCharacters(more, room).bytes));
     };
     append(rt::trimRight(take()));
     while (s.find_first_not_of(' ') != std::string::npos) {
@@ -139,7 +140,9 @@ std::string described(std::string_view in, std::optional<std::string_view> lower
 TEST(CapsStr, AnyRunOfBlanksActsAsOneAndAFullResultIgnoresWhatFollows) {
     std::mt19937 random(1996);
     const auto below = [&random](std::size_t n) { return std::size_t(random() % n); };
-    const std::string_view letters = "abcxyzABCXYZ-'.1(\xC3\x89";
+    const std::string_view letters[] = {"a", "b", "c", "x",        "y",       "z", "A",
+                                        "B", "C", "X", "Y",        "Z",       "-", "'",
+                                        ".", "1", "(", "\xC3\x89", "\xC5\x81"};
     const std::optional<std::string_view> lists[] = {std::nullopt, kDemoWords, "", "a xy ZZ b-"};
     const std::size_t kHuge = std::size_t{1} << 20;
     int full = 0, longRuns = 0;
@@ -164,7 +167,7 @@ TEST(CapsStr, AnyRunOfBlanksActsAsOneAndAFullResultIgnoresWhatFollows) {
         for (std::size_t i = 0; i < words; ++i) {
             if (i > 0) skeleton += ' ';
             for (std::size_t n = 1 + below(below(8) == 0 ? 30 : 7); n > 0; --n)
-                skeleton += letters[below(letters.size())];
+                skeleton += letters[below(std::size(letters))];
         }
         skeleton.append(below(3), ' ');
         const auto lowerWords = lists[below(std::size(lists))];
@@ -173,7 +176,7 @@ TEST(CapsStr, AnyRunOfBlanksActsAsOneAndAFullResultIgnoresWhatFollows) {
 
         ASSERT_EQ(VOK_CapsStr(spread(skeleton, round % 5 == 0), lowerWords), expected)
             << '"' << skeleton << '"';
-        if (expected.size() == 255) {
+        if (rt::characterCount(expected) == 255) {
             ++full;
             ASSERT_EQ(VOK_CapsStr(spread(skeleton, false) + tail, lowerWords), expected);
         }

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "runtime/text.h"
+#include "runtime/unicode.h"
 #include "vok16w/strings.h"
 
 namespace {
@@ -18,9 +19,8 @@ void appendCut(std::string& result, std::string_view more) {
     result.append(more.substr(0, kResultSize - std::min(kResultSize, result.size())));
 }
 
-}  // namespace
-
-std::string VOK_CapsStr(std::string_view StringIn, std::optional<std::string_view> LowerWords) {
+// Text of ASCII only: one byte is one character, the blank is the only blank.
+std::string capsAscii(std::string_view StringIn, std::optional<std::string_view> LowerWords) {
     // Read in place: each word is lowered as it is taken, every blank is passed once, and
     // the work ends when the result is full, so a long text or a long run of blanks costs
     // one pass at most.
@@ -33,9 +33,11 @@ std::string VOK_CapsStr(std::string_view StringIn, std::optional<std::string_vie
     // blanks are cut, so the whole run is passed at once. The word is taken whole whatever
     // its length: a fixed word buffer would split a long word.
     std::string word;
+    std::string lowered;
     const auto takeWord = [&] {
         const std::size_t blank = std::min(text.find(' ', pos), text.size());
-        word = rt::lower(text.substr(pos, blank - pos));
+        word.assign(text.substr(pos, blank - pos));
+        for (char& c : word) c = rt::toLower(c);
         if (!word.empty()) word[0] = rt::toUpper(word[0]);
         pos = std::min(text.find_first_not_of(' ', blank), text.size());
     };
@@ -50,11 +52,55 @@ std::string VOK_CapsStr(std::string_view StringIn, std::optional<std::string_vie
     while (pos < text.size() && result.size() < kResultSize) {
         takeWord();
         // A plain search: a word that is part of a listed word (a in "and") matches too.
-        if (LowerWords && LowerWords->find(rt::lower(word)) != std::string_view::npos) {
-            word = rt::lower(word);
+        if (LowerWords) {
+            lowered = word;
+            if (!lowered.empty()) lowered[0] = rt::toLower(lowered[0]);
+            if (LowerWords->find(lowered) != std::string_view::npos) word.swap(lowered);
         }
-        appendCut(result, " " + word);
+        word.insert(word.begin(), ' ');
+        appendCut(result, word);
     }
     result.resize(rt::trimRight(result).size());
     return result;
+}
+
+// Any other text: Unicode's blanks and case, the result cut at 255 characters.
+std::string capsUnicode(std::string_view StringIn, std::optional<std::string_view> LowerWords) {
+    const std::string valid = rt::toValidUtf8(StringIn);
+    // Lowered whole: the text's own context (a sigma at a word's end) decides, as it would
+    // word by word, since a blank ends that context.
+    const std::string text = rt::lowerUnicode(rt::trimRightBlanks(valid));
+    const std::string list = LowerWords ? rt::toValidUtf8(*LowerWords) : std::string();
+    std::size_t pos = 0;
+    std::string_view blank;  // the first blank of the run before the word taken
+
+    std::string result;
+    bool first = true;
+    while (first || pos < text.size()) {
+        std::size_t end = pos;
+        while (end < text.size() && rt::blankAt(text, end) == 0) ++end;
+        std::string word = rt::titleFirst(std::string_view(text).substr(pos, end - pos));
+        if (!first && LowerWords) {
+            std::string lowered = rt::lowerUnicode(word);
+            if (list.find(lowered) != std::string::npos) word = std::move(lowered);
+        }
+        // A run of blanks becomes its first blank, as typed: a no-break space stays one.
+        result += blank;
+        result += word;
+        blank = {};
+        for (std::size_t n; (n = rt::blankAt(text, end)) != 0; end += n)
+            if (blank.empty()) blank = std::string_view(text).substr(end, n);
+        pos = end;
+        first = false;
+    }
+    result.resize(rt::cutCharacters(result, kResultSize).bytes);
+    result.resize(rt::trimRightBlanks(result).size());
+    return result;
+}
+
+}  // namespace
+
+std::string VOK_CapsStr(std::string_view StringIn, std::optional<std::string_view> LowerWords) {
+    return rt::isSimpleAscii(StringIn) ? capsAscii(StringIn, LowerWords)
+                                       : capsUnicode(StringIn, LowerWords);
 }

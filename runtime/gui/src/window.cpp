@@ -519,9 +519,9 @@ struct Window::Impl {
                                        edit->text() != detail::formatField(c.field, c.picture));
             if (!edited) return;
             edit->setModified(false);
-            // A character the field cannot hold is refused; text longer than the field is
-            // cut to it, and the field then shows what it kept.
-            if (!detail::holdsEveryCharacter(c.field, edit->text()) || !update(n))
+            // A control character is refused; text longer than the field is cut to it, and
+            // the field then shows what it kept.
+            if (!detail::controlRefusal(c.field, edit->text()).isEmpty() || !update(n))
                 return enqueue({EventKind::Rejected, n});
             display(n);
         }

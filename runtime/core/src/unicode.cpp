@@ -1,0 +1,321 @@
+#include "runtime/unicode.h"
+
+#include <unicode/ubrk.h>
+#include <unicode/ucasemap.h>
+#include <unicode/uchar.h>
+#include <unicode/utext.h>
+
+#include <cstdint>
+#include <memory>
+
+namespace rt {
+namespace {
+
+constexpr char32_t kInvalid = 0xFFFFFFFF;
+constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+
+struct Step {
+    char32_t c;        // the code point, or kInvalid for an ill-formed subpart
+    std::size_t size;  // bytes taken: the character, or the maximal ill-formed subpart
+};
+
+// One step of decoding after the table of well-formed byte sequences (Unicode 15, Table 3-7).
+Step decode(std::string_view s, std::size_t i) noexcept {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+    const unsigned char b0 = byte(i);
+    if (b0 < 0x80) return {b0, 1};
+    std::size_t need;
+    unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
+    char32_t c;
+    if (b0 >= 0xC2 && b0 <= 0xDF) {
+        need = 1;
+        c = b0 & 0x1F;
+    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+        need = 2;
+        c = b0 & 0x0F;
+        if (b0 == 0xE0) low = 0xA0;
+        if (b0 == 0xED) high = 0x9F;  // no surrogates
+    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+        need = 3;
+        c = b0 & 0x07;
+        if (b0 == 0xF0) low = 0x90;
+        if (b0 == 0xF4) high = 0x8F;  // nothing above U+10FFFF
+    } else {
+        return {kInvalid, 1};
+    }
+    for (std::size_t k = 1; k <= need; ++k) {
+        if (i + k >= s.size()) return {kInvalid, k};
+        const unsigned char b = byte(i + k);
+        const bool fits = k == 1 ? (b >= low && b <= high) : (b >= 0x80 && b <= 0xBF);
+        if (!fits) return {kInvalid, k};
+        c = (c << 6) | (b & 0x3F);
+    }
+    return {c, need + 1};
+}
+
+// A code point that may join the characters around it into one cluster, or that has a
+// special rule of its own (CR before LF). Everything else is a cluster of its own.
+bool mayJoin(char32_t c) noexcept {
+    if (c < 0x300) return c == '\r';
+    const auto gcb = static_cast<UGraphemeClusterBreak>(
+        u_getIntPropertyValue(static_cast<UChar32>(c), UCHAR_GRAPHEME_CLUSTER_BREAK));
+    return gcb != U_GCB_OTHER && gcb != U_GCB_CONTROL;
+}
+
+struct BreakCloser {
+    void operator()(UBreakIterator* b) const noexcept { ubrk_close(b); }
+};
+struct CaseMapCloser {
+    void operator()(UCaseMap* m) const noexcept { ucasemap_close(m); }
+};
+
+// One of each per thread: ICU's iterators and case maps are not to be shared.
+UBreakIterator* characterBreaks() {
+    thread_local std::unique_ptr<UBreakIterator, BreakCloser> breaks = [] {
+        UErrorCode error = U_ZERO_ERROR;
+        return std::unique_ptr<UBreakIterator, BreakCloser>(
+            ubrk_open(UBRK_CHARACTER, "", nullptr, 0, &error));
+    }();
+    return breaks.get();
+}
+
+UCaseMap* caseMap(std::uint32_t options) {
+    UErrorCode error = U_ZERO_ERROR;
+    return ucasemap_open("", options, &error);
+}
+UCaseMap* plainCaseMap() {
+    thread_local std::unique_ptr<UCaseMap, CaseMapCloser> map(caseMap(U_FOLD_CASE_DEFAULT));
+    return map.get();
+}
+UCaseMap* titleCaseMap() {
+    thread_local std::unique_ptr<UCaseMap, CaseMapCloser> map(caseMap(
+        U_TITLECASE_WHOLE_STRING | U_TITLECASE_NO_BREAK_ADJUSTMENT | U_TITLECASE_NO_LOWERCASE));
+    return map.get();
+}
+
+CharacterCut cutByIcu(std::string_view text, std::size_t limit) {
+    UErrorCode error = U_ZERO_ERROR;
+    UText source = UTEXT_INITIALIZER;
+    utext_openUTF8(&source, text.data(), static_cast<std::int64_t>(text.size()), &error);
+    UBreakIterator* breaks = characterBreaks();
+    if (breaks == nullptr) return {};
+    ubrk_setUText(breaks, &source, &error);
+    CharacterCut cut;
+    if (U_SUCCESS(error)) {
+        for (std::int32_t at = ubrk_first(breaks); cut.characters < limit;) {
+            const std::int32_t next = ubrk_next(breaks);
+            if (next == UBRK_DONE) break;
+            ++cut.characters;
+            at = next;
+            cut.bytes = static_cast<std::size_t>(at);
+        }
+    }
+    // The iterator must not keep a pointer to this text.
+    UText empty = UTEXT_INITIALIZER;
+    UErrorCode ignored = U_ZERO_ERROR;
+    utext_openUTF8(&empty, "", 0, &ignored);
+    ubrk_setUText(breaks, &empty, &ignored);
+    utext_close(&empty);
+    utext_close(&source);
+    return cut;
+}
+
+using Mapper = std::int32_t (*)(const UCaseMap*, char*, std::int32_t, const char*, std::int32_t,
+                                UErrorCode*);
+
+std::string mapCase(std::string_view text, const UCaseMap* map, Mapper mapper) {
+    std::string out(text.size() + text.size() / 2 + 8, '\0');
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        UErrorCode error = U_ZERO_ERROR;
+        const std::int32_t n = mapper(map, out.data(), static_cast<std::int32_t>(out.size()),
+                                      text.data(), static_cast<std::int32_t>(text.size()), &error);
+        if (error == U_BUFFER_OVERFLOW_ERROR) {
+            out.assign(static_cast<std::size_t>(n), '\0');
+            continue;
+        }
+        if (U_FAILURE(error)) return std::string(text);
+        out.resize(static_cast<std::size_t>(n));
+        return out;
+    }
+    return std::string(text);
+}
+
+std::int32_t foldMapper(const UCaseMap* map, char* dest, std::int32_t capacity, const char* src,
+                        std::int32_t length, UErrorCode* error) {
+    return ucasemap_utf8FoldCase(map, dest, capacity, src, length, error);
+}
+std::int32_t titleMapper(const UCaseMap* map, char* dest, std::int32_t capacity, const char* src,
+                         std::int32_t length, UErrorCode* error) {
+    return ucasemap_utf8ToTitle(const_cast<UCaseMap*>(map), dest, capacity, src, length, error);
+}
+
+// The code points whose full title-case mapping differs from the simple one: the
+// unconditional entries of Unicode's SpecialCasing.txt (a test holds the list to ICU).
+bool hasSpecialTitle(char32_t c) noexcept {
+    return c == 0xDF || c == 0x149 || c == 0x1F0 || c == 0x390 || c == 0x3B0 || c == 0x587 ||
+           (c >= 0x1E96 && c <= 0x1E9A) || (c >= 0x1F50 && c <= 0x1FFF) ||
+           (c >= 0xFB00 && c <= 0xFB17);
+}
+
+void appendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+}  // namespace
+
+bool isAscii(std::string_view text) noexcept {
+    unsigned char any = 0;
+    for (const char c : text) any |= static_cast<unsigned char>(c);
+    return any < 0x80;
+}
+
+bool isSimpleAscii(std::string_view text) noexcept {
+    bool carriageReturn = false;
+    unsigned char any = 0;
+    for (const char c : text) {
+        any |= static_cast<unsigned char>(c);
+        carriageReturn |= c == '\r';
+    }
+    return any < 0x80 && !carriageReturn;
+}
+
+bool isUtf8(std::string_view text) noexcept {
+    for (std::size_t i = 0; i < text.size();) {
+        if (static_cast<unsigned char>(text[i]) < 0x80) {
+            ++i;
+            continue;
+        }
+        const Step step = decode(text, i);
+        if (step.c == kInvalid) return false;
+        i += step.size;
+    }
+    return true;
+}
+
+std::string toValidUtf8(std::string_view text) {
+    if (isUtf8(text)) return std::string(text);
+    std::string out;
+    out.reserve(text.size() + 8);
+    for (std::size_t i = 0; i < text.size();) {
+        const Step step = decode(text, i);
+        if (step.c == kInvalid)
+            out += kReplacement;
+        else
+            out.append(text.substr(i, step.size));
+        i += step.size;
+    }
+    return out;
+}
+
+std::string latin1ToUtf8(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() * 2);
+    for (const char c : text) appendUtf8(out, static_cast<unsigned char>(c));
+    return out;
+}
+
+std::string decodeFileText(std::string_view bytes) {
+    return isUtf8(bytes) ? std::string(bytes) : latin1ToUtf8(bytes);
+}
+
+CharacterCut cutCharacters(std::string_view text, std::size_t limit) {
+    // Most text is made of code points that stand alone; they are counted here, and a text
+    // with one that may join its neighbours goes to ICU's segmentation whole.
+    CharacterCut cut;
+    for (std::size_t i = 0; i < text.size();) {
+        const unsigned char b = static_cast<unsigned char>(text[i]);
+        const Step step = b < 0x80 ? Step{b, 1} : decode(text, i);
+        if (step.c != kInvalid && mayJoin(step.c)) return cutByIcu(text, limit);
+        if (cut.characters == limit) return cut;  // the next one stands alone: a clean cut
+        ++cut.characters;
+        i += step.size;
+        cut.bytes = i;
+    }
+    return cut;
+}
+
+std::size_t characterCount(std::string_view text) {
+    if (isSimpleAscii(text)) return text.size();
+    return cutCharacters(text, text.size()).characters;
+}
+
+bool isBlank(char32_t c) noexcept {
+    // General category Zs; a test holds this list to ICU's.
+    return c == 0x20 || c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x202F ||
+           c == 0x205F || c == 0x3000;
+}
+
+std::size_t blankAt(std::string_view text, std::size_t at) noexcept {
+    if (at >= text.size()) return 0;
+    const unsigned char b = static_cast<unsigned char>(text[at]);
+    if (b == ' ') return 1;
+    if (b != 0xC2 && b != 0xE1 && b != 0xE2 && b != 0xE3) return 0;  // no blank starts so
+    const Step step = decode(text, at);
+    return step.c != kInvalid && isBlank(step.c) ? step.size : 0;
+}
+
+std::string_view trimRightBlanks(std::string_view text) noexcept {
+    std::size_t end = text.size();
+    while (end > 0) {
+        if (text[end - 1] == ' ') {
+            --end;
+            continue;
+        }
+        // The start of the last character: at most three continuation bytes back.
+        std::size_t start = end - 1;
+        while (start > 0 && end - start < 4 &&
+               (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80)
+            --start;
+        if (blankAt(text, start) != end - start) break;
+        end = start;
+    }
+    return text.substr(0, end);
+}
+
+std::string upperUnicode(std::string_view text) {
+    return mapCase(text, plainCaseMap(), ucasemap_utf8ToUpper);
+}
+
+std::string lowerUnicode(std::string_view text) {
+    return mapCase(text, plainCaseMap(), ucasemap_utf8ToLower);
+}
+
+std::string foldCase(std::string_view text) {
+    return mapCase(text, plainCaseMap(), foldMapper);
+}
+
+std::string titleFirst(std::string_view text) {
+    if (text.empty()) return {};
+    const unsigned char b = static_cast<unsigned char>(text[0]);
+    if (b < 0x80) {
+        std::string out(text);
+        if (b >= 'a' && b <= 'z') out[0] = static_cast<char>(b - 'a' + 'A');
+        return out;
+    }
+    const Step step = decode(text, 0);
+    if (step.c == kInvalid) return std::string(text);
+    std::string out;
+    out.reserve(text.size() + 4);
+    if (hasSpecialTitle(step.c))
+        out = mapCase(text.substr(0, step.size), titleCaseMap(), titleMapper);
+    else
+        appendUtf8(out, static_cast<char32_t>(u_totitle(static_cast<UChar32>(step.c))));
+    out.append(text.substr(step.size));
+    return out;
+}
+
+}  // namespace rt
