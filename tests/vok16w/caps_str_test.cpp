@@ -67,6 +67,55 @@ TEST(CapsStr, Cases) {
     for (const auto& c : cases) EXPECT_EQ(VOK_CapsStr(c.in, c.lowerWords), c.expected) << c.what;
 }
 
+TEST(CapsStr, WordsOfEveryScript) {
+    const CapsCase cases[] = {
+        {"French", "\u00e9l\u00e8ve g\u00e9n\u00e9ral", std::nullopt,
+         "\u00c9l\u00e8ve G\u00e9n\u00e9ral"},
+        {"French in capitals", "\u00c9L\u00c8VE G\u00c9N\u00c9RAL", std::nullopt,
+         "\u00c9l\u00e8ve G\u00e9n\u00e9ral"},
+        {"Spanish", "\u00f1and\u00fa", std::nullopt, "\u00d1and\u00fa"},
+        {"Polish", "\u0141UKASZ \u017c\u00f3\u0142kiewski", std::nullopt,
+         "\u0141ukasz \u017b\u00f3\u0142kiewski"},
+        // No language's rules: dotless ı raises to I, İ lowers to i and a combining dot.
+        {"Turkish", "\u0131sparta \u0130ZM\u0130R", std::nullopt, "Isparta I\u0307zmi\u0307r"},
+        {"German", "GROSSE STRA\u00dfE", std::nullopt, "Grosse Stra\u00dfe"},
+        {"a word starting with \u00df takes Ss", "\u00dfa", std::nullopt, "Ssa"},
+        {"Greek, final sigma",
+         "\u039f\u0394\u03a5\u03a3\u03a3\u0395\u03a5\u03a3 \u0395\u039b\u03a5\u03a4\u0397\u03a3",
+         std::nullopt,
+         "\u039f\u03b4\u03c5\u03c3\u03c3\u03b5\u03c5\u03c2 \u0395\u03bb\u03c5\u03c4\u03b7\u03c2"},
+        {"Chinese has no case", "\u738b \u5c0f\u660e", std::nullopt, "\u738b \u5c0f\u660e"},
+        {"an emoji with its skin tone", "\U0001F44D\U0001F3FD ok", std::nullopt,
+         "\U0001F44D\U0001F3FD Ok"},
+        {"a combining accent stays with its letter", "e\u0301le\u0300ve", std::nullopt,
+         "E\u0301le\u0300ve"},
+        {"a digraph takes its title form", "\u01c6ungla", std::nullopt, "\u01c5ungla"},
+        {"a no-break space is a blank and stays", "jean\u00a0paul", std::nullopt, "Jean\u00a0Paul"},
+        {"a run of blanks becomes its first", "a \u00a0\u3000b", std::nullopt, "A B"},
+        {"leading and trailing blanks of any kind", "\u3000\u00a0ab\u00a0", std::nullopt,
+         "\u3000Ab"},
+        {"listed words of any script", "w\u0142adca i pier\u015bcie\u0144", "i w",
+         "W\u0142adca i Pier\u015bcie\u0144"},
+        {"ill-formed bytes are repaired", "\xff ab\xc3", std::nullopt, "\ufffd Ab\ufffd"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(VOK_CapsStr(c.in, c.lowerWords), c.expected) << c.what;
+}
+
+TEST(CapsStr, TheResultIsCutAt255CharactersOfAnyScript) {
+    // A hundred words "été" of four characters each with their blank; 255 characters are
+    // 64 words, the last without its blank.
+    std::string in, kept;
+    for (int i = 0; i < 100; ++i) in += "\u00e9t\u00e9 ";
+    for (int i = 0; i < 64; ++i) kept += i == 0 ? "\u00c9t\u00e9" : " \u00c9t\u00e9";
+    const std::string out = VOK_CapsStr(in);
+    EXPECT_EQ(rt::characterCount(out), 255u);
+    EXPECT_EQ(out, kept);
+    // One word of thumbs with their skin tone: cut between two, never inside one.
+    std::string thumbs;
+    for (int i = 0; i < 300; ++i) thumbs += "\U0001F44D\U0001F3FD";
+    EXPECT_EQ(VOK_CapsStr(thumbs), thumbs.substr(0, 255 * 8));
+}
+
 TEST(CapsStr, AWordFillingTheWholeFieldIsCapitalisedLikeAnyOther) {
     const rt::FixedText<20> field("supercalifragilistic");
     ASSERT_EQ(field.view().find(' '), std::string_view::npos);
