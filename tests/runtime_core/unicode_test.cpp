@@ -1,11 +1,13 @@
 // UTF-8, characters, blanks and case, and the fixed-length text over them.
 
 #include <gtest/gtest.h>
+#include <unicode/ubrk.h>
 #include <unicode/ucasemap.h>
 #include <unicode/uchar.h>
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "runtime/fixed_text.h"
 #include "runtime/unicode.h"
@@ -81,6 +83,36 @@ TEST(Characters, AreWhatAReaderCountsAsOne) {
     for (const Case& c : cases) EXPECT_EQ(rt::characterCount(c.text), c.count) << c.what;
 }
 
+// The runtime counts most code points without asking ICU; over those it must agree with
+// ICU's segmentation: a code point twice, and followed by a combining accent.
+TEST(Characters, TheCountWithoutIcuAgreesWithIt) {
+    UErrorCode error = U_ZERO_ERROR;
+    UBreakIterator* breaks = ubrk_open(UBRK_CHARACTER, "", nullptr, 0, &error);
+    ASSERT_TRUE(U_SUCCESS(error));
+    const auto icuCount = [&](const std::u16string& text) {
+        UErrorCode e = U_ZERO_ERROR;
+        ubrk_setText(breaks, text.data(), static_cast<std::int32_t>(text.size()), &e);
+        std::size_t n = 0;
+        for (ubrk_first(breaks); ubrk_next(breaks) != UBRK_DONE;) ++n;
+        return n;
+    };
+    const std::pair<UChar32, UChar32> ranges[] = {
+        {0x1, 0x2FF}, {0x370, 0x52F}, {0x1E00, 0x1FFF}, {0x3400, 0x4DBF}, {0x4E00, 0x9FFF}};
+    for (const auto& [low, high] : ranges) {
+        for (UChar32 c = low; c <= high; ++c) {
+            char bytes[4];
+            std::int32_t n = 0;
+            U8_APPEND_UNSAFE(bytes, n, c);
+            const std::string one(bytes, static_cast<std::size_t>(n));
+            const std::u16string unit(1, static_cast<char16_t>(c));
+            ASSERT_EQ(rt::characterCount(one + one), icuCount(unit + unit)) << std::hex << c;
+            ASSERT_EQ(rt::characterCount(one + "\xCC\x81"), icuCount(unit + u"\u0301"))
+                << std::hex << c;
+        }
+    }
+    ubrk_close(breaks);
+}
+
 TEST(Characters, ACutNeverSplitsOne) {
     const std::string text = std::string(kCombined) + std::string(kThumb) + "x";
     struct Case {
@@ -138,6 +170,29 @@ TEST(Case, TheFirstLetterTakesItsFullTitleCase) {
               "a");                                           // ǆ to ǅ, not Ǆ
     EXPECT_EQ(rt::titleFirst("e\xCC\x81le"), "E\xCC\x81le");  // the accent stays
     EXPECT_EQ(rt::titleFirst("12th"), "12th");
+}
+
+TEST(Case, LoweringAgreesWithIcusFullMapping) {
+    // Every code point alone and after a capital (the context a final sigma looks at).
+    UErrorCode error = U_ZERO_ERROR;
+    UCaseMap* map = ucasemap_open("", 0, &error);
+    ASSERT_TRUE(U_SUCCESS(error));
+    for (UChar32 c = 0x80; c <= 0x10FFFF; ++c) {
+        if (c >= 0xD800 && c <= 0xDFFF) continue;
+        char bytes[5] = {'A'};
+        std::int32_t n = 1;
+        U8_APPEND_UNSAFE(bytes, n, c);
+        for (const std::string_view in :
+             {std::string_view(bytes + 1, n - 1), std::string_view(bytes, n)}) {
+            char out[32];
+            error = U_ZERO_ERROR;
+            const std::int32_t m = ucasemap_utf8ToLower(
+                map, out, sizeof out, in.data(), static_cast<std::int32_t>(in.size()), &error);
+            ASSERT_TRUE(U_SUCCESS(error));
+            ASSERT_EQ(rt::lowerUnicode(in), std::string_view(out, m)) << std::hex << c;
+        }
+    }
+    ucasemap_close(map);
 }
 
 TEST(FixedText, CountsCharactersAndPadsToThem) {

@@ -79,22 +79,25 @@ std::string capsUnicode(std::string_view StringIn, std::optional<std::string_vie
     while (first || pos < text.size()) {
         std::size_t end = pos;
         while (end < text.size() && rt::blankAt(text, end) == 0) ++end;
-        std::string word = rt::titleFirst(std::string_view(text).substr(pos, end - pos));
-        if (!first && LowerWords) {
-            std::string lowered = rt::lowerUnicode(word);
-            if (list.find(lowered) != std::string::npos) word = std::move(lowered);
-        }
+        const std::string_view lowered = std::string_view(text).substr(pos, end - pos);
         // A run of blanks becomes its first blank, as typed: a no-break space stays one.
         result += blank;
-        result += word;
+        const std::size_t start = result.size();
+        rt::appendTitleFirst(result, lowered);
+        if (!first && LowerWords) {
+            std::string word = rt::lowerUnicode(std::string_view(result).substr(start));
+            if (list.find(word) != std::string::npos) result.replace(start, result.npos, word);
+        }
         blank = {};
         for (std::size_t n; (n = rt::blankAt(text, end)) != 0; end += n)
             if (blank.empty()) blank = std::string_view(text).substr(end, n);
         pos = end;
         first = false;
     }
-    result.resize(rt::cutCharacters(result, kResultSize).bytes);
-    result.resize(rt::trimRightBlanks(result).size());
+    if (rt::codePointCount(result) > kResultSize) {
+        result.resize(rt::cutCharacters(result, kResultSize).bytes);
+        result.resize(rt::trimRightBlanks(result).size());
+    }
     return result;
 }
 

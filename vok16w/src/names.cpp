@@ -1,5 +1,6 @@
 // Name parsing and the salutation line.
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -29,8 +30,10 @@ struct Words {
         if constexpr (Ascii) {
             return s.find(' ', from);
         } else {
-            for (std::size_t i = from; i < s.size(); ++i)
-                if (rt::blankAt(s, i) != 0) return i;
+            for (std::size_t i = from; i < s.size(); ++i) {
+                const auto b = static_cast<unsigned char>(s[i]);
+                if (b == ' ' || (b >= 0xC2 && rt::blankAt(s, i) != 0)) return i;
+            }
             return npos;
         }
     }
@@ -84,6 +87,7 @@ Parts split(const Words<Ascii> w) {
 template <class Use>
 auto withParts(std::string_view Salute, Use use) {
     if (rt::isSimpleAscii(Salute)) return use(split(Words<true>{rt::trimRight(Salute)}));
+    if (rt::isUtf8(Salute)) return use(split(Words<false>{rt::trimRightBlanks(Salute)}));
     const std::string valid = rt::toValidUtf8(Salute);
     return use(split(Words<false>{rt::trimRightBlanks(valid)}));
 }
@@ -123,8 +127,16 @@ std::string salute(std::string_view First_Name, std::string_view Init_Name,
 }  // namespace vok
 
 std::string VOK_Parse(std::string_view Salute, std::uint8_t Which) {
-    return vok::withParts(
-        Salute, [Which](vok::Parts p) { return rt::padded(Which == 0 ? p.first : p.last, 255); });
+    // The parts are well-formed already: ASCII, or repaired on the way in.
+    return vok::withParts(Salute, [Which](vok::Parts p) {
+        const std::string_view part = Which == 0 ? p.first : p.last;
+        if (rt::isAscii(part)) {
+            std::string out(255, ' ');
+            out.replace(0, std::min<std::size_t>(part.size(), 255), part.substr(0, 255));
+            return out;
+        }
+        return rt::padValid(part, 255);
+    });
 }
 
 std::string VOK_Salute(std::string_view First_Name, std::string_view Init_Name,

@@ -5,18 +5,16 @@
 namespace rt {
 
 std::string padded(std::string_view source, std::size_t length) {
-    std::string out;
     if (isSimpleAscii(source)) {
         // One byte, one character.
-        out.assign(source.substr(0, length));
-        out.resize(length, ' ');
+        std::string out;
+        out.reserve(length);
+        out.append(source.substr(0, length));
+        out.append(length - out.size(), ' ');
         return out;
     }
-    out = toValidUtf8(source);
-    const CharacterCut cut = cutCharacters(out, length);
-    out.resize(cut.bytes);
-    out.append(length - cut.characters, ' ');
-    return out;
+    if (isUtf8(source)) return padValid(source, length);
+    return padValid(toValidUtf8(source), length);
 }
 
 }  // namespace rt

@@ -6,6 +6,7 @@
 #include <unicode/utext.h>
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 
 namespace rt {
@@ -20,10 +21,12 @@ struct Step {
 };
 
 // One step of decoding after the table of well-formed byte sequences (Unicode 15, Table 3-7).
-Step decode(std::string_view s, std::size_t i) noexcept {
+[[gnu::always_inline]] inline Step decode(std::string_view s, std::size_t i) noexcept {
     const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
     const unsigned char b0 = byte(i);
     if (b0 < 0x80) return {b0, 1};
+    if (b0 >= 0xC2 && b0 <= 0xDF && i + 1 < s.size() && (byte(i + 1) & 0xC0) == 0x80)
+        return {static_cast<char32_t>((b0 & 0x1F) << 6 | (byte(i + 1) & 0x3F)), 2};
     std::size_t need;
     unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
     char32_t c;
@@ -57,6 +60,11 @@ Step decode(std::string_view s, std::size_t i) noexcept {
 // special rule of its own (CR before LF). Everything else is a cluster of its own.
 bool mayJoin(char32_t c) noexcept {
     if (c < 0x300) return c == '\r';
+    // Letters of Greek, Cyrillic, Latin Extended Additional and Greek Extended, and the CJK
+    // ideographs, without a lookup: none of them joins (a test holds this to ICU).
+    if ((c >= 0x370 && c <= 0x482) || (c >= 0x48A && c <= 0x52F) || (c >= 0x1E00 && c <= 0x1FFF) ||
+        (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF))
+        return false;
     const auto gcb = static_cast<UGraphemeClusterBreak>(
         u_getIntPropertyValue(static_cast<UChar32>(c), UCHAR_GRAPHEME_CLUSTER_BREAK));
     return gcb != U_GCB_OTHER && gcb != U_GCB_CONTROL;
@@ -177,20 +185,42 @@ void appendUtf8(std::string& out, char32_t c) {
 
 }  // namespace
 
+namespace {
+
+constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+
+// Eight bytes at a time: the high bits of any byte of 0x80 or above, and, with
+// `carriageReturn`, of any byte that is a CR (a zero byte of x ^ 0x0D0D...).
+template <bool CarriageReturn>
+bool asciiOnly(std::string_view text) noexcept {
+    std::uint64_t found = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t x;
+        std::memcpy(&x, text.data() + i, 8);
+        found |= x & kHighBits;
+        if constexpr (CarriageReturn) {
+            const std::uint64_t cr = x ^ (kOnes * '\r');
+            found |= (cr - kOnes) & ~cr & kHighBits;
+        }
+    }
+    for (; i < text.size(); ++i) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        found |= b & 0x80;
+        if constexpr (CarriageReturn) found |= b == '\r';
+    }
+    return found == 0;
+}
+
+}  // namespace
+
 bool isAscii(std::string_view text) noexcept {
-    unsigned char any = 0;
-    for (const char c : text) any |= static_cast<unsigned char>(c);
-    return any < 0x80;
+    return asciiOnly<false>(text);
 }
 
 bool isSimpleAscii(std::string_view text) noexcept {
-    bool carriageReturn = false;
-    unsigned char any = 0;
-    for (const char c : text) {
-        any |= static_cast<unsigned char>(c);
-        carriageReturn |= c == '\r';
-    }
-    return any < 0x80 && !carriageReturn;
+    return asciiOnly<true>(text);
 }
 
 bool isUtf8(std::string_view text) noexcept {
@@ -259,11 +289,7 @@ bool isBlank(char32_t c) noexcept {
            c == 0x205F || c == 0x3000;
 }
 
-std::size_t blankAt(std::string_view text, std::size_t at) noexcept {
-    if (at >= text.size()) return 0;
-    const unsigned char b = static_cast<unsigned char>(text[at]);
-    if (b == ' ') return 1;
-    if (b != 0xC2 && b != 0xE1 && b != 0xE2 && b != 0xE3) return 0;  // no blank starts so
+std::size_t detail::wideBlankAt(std::string_view text, std::size_t at) noexcept {
     const Step step = decode(text, at);
     return step.c != kInvalid && isBlank(step.c) ? step.size : 0;
 }
@@ -291,30 +317,72 @@ std::string upperUnicode(std::string_view text) {
 }
 
 std::string lowerUnicode(std::string_view text) {
-    return mapCase(text, plainCaseMap(), ucasemap_utf8ToLower);
+    // Code point by code point through the simple mapping, which is the full one for every
+    // code point but two: İ (two code points lower) and Σ (by what surrounds it); a text
+    // with either goes to ICU whole.
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        if (b < 0x80) {
+            out += static_cast<char>(b >= 'A' && b <= 'Z' ? b - 'A' + 'a' : b);
+            ++i;
+            continue;
+        }
+        const Step step = decode(text, i);
+        if (step.c == kInvalid) {
+            out.append(text.substr(i, step.size));
+        } else if (step.c == 0x130 || step.c == 0x3A3) {
+            return mapCase(text, plainCaseMap(), ucasemap_utf8ToLower);
+        } else {
+            appendUtf8(out, static_cast<char32_t>(u_tolower(static_cast<UChar32>(step.c))));
+        }
+        i += step.size;
+    }
+    return out;
 }
 
 std::string foldCase(std::string_view text) {
     return mapCase(text, plainCaseMap(), foldMapper);
 }
 
-std::string titleFirst(std::string_view text) {
-    if (text.empty()) return {};
+void appendTitleFirst(std::string& out, std::string_view text) {
+    if (text.empty()) return;
     const unsigned char b = static_cast<unsigned char>(text[0]);
     if (b < 0x80) {
-        std::string out(text);
-        if (b >= 'a' && b <= 'z') out[0] = static_cast<char>(b - 'a' + 'A');
-        return out;
+        out += static_cast<char>(b >= 'a' && b <= 'z' ? b - 'a' + 'A' : b);
+        out.append(text.substr(1));
+        return;
     }
     const Step step = decode(text, 0);
-    if (step.c == kInvalid) return std::string(text);
-    std::string out;
-    out.reserve(text.size() + 4);
-    if (hasSpecialTitle(step.c))
-        out = mapCase(text.substr(0, step.size), titleCaseMap(), titleMapper);
+    if (step.c == kInvalid)
+        out.append(text.substr(0, step.size));
+    else if (hasSpecialTitle(step.c))
+        out += mapCase(text.substr(0, step.size), titleCaseMap(), titleMapper);
     else
         appendUtf8(out, static_cast<char32_t>(u_totitle(static_cast<UChar32>(step.c))));
     out.append(text.substr(step.size));
+}
+
+std::string titleFirst(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() + 4);
+    appendTitleFirst(out, text);
+    return out;
+}
+
+std::size_t codePointCount(std::string_view text) noexcept {
+    std::size_t n = 0;
+    for (const char c : text) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return n;
+}
+
+std::string padValid(std::string_view text, std::size_t length) {
+    const CharacterCut cut = cutCharacters(text, length);
+    std::string out;
+    out.reserve(cut.bytes + length - cut.characters);
+    out.append(text.substr(0, cut.bytes));
+    out.append(length - cut.characters, ' ');
     return out;
 }
 

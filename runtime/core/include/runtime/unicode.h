@@ -53,8 +53,18 @@ std::size_t characterCount(std::string_view text);
 /// True for a blank: any space separator (general category Zs), the no-break space
 /// included. Tabs and line breaks are no blanks.
 bool isBlank(char32_t c) noexcept;
+namespace detail {
+std::size_t wideBlankAt(std::string_view text, std::size_t at) noexcept;
+}
 /// The length in bytes of the blank that starts at `at` in well-formed `text`, or 0.
-std::size_t blankAt(std::string_view text, std::size_t at) noexcept;
+inline std::size_t blankAt(std::string_view text, std::size_t at) noexcept {
+    if (at >= text.size()) return 0;
+    const auto b = static_cast<unsigned char>(text[at]);
+    if (b == ' ') return 1;
+    // Every other blank starts with one of these bytes.
+    if (b != 0xC2 && b != 0xE1 && b != 0xE2 && b != 0xE3) return 0;
+    return detail::wideBlankAt(text, at);
+}
 /// `text` without its trailing blanks of every kind.
 std::string_view trimRightBlanks(std::string_view text) noexcept;
 
@@ -65,6 +75,13 @@ std::string lowerUnicode(std::string_view text);
 /// `text` with its first code point in title case by the full mapping ("ßa" gives "Ssa",
 /// "ǆ" gives "ǅ"); a first character without one is kept. The rest is unchanged.
 std::string titleFirst(std::string_view text);
+/// titleFirst(text) appended to `out`.
+void appendTitleFirst(std::string& out, std::string_view text);
+/// Code points of well-formed UTF-8: never fewer than its characters.
+std::size_t codePointCount(std::string_view text) noexcept;
+/// The well-formed UTF-8 `text` cut to `length` characters and padded with blanks to that
+/// many (padded() of runtime/fixed_text.h, for text known to be well-formed).
+std::string padValid(std::string_view text, std::size_t length);
 /// Full case folding of well-formed UTF-8, for comparing without regard to case.
 std::string foldCase(std::string_view text);
 
