@@ -83,8 +83,9 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     // The desktop matches the windows to the installed launcher and icon by this id.
     QGuiApplication::setDesktopFileName(QStringLiteral(VEDIVIR_DESKTOP_ID));
-    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(VEDIVIR_DESKTOP_ID),
-                                                 QIcon(QStringLiteral(":/icons/vedivir.png"))));
+    // The installed theme icon is this same picture; looking it up in the theme costs more
+    // of the start than anything else the program does before its first paint.
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/vedivir.png")));
     rt::setApplicationFolder("vedivir");
     // Benchmark hook (bench/startup.cmake): with VEDIVIR_EXIT_AFTER_FIRST_PAINT set, the
     // probe reports the first paint and ends the program.

@@ -3,25 +3,31 @@
 // placement, post-open settings, event loop with the standard handlers, and the return
 // step that saves the placement and closes.
 //
-// A new window, in four steps:
-//  1. Its definition: a header in resources/windows/ with `inline constexpr` rows built by
-//     windows/controls.h, passed through rt::resolveNames. Give named() to every control
-//     the code refers to and to every menu, tab sheet and tab that holds others.
-//  2. Its class: `final : public TableWindow<defs::kTheWindow>`, its bound fields as
-//     members, the constructor naming the placement section and the focus control.
-//  3. Its bindings(): one row per bound field, in the order the window fills them after
+// A new window, in three files (see windows/list.h):
+//  1. windows/<window>.h, its definition: `inline constexpr` rows built by windows/controls.h,
+//     passed through rt::resolveNames. Give named() to every control the code refers to and
+//     to every menu, tab sheet and tab that holds others.
+//  2. windows/<window>.cpp, its procedure: `final : public TableWindow<defs::kTheWindow,
+//     "Section">`, its bound fields as members, the constructor naming the focus control;
+//     below the class its make function and its row, kTheWindowWindow = programWindow<>().
+//     bindings(): one row per bound field, in the order the window fills them after
 //     opening: input(control, field[, value after opening]) and
 //     result(control, field, {inputs...}, computation). The frame binds the rows in control
 //     order, fills them after opening, and recomputes the results of an input when its
 //     change arrives (new selection, or accepted where the window says so), then
 //     redisplays. A tab sheet's page events run the refresh step by themselves.
-//  4. Only what the table cannot say stays code: command() for buttons and menu items,
+//     Only what the table cannot say stays code: command() for buttons and menu items,
 //     beforeStandard() for corrections ahead of the standard handling. A handler that
 //     runs the return step returns its result at once: `return returnStep();`.
+//  3. Its line in windows/list.h.
 // Names are checked when the program compiles: a misspelt control does not build.
 
+#include <algorithm>
 #include <concepts>
+#include <coroutine>
+#include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -50,17 +56,85 @@ struct Binding {
     std::vector<int> inputs;     // a result's inputs: a change of any recomputes it
 };
 
+/// What a command that calls a window returns: a coroutine that waits for the called
+/// window with `co_await callWindow(...)` and ends with `co_return` of its Step. The frame
+/// holds the window's own events meanwhile and resumes the command when the called window
+/// has closed, from the event loop: there is no nested loop, so every other window goes on
+/// working, and two windows that each called one may see them close in either order. A
+/// command that calls nothing returns its Step as it is, without a coroutine.
+class [[nodiscard]] Command {
+  public:
+    struct promise_type;
+    using Handle = std::coroutine_handle<promise_type>;
+
+    struct promise_type {
+        Step result = Step::Continue;
+        std::function<void()> done;  // the frame's going on, once the command has ended
+
+        Command get_return_object() { return Command(Handle::from_promise(*this)); }
+        std::suspend_never initial_suspend() noexcept { return {}; }
+        auto final_suspend() noexcept {
+            struct Ended {
+                bool await_ready() noexcept { return false; }
+                // The frame may destroy the command here: it is suspended for good.
+                void await_suspend(Handle h) noexcept {
+                    if (const auto done = std::move(h.promise().done)) done();
+                }
+                void await_resume() noexcept {}
+            };
+            return Ended{};
+        }
+        void return_value(Step step) noexcept { result = step; }
+        void unhandled_exception() noexcept { std::terminate(); }
+    };
+
+    Command(Step ready) noexcept : ready_(ready) {}  // NOLINT: a plain Step is a command
+    Command(Command&& other) noexcept
+        : handle_(std::exchange(other.handle_, {})), ready_(other.ready_) {}
+    Command& operator=(Command&&) = delete;
+    ~Command() {
+        if (handle_) handle_.destroy();
+    }
+
+    /// Whether the command has ended (it called nothing, or its called window has closed).
+    bool ended() const noexcept { return !handle_ || handle_.done(); }
+    Step result() const noexcept { return handle_ ? handle_.promise().result : ready_; }
+    /// What runs once a command still waiting has ended.
+    void whenEnded(std::function<void()> then) { handle_.promise().done = std::move(then); }
+
+  private:
+    explicit Command(Handle handle) noexcept : handle_(handle) {}
+    Handle handle_{};
+    Step ready_ = Step::Continue;
+};
+
 class StandardWindow {
   public:
     virtual ~StandardWindow();
     StandardWindow(const StandardWindow&) = delete;
     StandardWindow& operator=(const StandardWindow&) = delete;
 
-    /// Runs the window on the caller's thread: returns when it has closed.
+    /// Runs the window on the caller's thread: returns when it has closed. For the main
+    /// procedure and other code outside a window's commands, which call with callWindow.
     void call();
     /// Runs the window as its own thread: returns once it is open; the frame owns it until
     /// it closes.
     static void start(std::unique_ptr<StandardWindow> window);
+
+    /// Waits in a Command for a called window (see Command).
+    class [[nodiscard]] Call {
+      public:
+        bool await_ready() const noexcept { return !window_; }
+        bool await_suspend(std::coroutine_handle<> resume);
+        void await_resume() const noexcept {}
+
+      private:
+        friend class StandardWindow;
+        Call(StandardWindow& caller, std::unique_ptr<StandardWindow> window)
+            : caller_(caller), window_(std::move(window)) {}
+        StandardWindow& caller_;
+        std::unique_ptr<StandardWindow> window_;
+    };
 
   protected:
     /// `recomputeOn`: the event of an input that recomputes its results.
@@ -77,6 +151,10 @@ class StandardWindow {
     virtual Step beforeStandard(const rt::Event&) { return Step::Continue; }
     /// The window's commands, after the standard handling and the bindings.
     virtual Step command(const rt::Event&) { return Step::Continue; }
+    /// The commands that call windows, after command(): `co_await callWindow(...)`.
+    virtual Command calls(const rt::Event&) { return Step::Continue; }
+    /// Calls `window` from a command of this one: modal to this window alone.
+    Call callWindow(std::unique_ptr<StandardWindow> window) { return {*this, std::move(window)}; }
     /// Whether the resized event runs the refresh step (only the splash windows do).
     virtual bool refreshOnResize() const { return false; }
 
@@ -94,10 +172,23 @@ class StandardWindow {
     std::unique_ptr<Impl> impl_;
 };
 
+/// A placement section's name as a template argument.
+template <std::size_t N>
+struct SectionName {
+    char text[N]{};
+    consteval SectionName(const char (&name)[N]) { std::copy_n(name, N, text); }
+    constexpr std::string_view view() const { return {text, N - 1}; }
+};
+
 /// A standard window whose definition is known when the program compiles, so that its
-/// code names controls and the compiler checks every name.
-template <const rt::WindowDef& Def>
+/// code names controls and the compiler checks every name. `Section` is its placement
+/// section in VEDIVIR.INI.
+template <const rt::WindowDef& Def, SectionName Section>
 class TableWindow : public StandardWindow {
+  public:
+    static constexpr const rt::WindowDef& kDefinition = Def;
+    static constexpr std::string_view kSection = Section.view();
+
   protected:
     /// A control of this window, by the name its definition gives it.
     struct Name {
@@ -106,9 +197,8 @@ class TableWindow : public StandardWindow {
     };
     static consteval int id(const char* name) { return rt::controlNumber(Def, name); }
 
-    TableWindow(std::string_view section, Name focus,
-                rt::EventKind recomputeOn = rt::EventKind::NewSelection)
-        : StandardWindow(Def, section, focus.number, recomputeOn) {}
+    explicit TableWindow(Name focus, rt::EventKind recomputeOn = rt::EventKind::NewSelection)
+        : StandardWindow(Def, kSection, focus.number, recomputeOn) {}
 
     /// An input: shown and edited in `control`, its value after opening as it stands.
     template <class F>

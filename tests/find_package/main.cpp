@@ -10,8 +10,10 @@
 #include <runtime/error_state.h>
 #include <runtime/fixed_text.h>
 #include <runtime/packed.h>
+#include <vok16w/calendars.h>
 #include <vok16w/dates.h>
 #include <vok16w/error_log.h>
+#include <vok16w/export.h>
 #include <vok16w/names.h>
 #include <vok16w/strings.h>
 #include <vok16w/times.h>
@@ -34,6 +36,14 @@ int main() {
     const StandardDate day = 71268;
     const std::string text = VOK_FmatDate(1, day);
     expect(text == "Monday February 12, 1996", "VOK_FmatDate(1, 71268)", text);
+
+    // The calendars' batch kernels link the SIMD library through the package's dependency.
+    const StandardDate begins[] = {day}, ends[] = {day + 8};
+    std::int32_t count = 0;
+    const bool counted = static_cast<bool>(vok::businessDayCount(
+        begins, ends, vok::calendars::usFederal(), std::span<std::int32_t>(&count, 1)));
+    expect(counted && count == 5, "vok::businessDayCount over Presidents' Day 1996",
+           std::to_string(count));
 
     const std::string caps = VOK_CapsStr("jean-paul o'neil");
     expect(caps == "Jean-paul O'neil", "VOK_CapsStr(\"jean-paul o'neil\")", caps);

@@ -16,7 +16,6 @@
 #include "runtime/ini_file.h"
 #include "runtime/window.h"
 #include "windows.h"
-#include "windows/definitions.h"
 
 namespace {
 
@@ -333,7 +332,7 @@ class StringWindowsTest : public QObject {
             rt::Window* salute = rt::currentWindow();
             if (!salute || salute->definition().name != "VOKSALUTE$WINDOW") return;
             QWidget* top = salute->widget();
-            if (top->windowModality() != Qt::ApplicationModal) return;
+            if (top->windowModality() == Qt::NonModal) return;
             top->activateWindow();
             if (!QTest::qWaitForWindowActive(top)) return;
             support::drain();

@@ -7,7 +7,7 @@
 //
 // Threads: every window lives on the Qt GUI thread. A window "started on its own thread"
 // is an independent top-level window driven by its handler; a "called" window is modal to
-// its caller, who runs runModal() until it closes.
+// its caller alone (openCalled), whose procedure holds its own events until it closes.
 
 #include <cstdint>
 #include <functional>
@@ -76,6 +76,10 @@ class Window {
     /// the placement it is given after opening (a maximised state included) is not lost
     /// to the window being shown again.
     void openModal();
+    /// open() for a window whose caller's procedure waits for it to close: modal to the
+    /// caller (the window current when it opens) alone, so every other window goes on
+    /// taking input.
+    void openCalled();
     /// Hides and destroys the widgets; no event is delivered afterwards.
     void close();
     bool isOpen() const noexcept;
@@ -88,6 +92,9 @@ class Window {
     /// window have returned, so it may destroy this.
     void setClosedHandler(std::function<void()> handler);
 
+    /// While held, the window's events wait in its queue and none reaches its handler: its
+    /// procedure waits for a window it called. Releasing delivers them in order.
+    void hold(bool on);
     /// Queues an event; one posted before open() comes after the open-window event.
     void post(EventKind kind, int control = 0);
     /// Gives `control` the focus; a text or image passes it on to the next control in the
@@ -106,6 +113,10 @@ class Window {
 
     Geometry geometry() const;          // normal placement when not maximised
     void setGeometry(const Geometry&);  // position and size together
+    /// setGeometry() for a stored placement: one that lies wholly off every screen (a
+    /// monitor unplugged since, a file edited by hand) is moved onto the nearest screen,
+    /// frame and title bar included, its size kept unless that screen is smaller.
+    void setGeometryOnScreen(const Geometry&);
     bool maximized() const;
     void setMaximized(bool on);
     bool minimized() const;

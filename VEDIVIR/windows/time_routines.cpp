@@ -1,0 +1,120 @@
+// The time routines window: every toolbox time routine beside its arguments and result.
+// The bindings below are both the fill after opening (in their order) and the recompute
+// table: a change of an input recomputes, in the same order, the rows that list it. All
+// state lives in the object, so two windows opened from the menu never share a field.
+
+#include <cstdint>
+
+#include "runtime/clock.h"
+#include "runtime/fixed_text.h"
+#include "runtime/packed.h"
+#include "vok16w/times.h"
+#include "windows.h"
+#include "windows/time_routines.h"
+
+namespace vedivir {
+namespace {
+
+StandardTime time(rt::PackedTime t) {
+    return rt::unpackTime(t);
+}
+
+StandardDate day(rt::PackedDate d) {
+    return rt::unpackDate(d);
+}
+
+class TimeRoutines final : public TableWindow<defs::kTimeRoutines, "TimeRoutines"> {
+  public:
+    // Control 1 is a prompt, which hands the focus on to the field after it: TimeIn.
+    TimeRoutines() : TableWindow("TimeIn") {}
+
+  private:
+    std::vector<Binding> bindings() override {
+        const auto now = [this] { return opened_.time; };
+        return {
+            // One reading of the clock for every "now" below, so that the end of the span
+            // cannot pass midnight between its date and its time.
+            run({}, [this] { opened_ = rt::now(); }),
+            input("TimeIn", timeIn_, now),
+            input("StdTime", stdTime_, now),
+            input("DosShort", dosShort_, DosTime{33290}),
+            result("TimeValid", timeValid_, {"TimeIn"},
+                   [this] { return VOK_TimeValid(time(timeIn_)); }),
+            result("IsAM", isAM_, {"TimeIn"}, [this] { return VOK_IsTimeAM(time(timeIn_)); }),
+            result("IsPM", isPM_, {"TimeIn"}, [this] { return VOK_IsTimePM(time(timeIn_)); }),
+            result("DosResult", dosResult_, {"StdTime"},
+                   [this] { return VOK_CTimeDos(time(stdTime_)); }),
+            result("FromDos", fromDos_, {"DosShort"}, [this] { return VOK_DOSTimeC(dosShort_); }),
+            input("HrsIn", hrsIn_, std::uint8_t{10}),
+            input("MinsIn", minsIn_, std::uint8_t{12}),
+            input("SecsIn", secsIn_, std::uint8_t{43}),
+            input("HundIn", hundIn_, std::uint8_t{25}),
+            result("FromParts", fromParts_, {"HrsIn", "MinsIn", "SecsIn", "HundIn"},
+                   [this] { return VOK_Time(hrsIn_, minsIn_, secsIn_, hundIn_); }),
+            input("HighDate", highDate_, [this] { return opened_.date; }),
+            input("LowDate", lowDate_, [this] { return opened_.date - 1300; }),
+            input("LowTime", lowTime_, StandardTime{40000}),
+            input("HighTime", highTime_, now),
+            result("Elapsed", elapsed_, {"HighDate", "LowDate", "LowTime", "HighTime"},
+                   [this] {
+                       return VOK_Elapsed(day(lowDate_), time(lowTime_), day(highDate_),
+                                          time(highTime_));
+                   }),
+            result("Span", span_, {"HighDate", "LowDate", "LowTime", "HighTime"},
+                   [this] {
+                       return VOK_FindTime(day(lowDate_), time(lowTime_), day(highDate_),
+                                           time(highTime_));
+                   }),
+            result("Hours", hours_, {"TimeIn"}, [this] { return VOK_Hours(time(timeIn_)); }),
+            result("Minutes", minutes_, {"TimeIn"}, [this] { return VOK_Minutes(time(timeIn_)); }),
+            result("Seconds", seconds_, {"TimeIn"}, [this] { return VOK_Seconds(time(timeIn_)); }),
+            result("Hundreds", hundreds_, {"TimeIn"},
+                   [this] { return VOK_Hundreds(time(timeIn_)); }),
+        };
+    }
+
+    void initLocals() override { elapsed_.clear(); }
+
+    Step command(const rt::Event& e) override {
+        if (e.control == id("Close") && e.kind == rt::EventKind::Accepted) {
+            sync();
+            return returnStep();
+        }
+        return Step::Continue;
+    }
+
+    rt::Moment opened_{};
+    // Bound fields; every input gets its value after opening.
+    rt::PackedTime timeIn_{};
+    rt::PackedTime stdTime_{};
+    DosTime dosShort_ = 0;
+    std::int16_t timeValid_ = 0;
+    std::int16_t isAM_ = 0;
+    std::int16_t isPM_ = 0;
+    DosTime dosResult_ = 0;
+    rt::PackedTime fromDos_{};
+    std::uint8_t hrsIn_ = 0;
+    std::uint8_t minsIn_ = 0;
+    std::uint8_t secsIn_ = 0;
+    std::uint8_t hundIn_ = 0;
+    rt::PackedTime fromParts_{};
+    rt::PackedDate highDate_{};
+    rt::PackedDate lowDate_{};
+    rt::PackedTime lowTime_{};
+    rt::PackedTime highTime_{};
+    rt::FixedText<35> elapsed_;  // the first 35 characters of the text
+    std::int32_t span_ = 0;
+    std::int32_t hours_ = 0;
+    std::int32_t minutes_ = 0;
+    std::int32_t seconds_ = 0;
+    std::int32_t hundreds_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<StandardWindow> makeTimeRoutines() {
+    return std::make_unique<TimeRoutines>();
+}
+constinit const ProgramWindow kTimeRoutinesWindow = programWindow<TimeRoutines>(makeTimeRoutines);
+
+}  // namespace vedivir
