@@ -373,7 +373,10 @@ class EntryControl final : public Control {
     void build(ControlHost& host) override {
         edit_ = new QLineEdit(parentWidget(host));
         edit_->setReadOnly(def().readOnly);
-        if (!def().readOnly && isTextField(field())) keepCursorInText(edit_);
+        if (!def().readOnly && isTextField(field())) {
+            keepCursorInText(edit_);
+            refuseAtKeystroke(edit_, field());
+        }
         place(host, edit_);
         QObject::connect(edit_, &QLineEdit::editingFinished, host.context(),
                          [this] { committed(); });
