@@ -13,53 +13,44 @@ namespace {
 
 constexpr std::size_t kResultSize = 255;
 
-// R = R without trailing blanks & more, cut to the result buffer.
-void appendCut(std::string& result, std::string_view more) {
-    result.resize(rt::trimRight(result).size());
-    result.append(more.substr(0, kResultSize - std::min(kResultSize, result.size())));
-}
-
 // Text of ASCII only: one byte is one character, the blank is the only blank.
 std::string capsAscii(std::string_view StringIn, std::optional<std::string_view> LowerWords) {
-    // Read in place: each word is lowered as it is taken, every blank is passed once, and
-    // the work ends when the result is full, so a long text or a long run of blanks costs
-    // one pass at most.
+    // Read in place and written straight into the result: each word is lowered as it is
+    // copied, every blank is passed once, and the work ends when the result is full, so a
+    // long text or a long run of blanks costs one pass at most.
     const std::string_view text = rt::trimRight(StringIn);
+    std::string result;
+    result.reserve(std::min(text.size(), kResultSize));
     std::size_t pos = 0;
-
-    // Takes the next word, first letter raised, and steps over the blanks behind it. A blank
-    // where a word should start (only at the start of the text) gives the empty word. Every
-    // further blank of a run would give an empty word too, which adds nothing once trailing
-    // blanks are cut, so the whole run is passed at once. The word is taken whole whatever
-    // its length: a fixed word buffer would split a long word.
-    std::string word;
-    std::string lowered;
-    const auto takeWord = [&] {
+    // Appends the next word, first letter raised, and steps over the blanks behind it. A
+    // blank where a word should start (only at the start of the text) gives the empty word.
+    // Every further blank of a run would give an empty word too, which adds nothing once
+    // trailing blanks are cut, so the whole run is passed at once. The word is taken whole
+    // whatever its length: a fixed word buffer would split a long word.
+    const auto takeWord = [&](bool lookUp) {
         const std::size_t blank = std::min(text.find(' ', pos), text.size());
-        word.assign(text.substr(pos, blank - pos));
-        for (char& c : word) c = rt::toLower(c);
-        if (!word.empty()) word[0] = rt::toUpper(word[0]);
+        const std::size_t start = result.size();
+        result.append(text.substr(pos, blank - pos));
+        for (std::size_t i = start; i < result.size(); ++i) result[i] = rt::toLower(result[i]);
+        if (start < result.size()) {
+            // A plain search: a word that is part of a listed word (a in "and") matches too.
+            const bool listed =
+                lookUp && LowerWords &&
+                LowerWords->find(std::string_view(result).substr(start)) != std::string_view::npos;
+            if (!listed) result[start] = rt::toUpper(result[start]);
+        }
         pos = std::min(text.find_first_not_of(' ', blank), text.size());
     };
 
-    std::string result;
-    takeWord();
-    appendCut(result, word);  // the first word is never looked up in LowerWords
-
+    takeWord(false);  // the first word is never looked up in LowerWords
     // The text has no trailing blanks, so every step takes a word. A result of 255
     // characters stays as it is: what would follow is cut, and a blank at its end is the
     // only blank to come.
     while (pos < text.size() && result.size() < kResultSize) {
-        takeWord();
-        // A plain search: a word that is part of a listed word (a in "and") matches too.
-        if (LowerWords) {
-            lowered = word;
-            if (!lowered.empty()) lowered[0] = rt::toLower(lowered[0]);
-            if (LowerWords->find(lowered) != std::string_view::npos) word.swap(lowered);
-        }
-        word.insert(word.begin(), ' ');
-        appendCut(result, word);
+        result += ' ';
+        takeWord(true);
     }
+    if (result.size() > kResultSize) result.resize(kResultSize);
     result.resize(rt::trimRight(result).size());
     return result;
 }

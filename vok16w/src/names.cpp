@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -127,16 +128,16 @@ std::string salute(std::string_view First_Name, std::string_view Init_Name,
 }  // namespace vok
 
 std::string VOK_Parse(std::string_view Salute, std::uint8_t Which) {
-    // The parts are well-formed already: ASCII, or repaired on the way in.
-    return vok::withParts(Salute, [Which](vok::Parts p) {
-        const std::string_view part = Which == 0 ? p.first : p.last;
-        if (rt::isAscii(part)) {
-            std::string out(255, ' ');
-            out.replace(0, std::min<std::size_t>(part.size(), 255), part.substr(0, 255));
-            return out;
-        }
-        return rt::padValid(part, 255);
-    });
+    const auto pick = [Which](vok::Parts p) { return Which == 0 ? p.first : p.last; };
+    if (rt::isSimpleAscii(Salute)) {
+        // One byte a character: the part and its blanks, in the one string returned.
+        const std::string_view part = pick(vok::split(vok::Words<true>{rt::trimRight(Salute)}));
+        std::string out(255, ' ');
+        std::memcpy(out.data(), part.data(), std::min<std::size_t>(part.size(), 255));
+        return out;
+    }
+    // The parts are well-formed already, repaired on the way in.
+    return vok::withParts(Salute, [&](vok::Parts p) { return rt::padValid(pick(p), 255); });
 }
 
 std::string VOK_Salute(std::string_view First_Name, std::string_view Init_Name,
