@@ -192,6 +192,18 @@ TEST(Case, LoweringAgreesWithIcusFullMapping) {
             ASSERT_EQ(rt::lowerUnicode(in), std::string_view(out, m)) << std::hex << c;
         }
     }
+    // A sigma in its contexts: after a letter and before none, across case-ignorables.
+    for (const std::string_view in :
+         {"\xCE\xA3", "A\xCE\xA3", "A\xCE\xA3" "B", "A\xCE\xA3.", "A'\xCE\xA3", "A\xCE\xA3'B",
+          "\xCE\x9F\xCE\x94\xCE\xA5\xCE\xA3\xCE\xA3\xCE\x95\xCE\xA5\xCE\xA3 \xCE\xA3\xCE\xA3",
+          "1\xCE\xA3", "A\xCC\x81\xCE\xA3\xCC\x81", "\xCE\xA3\xCE\xA3\xCE\xA3"}) {
+        char out[64];
+        error = U_ZERO_ERROR;
+        const std::int32_t m = ucasemap_utf8ToLower(map, out, sizeof out, in.data(),
+                                                    static_cast<std::int32_t>(in.size()), &error);
+        ASSERT_TRUE(U_SUCCESS(error));
+        EXPECT_EQ(rt::lowerUnicode(in), std::string_view(out, m)) << in;
+    }
     ucasemap_close(map);
 }
 

@@ -316,12 +316,54 @@ std::string upperUnicode(std::string_view text) {
     return mapCase(text, plainCaseMap(), ucasemap_utf8ToUpper);
 }
 
+namespace {
+
+bool isCased(char32_t c) noexcept {
+    return u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_CASED) != 0;
+}
+bool isCaseIgnorable(char32_t c) noexcept {
+    return u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_CASE_IGNORABLE) != 0;
+}
+
+// Unicode's Final_Sigma: a cased letter before the sigma at `at` (case-ignorable code
+// points between them skipped), and none after it.
+bool isFinalSigma(std::string_view text, std::size_t at, std::size_t size) noexcept {
+    bool before = false;
+    for (std::size_t i = at; i > 0;) {
+        std::size_t start = i - 1;
+        while (start > 0 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80) --start;
+        const Step step = decode(text, start);
+        i = start;
+        if (step.c == kInvalid) break;
+        if (isCaseIgnorable(step.c)) continue;
+        before = isCased(step.c);
+        break;
+    }
+    if (!before) return false;
+    for (std::size_t i = at + size; i < text.size();) {
+        const Step step = decode(text, i);
+        if (step.c == kInvalid) return true;
+        i += step.size;
+        if (isCaseIgnorable(step.c)) continue;
+        return !isCased(step.c);
+    }
+    return true;
+}
+
+// Ideographs, kana and Hangul syllables have no case: copied as they are.
+bool hasNoCase(char32_t c) noexcept {
+    return (c >= 0x3040 && c <= 0x30FF) || (c >= 0x3400 && c <= 0x4DBF) ||
+           (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7A3);
+}
+
+}  // namespace
+
 std::string lowerUnicode(std::string_view text) {
     // Code point by code point through the simple mapping, which is the full one for every
-    // code point but two: İ (two code points lower) and Σ (by what surrounds it); a text
-    // with either goes to ICU whole.
+    // code point but two: İ lowers to two code points, and Σ by what surrounds it (a test
+    // holds this to ICU's full mapping).
     std::string out;
-    out.reserve(text.size());
+    out.reserve(text.size() + 8);
     for (std::size_t i = 0; i < text.size();) {
         const auto b = static_cast<unsigned char>(text[i]);
         if (b < 0x80) {
@@ -330,12 +372,18 @@ std::string lowerUnicode(std::string_view text) {
             continue;
         }
         const Step step = decode(text, i);
-        if (step.c == kInvalid) {
+        if (step.c == kInvalid || hasNoCase(step.c)) {
             out.append(text.substr(i, step.size));
-        } else if (step.c == 0x130 || step.c == 0x3A3) {
-            return mapCase(text, plainCaseMap(), ucasemap_utf8ToLower);
+        } else if (step.c == 0x130) {
+            out += "i\xCC\x87";
+        } else if (step.c == 0x3A3) {
+            out += isFinalSigma(text, i, step.size) ? "\xCF\x82" : "\xCF\x83";
         } else {
-            appendUtf8(out, static_cast<char32_t>(u_tolower(static_cast<UChar32>(step.c))));
+            const auto lowered = static_cast<char32_t>(u_tolower(static_cast<UChar32>(step.c)));
+            if (lowered == step.c)
+                out.append(text.substr(i, step.size));
+            else
+                appendUtf8(out, lowered);
         }
         i += step.size;
     }
