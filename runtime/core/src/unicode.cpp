@@ -356,6 +356,17 @@ bool hasNoCase(char32_t c) noexcept {
            (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7A3);
 }
 
+// The simple lower-case mapping; the capitals of Latin-1, Greek and Cyrillic without a
+// lookup (a test holds every code point to ICU's full mapping).
+char32_t simpleLower(char32_t c) noexcept {
+    if ((c >= 0xC0 && c <= 0xDE && c != 0xD7) || (c >= 0x391 && c <= 0x3AB && c != 0x3A2) ||
+        (c >= 0x410 && c <= 0x42F))
+        return c + 0x20;
+    if ((c >= 0xDF && c <= 0xFF) || (c >= 0x3AC && c <= 0x3CE) || (c >= 0x430 && c <= 0x45F))
+        return c;
+    return static_cast<char32_t>(u_tolower(static_cast<UChar32>(c)));
+}
+
 }  // namespace
 
 std::string lowerUnicode(std::string_view text) {
@@ -379,7 +390,7 @@ std::string lowerUnicode(std::string_view text) {
         } else if (step.c == 0x3A3) {
             out += isFinalSigma(text, i, step.size) ? "\xCF\x82" : "\xCF\x83";
         } else {
-            const auto lowered = static_cast<char32_t>(u_tolower(static_cast<UChar32>(step.c)));
+            const char32_t lowered = simpleLower(step.c);
             if (lowered == step.c)
                 out.append(text.substr(i, step.size));
             else
