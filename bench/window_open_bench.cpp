@@ -28,6 +28,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 
+#include "count_argument.h"
 #include "runtime/clock.h"
 #include "runtime/dialog_units.h"
 #include "runtime/ini_file.h"
@@ -200,7 +201,7 @@ int main(int argc, char** argv) {
     rt::setApplicationFolder("vedivir");
     rt::setFixedClock(rt::Moment{71268, 1});  // Monday 12 February 1996
 
-    const int opens = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200;
+    const int opens = bench::countArgument(argc, argv, 200, 1, "opens");
     const int warmup = std::max(5, opens / 10);
     const Subject subjects[] = {
         {"date routines window", vedivir::makeDateRoutines,

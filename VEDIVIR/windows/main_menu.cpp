@@ -40,7 +40,6 @@ class MainMenu final : public TableWindow<defs::kMainMenu, "Main"> {
         if (e.kind != rt::EventKind::Accepted) co_return Step::Continue;
         for (const Opens& row : kOpens) {
             if (row.item.number != e.control) continue;
-            sync();
             if (row.how == How::Start)
                 start(row.make());
             else
@@ -49,12 +48,10 @@ class MainMenu final : public TableWindow<defs::kMainMenu, "Main"> {
             co_return Step::Continue;
         }
         if (e.control == id("About")) {
-            sync();
             VOK_About();  // the toolbox's box: it too holds the menu until it closes
             refresh();
         } else if (e.control == id("Exit")) {
             // The item carries the runtime's close action, which closes the window.
-            sync();
         }
         co_return Step::Continue;
     }

@@ -478,7 +478,9 @@ class MessageWindowsTest : public QObject {
             boxSeen = support::whenOpen(kMsgFuncBox, [&](rt::Window& box) {
                 if (timed) {
                     called->post(rt::EventKind::Timer);  // its five seconds are up
-                    QTRY_VERIFY(!called->isOpen());
+                    // Once closed, its call returns and the window is gone: only the widget's
+                    // guard may be asked.
+                    QTRY_VERIFY(!calledWidget);
                     log << "splash closed";
                 } else if (salute) {
                     openUnderBox = called->isOpen();

@@ -77,9 +77,10 @@ class Window {
     /// to the window being shown again.
     void openModal();
     /// open() for a window whose caller's procedure waits for it to close: modal to the
-    /// caller (the window current when it opens) alone, so every other window goes on
-    /// taking input.
-    void openCalled();
+    /// caller alone, so every other window goes on taking input. The caller is `caller`, or
+    /// when that is nullptr the window current when this one opens; it is the caller only
+    /// while it is open.
+    void openCalled(Window* caller = nullptr);
     /// Hides and destroys the widgets; no event is delivered afterwards.
     void close();
     bool isOpen() const noexcept;
@@ -121,8 +122,10 @@ class Window {
     void setMaximized(bool on);
     bool minimized() const;
     bool resizable() const noexcept;
-    bool acceptAll() const noexcept;  // true while the runtime validates every field at once
-    void setTimer(int hundredths);    // 0 stops it
+    /// The accept-all state: this runtime validates each field as it is committed and never
+    /// all at once, so it is always false; the refresh step still asks.
+    bool acceptAll() const noexcept;
+    void setTimer(int hundredths);  // 0 stops it
     void setTitle(std::string_view title);
     void setButtonText(int control, std::string_view text);
 
@@ -147,6 +150,11 @@ class Window {
 
 /// The window whose procedure runs now (the last opened or activated one); nullptr when none.
 Window* currentWindow() noexcept;
+
+/// The runtime's shutdown: closes every window still open as the window system's close
+/// command would (each handler sees its close-window event, so a program window saves its
+/// placement), and runs their closed handlers. Returns once they have closed.
+void closeOpenWindows();
 
 /// Sounds the default beep (0) or sound code 64. Counted for tests, with the code asked for.
 void beep(int sound = 0);
