@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -133,7 +132,7 @@ std::string VOK_Parse(std::string_view Salute, std::uint8_t Which) {
         // One byte a character: the part and its blanks, in the one string returned.
         const std::string_view part = pick(vok::split(vok::Words<true>{rt::trimRight(Salute)}));
         std::string out(255, ' ');
-        std::memcpy(out.data(), part.data(), std::min<std::size_t>(part.size(), 255));
+        part.copy(out.data(), 255);
         return out;
     }
     // The parts are well-formed already, repaired on the way in.
