@@ -199,6 +199,11 @@ int main(int argc, char** argv) {
               "CapsStr/0");
         ratio((std::string("parse_") + kSamples[i].script + "/ascii").c_str(), "Parse/" + n,
               "Parse/0");
+        // The same against the routines on ASCII as they were.
+        ratio((std::string("capsstr_") + kSamples[i].script + "/ascii_before").c_str(),
+              "CapsStr/" + n, "CapsStrBefore");
+        ratio((std::string("parse_") + kSamples[i].script + "/ascii_before").c_str(), "Parse/" + n,
+              "ParseBefore");
     }
     return 0;
 }
