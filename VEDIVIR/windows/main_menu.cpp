@@ -34,6 +34,7 @@ class MainMenu final : public TableWindow<defs::kMainMenu, "Main"> {
         {"SplashTime", makeSplashTime, How::Call},
         {"SplashMouse", makeSplashMouse, How::Call},
         {"Order", makeOrderForm, How::Start},
+        {"BusinessCalendar", makeBusinessCalendar, How::Start},
     };
 
     Command calls(const rt::Event& e) override {

@@ -93,7 +93,7 @@ HWY_INLINE VI BusinessBefore(const CalendarData& c, VI x) {
     const WeekSplit w = SplitWeeks(x);
     const VI maskDays =
         hn::Add(hn::Mul(w.weeks, hn::Set(di, c.perWeek)), Field3(c.beforePacked, w.r));
-    return hn::Sub(maskDays, Rank(c.holidayX, x));
+    return hn::Sub(maskDays, Rank(c.holidays, hn::Add(x, hn::Set(di, kOrigin))));
 }
 
 // Lanes whose date is in the range.
@@ -185,8 +185,8 @@ CalendarStatus IsBusinessKernel(const CalendarData& c, const StandardDate* dates
             const auto r = hn::BitCast(du, SplitWeeks(x).r);
             const VI onMask =
                 hn::BitCast(di, hn::And(hn::Set(du, mondayBits) >> r, hn::Set(du, 1)));
-            const VI at = hn::GatherIndex(di, c.holidayX.values.data(), Rank(c.holidayX, x));
-            const VI business = hn::IfThenZeroElse(at == x, onMask);
+            const VI at = hn::GatherIndex(di, c.holidays.values.data(), Rank(c.holidays, d));
+            const VI business = hn::IfThenZeroElse(at == d, onMask);
             // bool holds 0 or 1 in one byte.
             hn::StoreU(hn::DemoteTo(d8, business), d8, reinterpret_cast<std::uint8_t*>(out + i));
             return true;
@@ -201,13 +201,16 @@ CalendarStatus IsBusinessKernel(const CalendarData& c, const StandardDate* dates
 using DF = hn::Rebind<float, DI>;
 using VF = hn::Vec<DF>;
 
-// floor(v / C) of a whole number 0 <= v < 2^22 held in a float: (v + 1/2) / C lies at least
-// 1/(2C) from a whole number, farther than the product's rounding error (checked on every
-// accepted day by the tests).
+// floor(v / C) of a whole number 0 <= v < 2^22 held in a float. v / C + 1/(2C) - 1/2 lies
+// at least 1/(2C) inside the half-open step around floor(v / C), farther than the product's
+// rounding error (checked on every accepted day by the tests), so rounding it to the nearest
+// whole number gives the floor. Adding 1.5 * 2^23, where a float's step is 1, rounds.
 template <int C>
 HWY_INLINE VF FloorDiv(VF v) {
     const DF df;
-    return hn::Floor(hn::MulAdd(v, hn::Set(df, 1.0f / C), hn::Set(df, 0.5f / C)));
+    const VF magic = hn::Set(df, 12582912.0f);
+    const VF q = hn::MulAdd(v, hn::Set(df, 1.0f / C), hn::Set(df, 0.5f / C - 0.5f));
+    return hn::Sub(hn::Add(q, magic), magic);
 }
 
 // A whole number 0 <= v < 2^23 held in a float, as the low bits of an integer: added to 2^23
