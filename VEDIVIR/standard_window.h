@@ -277,8 +277,8 @@ class TableWindow : public StandardWindow {
     }
     template <class F>
     static rt::FieldRef refOf(F& field) {
-        if constexpr (requires { field.chars(); })
-            return field.chars();
+        if constexpr (std::derived_from<F, rt::TextField>)
+            return static_cast<rt::TextField*>(&field);
         else
             return &field;
     }

@@ -600,8 +600,8 @@ void EventsTest::returnPressesTheDefaultButtonOutsideFields() {
                                        .h = 50,
                                        .controls = controls};
     std::int16_t number = 5;
-    char text[5] = {'a', 'b', ' ', ' ', ' '};
-    rt::Window w(def, {&number, std::span<char>(text), {}, {}});
+    rt::FixedText<5> text("ab");
+    rt::Window w(def, {&number, &text, {}, {}});
     Recorder r;
     QVERIFY(openAndSettle(w, r));
     w.widget(0)->activateWindow();

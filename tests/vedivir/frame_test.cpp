@@ -91,7 +91,7 @@ class Recorder final : public StandardWindow {
   private:
     std::vector<vedivir::Binding> bindings() override {
         r_.log.push_back("fields");
-        return {{.control = kLabel, .field = label_.chars(), .fill = {}, .inputs = {}}};
+        return {{.control = kLabel, .field = &label_, .fill = {}, .inputs = {}}};
     }
     void initLocals() override {
         r_.log.push_back("initLocals");

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "runtime/definition.h"
+#include "runtime/fixed_text.h"
 #include "runtime/packed.h"
 
 class QAction;
@@ -49,9 +50,10 @@ struct Event {
     int control = 0;  // control number, 0 for window events
 };
 
-/// A bound field: the address of a procedure's variable, shown through its control.
+/// A bound field: the address of a procedure's variable, shown through its control. A text
+/// field is any FixedText<N> (through its TextField base).
 using FieldRef = std::variant<std::monostate, std::uint8_t*, std::int16_t*, std::uint16_t*,
-                              std::int32_t*, PackedDate*, PackedTime*, std::span<char>>;
+                              std::int32_t*, PackedDate*, PackedTime*, TextField*>;
 
 /// Placement in dialog units.
 struct Geometry {
