@@ -443,6 +443,12 @@ TEST_F(EveryTarget, BatchFormsEqualTheScalarForms) {
         {vok::calendars::target(), vok::kFirstCalendarDate, vok::kLastCalendarDate},
         {calendarOf("0000001", run), dayOf(1999, 1, 1), dayOf(2001, 1, 1)},
         {calendarOf("1011011", run), dayOf(1999, 6, 1), dayOf(2000, 12, 1)},
+        // Without holidays offsets take week arithmetic of their own; near both ends some
+        // land past the range.
+        {calendarOf("1111100", {}), vok::kFirstCalendarDate, vok::kFirstCalendarDate + 5000},
+        {calendarOf("1111111", {}), vok::kLastCalendarDate - 5000, vok::kLastCalendarDate},
+        {calendarOf("0100110", {}), vok::kFirstCalendarDate, vok::kLastCalendarDate},
+        {calendarOf("0000001", {}), vok::kLastCalendarDate - 30000, vok::kLastCalendarDate},
     };
     const std::size_t n = 3001;  // not a whole number of vectors
     for (const Setting& s : settings) {

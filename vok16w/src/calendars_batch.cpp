@@ -4,7 +4,7 @@
 // every target Highway knows and picked at run time for the machine (down to its portable
 // scalar target). A vector holding any date outside the range is redone by the scalar
 // routines, so errors and fillers are theirs. Offsets roll and step per element: they run
-// the scalar routine in a plain loop.
+// the scalar routine in a plain loop, or plain week arithmetic for a calendar without holidays.
 
 #undef HWY_TARGET_INCLUDE
 #define HWY_TARGET_INCLUDE "calendars_batch.cpp"
@@ -312,6 +312,44 @@ CalendarStatus eachElement(std::size_t count, Routine&& routine) {
     return status;
 }
 
+// Without holidays the business days are the mask days, so an offset is week arithmetic,
+// and with the mask's days per week a constant both divisions become multiplications.
+// Whatever else may happen (a date outside the range, a roll that needs the month, a result
+// past either end) goes the general way.
+template <std::int32_t PerWeek>
+CalendarStatus offsetByWeeks(const CalendarData& c, const StandardDate* dates,
+                             const std::int32_t* offsets, BusinessDayRoll roll, StandardDate* out,
+                             std::size_t count) noexcept {
+    const bool backward = roll == BusinessDayRoll::Backward;
+    const bool rolls = backward || roll == BusinessDayRoll::Forward;
+    CalendarStatus status;
+    for (std::size_t i = 0; i < count; ++i) {
+        // Computed for every date, a wrong one included, and kept only when every test
+        // passed: a branch on the weekday would miss on two dates in seven.
+        const std::uint32_t x =
+            static_cast<std::uint32_t>(dates[i]) - static_cast<std::uint32_t>(kOrigin);
+        const bool inside = x <= std::uint32_t{kLastX};
+        const std::uint32_t weeks = (inside ? x : 0) / 7;
+        const std::uint32_t r = (inside ? x : 0) - weeks * 7;
+        const bool onMask = c.before[r + 1] != c.before[r];
+        // Mask days before the date: the number of the next one on or after it.
+        const std::int64_t k = std::int64_t{weeks} * PerWeek + c.before[r] -
+                               static_cast<std::int64_t>(backward & !onMask);
+        const std::int64_t t = k + offsets[i];
+        const bool fast = inside & (onMask | rolls) & (t >= 0) & (t < c.businessTotal);
+        const std::uint32_t u = fast ? static_cast<std::uint32_t>(t) : 0;
+        const std::uint32_t w = u / PerWeek;
+        if (fast) [[likely]] {
+            out[i] = static_cast<StandardDate>(w * 7 + c.nth[u - w * PerWeek]) + kOrigin;
+            continue;
+        }
+        const CalendarResult<StandardDate> res = offsetOf(dates[i], offsets[i], roll, c);
+        out[i] = res.value_or(kNotADate);
+        if (!res && status.error == CalendarError::None) status = {res.error(), i};
+    }
+    return status;
+}
+
 }  // namespace
 
 }  // namespace detail
@@ -346,6 +384,16 @@ CalendarStatus businessDayOffset(std::span<const StandardDate> dates,
                                  std::span<StandardDate> out) noexcept {
     if (offsets.size() != dates.size() || out.size() != dates.size()) return detail::kSizeMismatch;
     const CalendarData& c = CalendarData::of(cal);
+    using ByWeeks = decltype(&detail::offsetByWeeks<1>);
+    static constexpr ByWeeks kByWeeks[] = {detail::offsetByWeeks<1>, detail::offsetByWeeks<2>,
+                                           detail::offsetByWeeks<3>, detail::offsetByWeeks<4>,
+                                           detail::offsetByWeeks<5>, detail::offsetByWeeks<6>,
+                                           detail::offsetByWeeks<7>};
+    const bool knownRoll =
+        static_cast<unsigned>(roll) <= static_cast<unsigned>(BusinessDayRoll::ModifiedPreceding);
+    if (c.holidays.size() == 0 && knownRoll && c.perWeek >= 1 && c.perWeek <= 7)
+        return kByWeeks[c.perWeek - 1](c, dates.data(), offsets.data(), roll, out.data(),
+                                       dates.size());
     return detail::eachElement(dates.size(), [&](std::size_t i) {
         const CalendarResult<StandardDate> r = detail::offsetOf(dates[i], offsets[i], roll, c);
         out[i] = r.value_or(kNotADate);
