@@ -34,15 +34,16 @@
 #include <string_view>
 
 #include "runtime/clock.h"
+#include "vok16w/export.h"
 #include "vok16w/types.h"
 
 // What a block names as program, location and user. The toolbox owns them; the program
 // fills them at start-up. They carry no lock: every window runs on the one GUI thread and a
 // block reads them within one call. Callers on other threads pass their own values to
 // vok::errorLogBlock.
-extern FixedText<20> ProgramName;
-extern FixedText<20> ProgramLocation;
-extern FixedText<32> UserName;
+extern VOK16W_API FixedText<20> ProgramName;
+extern VOK16W_API FixedText<20> ProgramLocation;
+extern VOK16W_API FixedText<32> UserName;
 
 namespace vok {
 
@@ -58,21 +59,21 @@ struct ErrorLogProgram {
 
 /// The ten lines of the block for a call at `when`, each kErrorLogLineSize characters. No
 /// shared field is read. errorLogBlock("", "", -1, "", {}, when)[3] starts "  ERRORCODE()  -1"
-ErrorLogBlock errorLogBlock(std::string_view ErrFile, std::string_view ErrName, std::int16_t ErrNum,
-                            std::string_view Memo1, const ErrorLogProgram& program,
-                            rt::Moment when);
+VOK16W_API ErrorLogBlock errorLogBlock(std::string_view ErrFile, std::string_view ErrName,
+                                       std::int16_t ErrNum, std::string_view Memo1,
+                                       const ErrorLogProgram& program, rt::Moment when);
 
 /// Appends `block` to `file` in one write, creating the file when it is missing. False
 /// when that failed, with the runtime's error state naming the failure.
-bool appendErrorLog(const std::filesystem::path& file, const ErrorLogBlock& block);
+VOK16W_API bool appendErrorLog(const std::filesystem::path& file, const ErrorLogBlock& block);
 
 }  // namespace vok
 
 /// Appends the block of this call, with ProgramName, ProgramLocation and UserName and the
 /// clock's date and time, to ERROR.LOG in the current directory. Returns nothing; see the
 /// runtime's error state for a failure.
-void VOK_ErrorSave(std::string_view ErrFile, std::string_view ErrName, std::int16_t ErrNum,
-                   std::string_view Memo1);
+VOK16W_API void VOK_ErrorSave(std::string_view ErrFile, std::string_view ErrName,
+                              std::int16_t ErrNum, std::string_view Memo1);
 
 /// The same routine under the name the demonstration window shows.
 inline void Vok_ErrorSave(std::string_view ErrFile, std::string_view ErrName, std::int16_t ErrNum,

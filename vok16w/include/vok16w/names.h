@@ -28,6 +28,7 @@
 #include <string>
 #include <string_view>
 
+#include "vok16w/export.h"
 #include "vok16w/types.h"
 
 namespace vok {
@@ -39,20 +40,20 @@ struct ParsedName {
 };
 
 /// Both parts of `Salute`, a text of any length. parseName("Mr. John Smith").first == "John"
-ParsedName parseName(std::string_view Salute);
+VOK16W_API ParsedName parseName(std::string_view Salute);
 
 /// `First_Name` and `Init_Name` without their trailing blanks, `Last_Name` as passed:
 /// "First Last" when the initial is blank, else "First Init. Last". Leading blanks stay;
 /// nothing looks for a period already typed. salute("John", "Q", "Smith") == "John Q. Smith"
-std::string salute(std::string_view First_Name, std::string_view Init_Name,
-                   std::string_view Last_Name);
+VOK16W_API std::string salute(std::string_view First_Name, std::string_view Init_Name,
+                              std::string_view Last_Name);
 
 }  // namespace vok
 
 /// The first name of `Salute` when `Which` is 0, else the last name, as a 255-character
 /// blank-padded text. VOK_Parse("John Q Smith", 0) starts "John Q" followed by blanks
-std::string VOK_Parse(std::string_view Salute, std::uint8_t Which);
+VOK16W_API std::string VOK_Parse(std::string_view Salute, std::uint8_t Which);
 
 /// vok::salute. VOK_Salute("John", " ", "Smith") == "John Smith"
-std::string VOK_Salute(std::string_view First_Name, std::string_view Init_Name,
-                       std::string_view Last_Name);
+VOK16W_API std::string VOK_Salute(std::string_view First_Name, std::string_view Init_Name,
+                                  std::string_view Last_Name);

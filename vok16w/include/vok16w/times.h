@@ -41,6 +41,7 @@
 #include <cstdint>
 #include <string>
 
+#include "vok16w/export.h"
 #include "vok16w/types.h"
 
 namespace vok {
@@ -68,16 +69,16 @@ constexpr std::int16_t timeValid(StandardTime time) noexcept {
 }
 /// The parts of a time; a rejected time gives reset parts with only `time` set.
 /// decomposeTime(3878957).dos == 21966
-TimeParts decomposeTime(StandardTime time) noexcept;
+VOK16W_API TimeParts decomposeTime(StandardTime time) noexcept;
 /// 1 for a time from 00:00:00.00 to 11:59:59.99, else 0. isTimeAM(4320000) == 1
-std::int16_t isTimeAM(StandardTime time) noexcept;
+VOK16W_API std::int16_t isTimeAM(StandardTime time) noexcept;
 /// 1 for a time from 12:00:00.00 to 23:59:59.99, else 0. isTimePM(4320001) == 1
-std::int16_t isTimePM(StandardTime time) noexcept;
+VOK16W_API std::int16_t isTimePM(StandardTime time) noexcept;
 /// The parts of a time one by one; 0 for a rejected time. hours(3878957) == 10
-std::int32_t hours(StandardTime time) noexcept;
-std::int32_t minutes(StandardTime time) noexcept;
-std::int32_t seconds(StandardTime time) noexcept;
-std::int32_t hundreds(StandardTime time) noexcept;
+VOK16W_API std::int32_t hours(StandardTime time) noexcept;
+VOK16W_API std::int32_t minutes(StandardTime time) noexcept;
+VOK16W_API std::int32_t seconds(StandardTime time) noexcept;
+VOK16W_API std::int32_t hundreds(StandardTime time) noexcept;
 /// The time of the parts, without a range test; all zero is midnight.
 /// timeFromParts(10, 12, 43, 25) == 3676326
 constexpr StandardTime timeFromParts(std::uint8_t hours, std::uint8_t minutes, std::uint8_t seconds,
@@ -87,7 +88,7 @@ constexpr StandardTime timeFromParts(std::uint8_t hours, std::uint8_t minutes, s
 }
 /// The DosTime of a time, seconds rounded down to even, hundredths dropped; 0 for a rejected
 /// time. dosFromTime(8640000) == 49021
-DosTime dosFromTime(StandardTime time) noexcept;
+VOK16W_API DosTime dosFromTime(StandardTime time) noexcept;
 /// Hours, minutes and seconds of a DosTime, as they lie in its bits (up to 31, 63, 62).
 struct DosParts {
     std::int32_t hours = 0;
@@ -106,18 +107,18 @@ constexpr StandardTime timeFromDos(DosTime dos) noexcept {
 /// Hundredths from the start moment to the end moment, held within 32 bits (at most
 /// 2147483647); 0 for an end on an earlier date or at or before the start time on the same
 /// date. Times outside the day count as given. findTime(d, 8640000, d + 1, 1) == 1
-std::int32_t findTime(StandardDate lowDate, StandardTime lowTime, StandardDate highDate,
-                      StandardTime highTime) noexcept;
+VOK16W_API std::int32_t findTime(StandardDate lowDate, StandardTime lowTime, StandardDate highDate,
+                                 StandardTime highTime) noexcept;
 /// The span in words: up to three parts, "1 Hour" or "<n> Hours" (n through the picture N8,
 /// so more than 99999999 hours shows as "########"), then minutes and seconds alike, joined
 /// by ", "; hundredths are dropped. Empty for a span under one second or an end not later
 /// than the start. elapsed(d, 1, d, 750301) == "2 Hours, 5 Minutes, 3 Seconds"
-std::string elapsed(StandardDate lowDate, StandardTime lowTime, StandardDate highDate,
-                    StandardTime highTime);
+VOK16W_API std::string elapsed(StandardDate lowDate, StandardTime lowTime, StandardDate highDate,
+                               StandardTime highTime);
 
 namespace detail {
 /// The one store of the time fields; the names TimeParmTime ... below are its fields.
-extern TimeParts sharedTimeParts;
+extern VOK16W_API TimeParts sharedTimeParts;
 }  // namespace detail
 
 }  // namespace vok
@@ -136,60 +137,61 @@ inline DosTime& TimeParmDos = vok::detail::sharedTimeParts.dos;
 inline FixedText<2>& TimeParmAmPm = vok::detail::sharedTimeParts.amPm;
 
 /// 0 when 1 <= TimeIn <= 8640000, else 1. Touches no field. VOK_TimeValid(0) == 1
-std::int16_t VOK_TimeValid(StandardTime TimeIn);
+VOK16W_API std::int16_t VOK_TimeValid(StandardTime TimeIn);
 
 /// Fills the time fields from TimeIn (reset first; only TimeParmTime when TimeIn is
 /// rejected).
-void VOK_TimeParm(StandardTime TimeIn);
+VOK16W_API void VOK_TimeParm(StandardTime TimeIn);
 /// The same for the clock's current time, taken without a validity test. (A clock fixed at a
 /// time outside the day decomposes as the runtime packs it: hours, minutes, seconds and
 /// hundredths 0, "PM", DosTime 0.)
-void VOK_TimeParm();
+VOK16W_API void VOK_TimeParm();
 
 // The AM and PM tests decompose the time (the clock's when omitted, validity-tested like any
 // other) and give 0 for a rejected time and while the runtime's error code is nonzero.
 
 /// 1 from midnight to 11:59:59.99, else 0. VOK_IsTimeAM(1) == 1
-std::int16_t VOK_IsTimeAM(StandardTime TimeIn);
-std::int16_t VOK_IsTimeAM();
+VOK16W_API std::int16_t VOK_IsTimeAM(StandardTime TimeIn);
+VOK16W_API std::int16_t VOK_IsTimeAM();
 /// 1 from noon to 23:59:59.99, else 0. VOK_IsTimePM(4320001) == 1
-std::int16_t VOK_IsTimePM(StandardTime TimeIn);
-std::int16_t VOK_IsTimePM();
+VOK16W_API std::int16_t VOK_IsTimePM(StandardTime TimeIn);
+VOK16W_API std::int16_t VOK_IsTimePM();
 
 // The parts: each decomposes TimeIn and returns one field, 0 for a rejected time.
 
 /// VOK_Hours(3878957) == 10
-std::int32_t VOK_Hours(StandardTime TimeIn);
+VOK16W_API std::int32_t VOK_Hours(StandardTime TimeIn);
 /// VOK_Minutes(3878957) == 46
-std::int32_t VOK_Minutes(StandardTime TimeIn);
+VOK16W_API std::int32_t VOK_Minutes(StandardTime TimeIn);
 /// VOK_Seconds(3878957) == 29
-std::int32_t VOK_Seconds(StandardTime TimeIn);
+VOK16W_API std::int32_t VOK_Seconds(StandardTime TimeIn);
 /// VOK_Hundreds(3878957) == 56
-std::int32_t VOK_Hundreds(StandardTime TimeIn);
+VOK16W_API std::int32_t VOK_Hundreds(StandardTime TimeIn);
 
 /// The time of the parts (omitted ones 0), decomposed into the fields and returned even
 /// when rejected. VOK_Time(10, 12, 43, 25) == 3676326; VOK_Time(25) == 9000001
-StandardTime VOK_Time(std::uint8_t HrsIn, std::uint8_t MinsIn, std::uint8_t SecsIn,
-                      std::uint8_t HundIn);
-StandardTime VOK_Time(std::uint8_t HrsIn, std::uint8_t MinsIn, std::uint8_t SecsIn);
-StandardTime VOK_Time(std::uint8_t HrsIn, std::uint8_t MinsIn);
-StandardTime VOK_Time(std::uint8_t HrsIn);
+VOK16W_API StandardTime VOK_Time(std::uint8_t HrsIn, std::uint8_t MinsIn, std::uint8_t SecsIn,
+                                 std::uint8_t HundIn);
+VOK16W_API StandardTime VOK_Time(std::uint8_t HrsIn, std::uint8_t MinsIn, std::uint8_t SecsIn);
+VOK16W_API StandardTime VOK_Time(std::uint8_t HrsIn, std::uint8_t MinsIn);
+VOK16W_API StandardTime VOK_Time(std::uint8_t HrsIn);
 
 /// The DosTime of StdTime, stored into TimeParmDos; 0 for a rejected time, which changes no
 /// field. VOK_CTimeDos(8640000) == 49021
-DosTime VOK_CTimeDos(StandardTime StdTime);
+VOK16W_API DosTime VOK_CTimeDos(StandardTime StdTime);
 /// The time a DosTime names, without a range test; its hours, minutes and seconds go into
 /// TimeParmHours, TimeParmMinutes and TimeParmSeconds, no other field changes.
 /// VOK_DOSTimeC(33290) == 5858001
-StandardTime VOK_DOSTimeC(DosTime DosShort);
+VOK16W_API StandardTime VOK_DOSTimeC(DosTime DosShort);
 
 /// Hundredths from LowDate, LowTime to HighDate, HighTime (omitted: the clock's date and
 /// time, read once); see the essay above. VOK_FindTime(d, 40000, d, 400001) == 360001
-std::int32_t VOK_FindTime(StandardDate LowDate, StandardTime LowTime, StandardDate HighDate,
-                          StandardTime HighTime);
-std::int32_t VOK_FindTime(StandardDate LowDate, StandardTime LowTime, StandardDate HighDate);
-std::int32_t VOK_FindTime(StandardDate LowDate, StandardTime LowTime);
+VOK16W_API std::int32_t VOK_FindTime(StandardDate LowDate, StandardTime LowTime,
+                                     StandardDate HighDate, StandardTime HighTime);
+VOK16W_API std::int32_t VOK_FindTime(StandardDate LowDate, StandardTime LowTime,
+                                     StandardDate HighDate);
+VOK16W_API std::int32_t VOK_FindTime(StandardDate LowDate, StandardTime LowTime);
 
 /// The span in words, as vok::elapsed. VOK_Elapsed(d, 40000, d, 400001) == "1 Hour"
-std::string VOK_Elapsed(StandardDate LowDate, StandardTime LowTime, StandardDate HighDate,
-                        StandardTime HighTime);
+VOK16W_API std::string VOK_Elapsed(StandardDate LowDate, StandardTime LowTime,
+                                   StandardDate HighDate, StandardTime HighTime);

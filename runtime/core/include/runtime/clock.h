@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "export.h"  // beside this header, here and installed
+
 namespace rt {
 
 struct Moment {
@@ -13,13 +15,13 @@ struct Moment {
 };
 
 /// Date and time of day from one reading of the local clock (or the fixed moment).
-Moment now();
+RT_API Moment now();
 /// Current day number from the local clock (or the fixed moment).
-std::int32_t today();
+RT_API std::int32_t today();
 /// Current time of day, 1 .. 8640000 (or the fixed moment's).
-std::int32_t timeNow();
+RT_API std::int32_t timeNow();
 
 /// Fixes the clock at `moment` until called with std::nullopt. For tests.
-void setFixedClock(std::optional<Moment> moment);
+RT_API void setFixedClock(std::optional<Moment> moment);
 
 }  // namespace rt

@@ -6,18 +6,20 @@
 #include <string>
 #include <string_view>
 
+#include "export.h"  // beside this header, here and installed
+
 namespace rt {
 
 namespace detail {
 // Constant-initialised and trivial, so a read is one thread-local load wherever it is inlined.
-inline thread_local int errorCodeValue = 0;
+RT_API inline thread_local int errorCodeValue = 0;
 }  // namespace detail
 
 inline int errorCode() noexcept {
     return detail::errorCodeValue;
 }
-const std::string& errorMessage() noexcept;
-void setError(int code, std::string_view message);
-void clearError() noexcept;
+RT_API const std::string& errorMessage() noexcept;
+RT_API void setError(int code, std::string_view message);
+RT_API void clearError() noexcept;
 
 }  // namespace rt

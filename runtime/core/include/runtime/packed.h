@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "export.h"  // beside this header, here and installed
+
 namespace rt {
 
 /// A date as day, month and year. All zero means no date.
@@ -26,17 +28,17 @@ static_assert(sizeof(PackedTime) == 4);
 
 /// Day number to packed form. Day 0, and any day whose year lies outside 1..65535, gives
 /// the all-zero form.
-PackedDate packDate(std::int32_t day) noexcept;
+RT_API PackedDate packDate(std::int32_t day) noexcept;
 /// Packed form to day number through the calendar's composition (fields outside their
 /// range carry), the year taken in full as packDate writes it; all zero gives 0.
-std::int32_t unpackDate(PackedDate date) noexcept;
+RT_API std::int32_t unpackDate(PackedDate date) noexcept;
 
 /// Time (hundredths since midnight plus one) to packed form; values outside 1..8640000
 /// give the all-zero form.
-PackedTime packTime(std::int32_t time) noexcept;
+RT_API PackedTime packTime(std::int32_t time) noexcept;
 /// Packed form to time; all zero gives 0 (so midnight, which packs as all zero, reads back
 /// as no time). Fields are not range-checked: they carry like a clock's, and hours above
 /// 23 give values beyond 8640000 (25:00 gives 9000001).
-std::int32_t unpackTime(PackedTime time) noexcept;
+RT_API std::int32_t unpackTime(PackedTime time) noexcept;
 
 }  // namespace rt
