@@ -1,5 +1,6 @@
 #pragma once
-// The toolbox's string routines.
+/// @file
+/// The toolbox's string routines.
 
 #include <optional>
 #include <string>

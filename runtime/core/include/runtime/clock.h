@@ -1,6 +1,7 @@
 #pragma once
-// The one seam through which the runtime reads the system clock (local time). Tests set a
-// fixed moment; everything else calls today() and timeNow().
+/// @file
+/// The one seam through which the runtime reads the system clock (local time). Tests set a
+/// fixed moment; everything else calls today() and timeNow().
 
 #include <cstdint>
 #include <optional>
@@ -9,9 +10,10 @@
 
 namespace rt {
 
+/// A date and a time of day read together.
 struct Moment {
-    std::int32_t date;  // day number (see calendar.h)
-    std::int32_t time;  // hundredths of a second since midnight, plus one: 1 = 00:00:00.00
+    std::int32_t date;  ///< Day number: day 4 is 1 January 1801.
+    std::int32_t time;  ///< Hundredths of a second since midnight, plus one: 1 = 00:00:00.00.
 };
 
 /// Date and time of day from one reading of the local clock (or the fixed moment).

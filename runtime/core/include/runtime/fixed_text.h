@@ -1,4 +1,5 @@
 #pragma once
+/// @file
 // Fixed-length, blank-padded texts: the storage form of every text field.
 //
 // A FixedText<N> always holds exactly N characters. Assigning a longer text cuts it to N;
@@ -42,33 +43,43 @@ constexpr void assignPadded(std::span<char> target, std::string_view source) noe
     std::fill(target.begin() + static_cast<std::ptrdiff_t>(n), target.end(), ' ');
 }
 
+/// A text field of exactly N characters, blank-padded (see the top of this file).
 template <std::size_t N>
 class FixedText {
   public:
+    /// N blanks.
     constexpr FixedText() noexcept { chars_.fill(' '); }
+    /// `text` cut or padded to N characters.
     constexpr FixedText(std::string_view text) noexcept {
         assign(text);
     }  // NOLINT: implicit like a field assignment
 
+    /// Holds `text` cut or padded to N characters.
     constexpr FixedText& operator=(std::string_view text) noexcept {
         assign(text);
         return *this;
     }
+    /// Holds `text` cut or padded to N characters.
     constexpr void assign(std::string_view text) noexcept { assignPadded(chars_, text); }
+    /// Holds N blanks.
     constexpr void clear() noexcept { chars_.fill(' '); }
 
+    /// N.
     static constexpr std::size_t size() noexcept { return N; }
     /// All N characters, trailing blanks included.
     constexpr std::string_view view() const noexcept { return {chars_.data(), N}; }
     /// The text without trailing blanks.
     constexpr std::string_view trimmed() const noexcept { return trimRight(view()); }
+    /// All N characters as a string.
     std::string str() const { return std::string(view()); }
     /// Writable storage, for the runtime's field binding.
     constexpr std::span<char> chars() noexcept { return chars_; }
 
+    /// Equal when the texts are, trailing blanks not counted.
     friend constexpr bool operator==(const FixedText& a, std::string_view b) noexcept {
         return equalsIgnoringTrailingBlanks(a.view(), b);
     }
+    /// Equal when the texts are, trailing blanks not counted, whatever their lengths.
     template <std::size_t M>
     friend constexpr bool operator==(const FixedText& a, const FixedText<M>& b) noexcept {
         return equalsIgnoringTrailingBlanks(a.view(), b.view());

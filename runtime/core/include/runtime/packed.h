@@ -1,5 +1,6 @@
 #pragma once
-// Four-byte storage forms of a date and a time, as date and time fields of windows hold them.
+/// @file
+/// Four-byte storage forms of a date and a time, as date and time fields of windows hold them.
 
 #include <cstdint>
 
@@ -9,19 +10,21 @@ namespace rt {
 
 /// A date as day, month and year. All zero means no date.
 struct PackedDate {
-    std::uint8_t day = 0;
-    std::uint8_t month = 0;
-    std::uint16_t year = 0;
+    std::uint8_t day = 0;    ///< Day of the month, 1 to 31.
+    std::uint8_t month = 0;  ///< Month, 1 to 12.
+    std::uint16_t year = 0;  ///< Year in full.
+    /// Equal when every part is.
     friend constexpr bool operator==(const PackedDate&, const PackedDate&) = default;
 };
 static_assert(sizeof(PackedDate) == 4);
 
 /// A time as hundredths, seconds, minutes and hours. All zero means no time.
 struct PackedTime {
-    std::uint8_t hundredths = 0;
-    std::uint8_t seconds = 0;
-    std::uint8_t minutes = 0;
-    std::uint8_t hours = 0;
+    std::uint8_t hundredths = 0;  ///< Hundredths of a second, 0 to 99.
+    std::uint8_t seconds = 0;     ///< Seconds, 0 to 59.
+    std::uint8_t minutes = 0;     ///< Minutes, 0 to 59.
+    std::uint8_t hours = 0;       ///< Hours, 0 to 23.
+    /// Equal when every part is.
     friend constexpr bool operator==(const PackedTime&, const PackedTime&) = default;
 };
 static_assert(sizeof(PackedTime) == 4);
