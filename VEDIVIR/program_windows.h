@@ -1,7 +1,7 @@
 #pragma once
 // Every window of the program with its definition, for the tests and benchmarks that walk
-// them all (bad input in every field, the soak). A new window adds its one row in
-// program_windows.cpp and is covered without new test code.
+// them all (bad input in every field, the soak). A new window adds its line to
+// windows/list.h and is covered without new test code.
 
 #include <memory>
 #include <span>
@@ -17,6 +17,12 @@ struct ProgramWindow {
     std::unique_ptr<StandardWindow> (*make)();
     const rt::WindowDef* definition;
 };
+
+/// The row of window `W` (a TableWindow), made by `make`.
+template <class W>
+constexpr ProgramWindow programWindow(std::unique_ptr<StandardWindow> (*make)()) {
+    return {W::kSection, make, &W::kDefinition};
+}
 
 std::span<const ProgramWindow> programWindows();
 

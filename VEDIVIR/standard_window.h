@@ -3,24 +3,28 @@
 // placement, post-open settings, event loop with the standard handlers, and the return
 // step that saves the placement and closes.
 //
-// A new window, in four steps:
-//  1. Its definition: a header in resources/windows/ with `inline constexpr` rows built by
-//     windows/controls.h, passed through rt::resolveNames. Give named() to every control
-//     the code refers to and to every menu, tab sheet and tab that holds others.
-//  2. Its class: `final : public TableWindow<defs::kTheWindow>`, its bound fields as
-//     members, the constructor naming the placement section and the focus control.
-//  3. Its bindings(): one row per bound field, in the order the window fills them after
+// A new window, in three files (see windows/list.h):
+//  1. windows/<window>.h, its definition: `inline constexpr` rows built by windows/controls.h,
+//     passed through rt::resolveNames. Give named() to every control the code refers to and
+//     to every menu, tab sheet and tab that holds others.
+//  2. windows/<window>.cpp, its procedure: `final : public TableWindow<defs::kTheWindow,
+//     "Section">`, its bound fields as members, the constructor naming the focus control;
+//     below the class its make function and its row, kTheWindowWindow = programWindow<>().
+//     bindings(): one row per bound field, in the order the window fills them after
 //     opening: input(control, field[, value after opening]) and
 //     result(control, field, {inputs...}, computation). The frame binds the rows in control
 //     order, fills them after opening, and recomputes the results of an input when its
 //     change arrives (new selection, or accepted where the window says so), then
 //     redisplays. A tab sheet's page events run the refresh step by themselves.
-//  4. Only what the table cannot say stays code: command() for buttons and menu items,
+//     Only what the table cannot say stays code: command() for buttons and menu items,
 //     beforeStandard() for corrections ahead of the standard handling. A handler that
 //     runs the return step returns its result at once: `return returnStep();`.
+//  3. Its line in windows/list.h.
 // Names are checked when the program compiles: a misspelt control does not build.
 
+#include <algorithm>
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -94,10 +98,23 @@ class StandardWindow {
     std::unique_ptr<Impl> impl_;
 };
 
+/// A placement section's name as a template argument.
+template <std::size_t N>
+struct SectionName {
+    char text[N]{};
+    consteval SectionName(const char (&name)[N]) { std::copy_n(name, N, text); }
+    constexpr std::string_view view() const { return {text, N - 1}; }
+};
+
 /// A standard window whose definition is known when the program compiles, so that its
-/// code names controls and the compiler checks every name.
-template <const rt::WindowDef& Def>
+/// code names controls and the compiler checks every name. `Section` is its placement
+/// section in VEDIVIR.INI.
+template <const rt::WindowDef& Def, SectionName Section>
 class TableWindow : public StandardWindow {
+  public:
+    static constexpr const rt::WindowDef& kDefinition = Def;
+    static constexpr std::string_view kSection = Section.view();
+
   protected:
     /// A control of this window, by the name its definition gives it.
     struct Name {
@@ -106,9 +123,8 @@ class TableWindow : public StandardWindow {
     };
     static consteval int id(const char* name) { return rt::controlNumber(Def, name); }
 
-    TableWindow(std::string_view section, Name focus,
-                rt::EventKind recomputeOn = rt::EventKind::NewSelection)
-        : StandardWindow(Def, section, focus.number, recomputeOn) {}
+    explicit TableWindow(Name focus, rt::EventKind recomputeOn = rt::EventKind::NewSelection)
+        : StandardWindow(Def, kSection, focus.number, recomputeOn) {}
 
     /// An input: shown and edited in `control`, its value after opening as it stands.
     template <class F>

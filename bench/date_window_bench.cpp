@@ -26,7 +26,7 @@
 #include "runtime/ini_file.h"
 #include "runtime/window.h"
 #include "windows.h"
-#include "windows/definitions.h"
+#include "windows/date_routines.h"
 
 namespace {
 

@@ -6,7 +6,7 @@ target_include_directories(startup_empty_window PRIVATE ${PROJECT_SOURCE_DIR}/ru
 target_link_libraries(startup_empty_window PRIVATE Qt6::Widgets)
 
 add_executable(startup_plain_menu ${CMAKE_CURRENT_LIST_DIR}/startup_plain_menu.cpp)
-target_link_libraries(startup_plain_menu PRIVATE vedivir_resources Qt6::Widgets)
+target_link_libraries(startup_plain_menu PRIVATE vedivir_definitions Qt6::Widgets)
 
 add_executable(startup_bench ${CMAKE_CURRENT_LIST_DIR}/startup_bench.cpp)
 target_compile_definitions(startup_bench PRIVATE

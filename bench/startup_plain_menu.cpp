@@ -17,11 +17,11 @@
 #include "runtime/definition.h"
 #include "runtime/dialog_units.h"
 #include "runtime/first_paint.h"
-#include "windows/definitions.h"
+#include "windows/main_menu.h"
 
 namespace {
 
-// The control the main menu focuses on opening (VEDIVIR/main_menu.cpp). A label with the
+// The control the main menu focuses on opening (VEDIVIR/windows/main_menu.cpp). A label with the
 // focus builds a text control, which Qt first lays out in the default font: one font more.
 constexpr int kHeading = rt::controlNumber(vedivir::defs::kMainMenu, "Heading");
 

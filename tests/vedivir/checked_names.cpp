@@ -21,9 +21,9 @@ inline constexpr auto kRows = rt::resolveNames(std::to_array<ControlDef>({
 }));
 inline constexpr rt::WindowDef kDef{.module = "test", .name = "T$WINDOW", .controls = kRows};
 
-class Checked final : public vedivir::TableWindow<kDef> {
+class Checked final : public vedivir::TableWindow<kDef, "Checked"> {
   public:
-    Checked() : TableWindow("Checked", "Field") {}
+    Checked() : TableWindow("Field") {}
 
   private:
     std::vector<vedivir::Binding> bindings() override { return {input("Field", field_)}; }

@@ -24,7 +24,7 @@
 #include "runtime/picture.h"
 #include "runtime/window.h"
 #include "windows.h"
-#include "windows/definitions.h"
+#include "windows/date_routines.h"
 
 namespace {
 

@@ -21,7 +21,6 @@
 #include "runtime/window.h"
 #include "vok16w/error_log.h"
 #include "windows.h"
-#include "windows/definitions.h"
 
 namespace {
 

@@ -5,7 +5,7 @@ target_link_libraries(bad_input_test PRIVATE vedivir_windows Qt6::Test)
 add_test(NAME bad_input_test COMMAND bad_input_test)
 set_tests_properties(bad_input_test PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 
-# Tests over every window of the program's list (VEDIVIR/program_windows.cpp), offscreen:
+# Tests over every window of the program's list (VEDIVIR/windows/list.h), offscreen:
 # accessible names, keyboard use, and the layout at scale 1 and 2. A window added to the
 # list is covered with no change here.
 foreach(name window_access window_keyboard)

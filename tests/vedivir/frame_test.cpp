@@ -235,10 +235,10 @@ constexpr rt::WindowDef kSumDef{.module = "test",
                                 .h = 60,
                                 .controls = kSumRows};
 
-class Sums final : public vedivir::TableWindow<kSumDef> {
+class Sums final : public vedivir::TableWindow<kSumDef, "Sums"> {
   public:
     Sums(std::vector<std::string>& log, EventKind recomputeOn)
-        : TableWindow("Sums", "A", recomputeOn), log_(log) {}
+        : TableWindow("A", recomputeOn), log_(log) {}
     using StandardWindow::window;
 
   private:

@@ -23,7 +23,7 @@
 #include "runtime/dialog_units.h"
 #include "runtime/window.h"
 #include "windows.h"
-#include "windows/definitions.h"
+#include "windows/order_form.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "globals.h"
 #include "order_page.h"
-#include "order_report.h"
+#include "windows/order_report.h"
 #include "pdf_words.h"
 
 namespace {

@@ -16,7 +16,6 @@
 #include "runtime/ini_file.h"
 #include "runtime/window.h"
 #include "windows.h"
-#include "windows/definitions.h"
 
 namespace {
 

@@ -30,7 +30,7 @@
 #include "runtime/picture.h"
 #include "runtime/window.h"
 #include "windows.h"
-#include "windows/definitions.h"
+#include "windows/time_routines.h"
 
 namespace {
 

@@ -15,7 +15,8 @@
 
 #include "every_window.h"
 #include "runtime/clock.h"
-#include "windows/definitions.h"
+#include "windows/date_routines.h"
+#include "windows/main_menu.h"
 
 namespace {
 

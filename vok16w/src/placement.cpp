@@ -15,12 +15,6 @@
 #include <string>
 #include <vector>
 
-#include <QGuiApplication>
-#include <QRect>
-#include <QScreen>
-#include <QWidget>
-
-#include "runtime/dialog_units.h"
 #include "runtime/fixed_text.h"
 #include "runtime/ini_file.h"
 #include "runtime/window.h"
@@ -70,78 +64,6 @@ std::string_view cut(std::string_view text, std::size_t length) {
     return text.substr(0, length);
 }
 
-/// Squared distance between two rectangles; 0 when they touch or overlap.
-std::int64_t gap(const QRect& a, const QRect& b) {
-    const std::int64_t dx = std::max({0, b.left() - a.right(), a.left() - b.right()});
-    const std::int64_t dy = std::max({0, b.top() - a.bottom(), a.top() - b.bottom()});
-    return dx * dx + dy * dy;
-}
-
-// One axis of the dialog units: its two conversions.
-struct Axis {
-    int (rt::DialogUnits::*toPixels)(int) const noexcept;
-    int (rt::DialogUnits::*fromPixels)(int) const noexcept;
-};
-constexpr Axis kAcross{&rt::DialogUnits::toPixelsX, &rt::DialogUnits::fromPixelsX};
-constexpr Axis kDown{&rt::DialogUnits::toPixelsY, &rt::DialogUnits::fromPixelsY};
-
-// The whole dialog units nearest a pixel coordinate whose pixels lie at or after it
-// (direction 1) or at or before it (direction -1).
-int unitsAt(const rt::DialogUnits& u, Axis axis, int px, int direction) {
-    int units = (u.*axis.fromPixels)(px);
-    while (((u.*axis.toPixels)(units)-px) * direction < 0) units += direction;
-    return units;
-}
-
-/// A placement that lies wholly off every screen (a monitor unplugged since, or a file
-/// edited by hand) would reopen the window where nobody can see or reach it. It is moved
-/// onto the nearest screen instead, frame and title bar included, its size kept unless the
-/// screen is smaller. A window that is only partly off a screen is left where it was put.
-rt::Geometry ontoAScreen(const rt::Window& window, rt::Geometry g) {
-    const QList<QScreen*> screens = QGuiApplication::screens();
-    const QWidget* top = window.widget();
-    if (screens.isEmpty() || !top) return g;
-    const rt::DialogUnits u = window.dialogUnits();
-
-    // What surrounds the client area: the frame, and the menu and status bars.
-    const rt::Geometry now = window.geometry();
-    const QRect client = u.toPixels(QRect(now.x, now.y, now.w, now.h));
-    const QRect frame = top->frameGeometry();
-    const QMargins around(
-        std::max(0, client.left() - frame.left()), std::max(0, client.top() - frame.top()),
-        std::max(0, frame.right() - client.right()), std::max(0, frame.bottom() - client.bottom()));
-
-    const QRect placed =
-        u.toPixels(QRect(g.x, g.y, std::max(g.w, 1), std::max(g.h, 1))).marginsAdded(around);
-    const QScreen* nearest = nullptr;
-    std::int64_t nearestGap = std::numeric_limits<std::int64_t>::max();
-    for (const QScreen* screen : screens) {
-        const QRect area = screen->availableGeometry();
-        if (area.intersects(placed)) return g;
-        if (const std::int64_t d = gap(placed, area); d < nearestGap) {
-            nearestGap = d;
-            nearest = screen;
-        }
-    }
-
-    const QRect area = nearest->availableGeometry();
-    if (window.resizable()) {
-        const int roomX = area.width() - around.left() - around.right();
-        const int roomY = area.height() - around.top() - around.bottom();
-        g.w = std::max(1, std::min(g.w, unitsAt(u, kAcross, roomX, -1)));
-        g.h = std::max(1, std::min(g.h, unitsAt(u, kDown, roomY, -1)));
-    }
-    const int minX = unitsAt(u, kAcross, area.left() + around.left(), 1);
-    const int maxX =
-        unitsAt(u, kAcross, area.left() + area.width() - around.right() - u.toPixelsX(g.w), -1);
-    const int minY = unitsAt(u, kDown, area.top() + around.top(), 1);
-    const int maxY =
-        unitsAt(u, kDown, area.top() + area.height() - around.bottom() - u.toPixelsY(g.h), -1);
-    g.x = std::clamp(g.x, minX, std::max(minX, maxX));
-    g.y = std::clamp(g.y, minY, std::max(minY, maxY));
-    return g;
-}
-
 /// A placement that cannot be saved is lost, and the window opens at its defined place next
 /// time. The user is told why on standard error, once per file and run: a dialog at every
 /// close would cost more than the placement is worth.
@@ -186,7 +108,7 @@ void VOK_RestoreWindow(rt::Window& window, std::string_view Section, std::string
                 // A size below 1 is as unusable as a missing one.
                 sized = g.w > 0 && g.h > 0;
             }
-            if (sized) window.setGeometry(ontoAScreen(window, g));
+            if (sized) window.setGeometryOnScreen(g);
         }
     }
 

@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QEventLoop>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -75,6 +76,29 @@ bool pressedByEnter(QPushButton* button, QEvent* event) {
     if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
     if (!key->isAutoRepeat()) button->click();  // one press for a held key, as with Space
     return true;
+}
+
+/// Squared distance between two rectangles; 0 when they touch or overlap.
+std::int64_t gap(const QRect& a, const QRect& b) {
+    const std::int64_t dx = std::max({0, b.left() - a.right(), a.left() - b.right()});
+    const std::int64_t dy = std::max({0, b.top() - a.bottom(), a.top() - b.bottom()});
+    return dx * dx + dy * dy;
+}
+
+// One axis of the dialog units: its two conversions.
+struct Axis {
+    int (DialogUnits::*toPixels)(int) const noexcept;
+    int (DialogUnits::*fromPixels)(int) const noexcept;
+};
+constexpr Axis kAcross{&DialogUnits::toPixelsX, &DialogUnits::fromPixelsX};
+constexpr Axis kDown{&DialogUnits::toPixelsY, &DialogUnits::fromPixelsY};
+
+// The whole dialog units nearest a pixel coordinate whose pixels lie at or after it
+// (direction 1) or at or before it (direction -1).
+int unitsAt(const DialogUnits& u, Axis axis, int px, int direction) {
+    int units = (u.*axis.fromPixels)(px);
+    while (((u.*axis.toPixels)(units)-px) * direction < 0) units += direction;
+    return units;
 }
 
 }  // namespace
@@ -911,6 +935,63 @@ void Window::setGeometry(const Geometry& g) {
     else
         impl_->placed.reset();
     top->setGeometry(outer);
+}
+
+namespace {
+
+/// A placement that lies wholly off every screen (a monitor unplugged since, or a file
+/// edited by hand) would reopen the window where nobody can see or reach it. It is moved
+/// onto the nearest screen instead, frame and title bar included, its size kept unless the
+/// screen is smaller. A window that is only partly off a screen is left where it was put.
+Geometry ontoAScreen(const Window& window, Geometry g) {
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    const QWidget* top = window.widget();
+    if (screens.isEmpty() || !top) return g;
+    const DialogUnits u = window.dialogUnits();
+
+    // What surrounds the client area: the frame, and the menu and status bars.
+    const Geometry now = window.geometry();
+    const QRect client = u.toPixels(QRect(now.x, now.y, now.w, now.h));
+    const QRect frame = top->frameGeometry();
+    const QMargins around(
+        std::max(0, client.left() - frame.left()), std::max(0, client.top() - frame.top()),
+        std::max(0, frame.right() - client.right()), std::max(0, frame.bottom() - client.bottom()));
+
+    const QRect placed =
+        u.toPixels(QRect(g.x, g.y, std::max(g.w, 1), std::max(g.h, 1))).marginsAdded(around);
+    const QScreen* nearest = nullptr;
+    std::int64_t nearestGap = std::numeric_limits<std::int64_t>::max();
+    for (const QScreen* screen : screens) {
+        const QRect area = screen->availableGeometry();
+        if (area.intersects(placed)) return g;
+        if (const std::int64_t d = gap(placed, area); d < nearestGap) {
+            nearestGap = d;
+            nearest = screen;
+        }
+    }
+
+    const QRect area = nearest->availableGeometry();
+    if (window.resizable()) {
+        const int roomX = area.width() - around.left() - around.right();
+        const int roomY = area.height() - around.top() - around.bottom();
+        g.w = std::max(1, std::min(g.w, unitsAt(u, kAcross, roomX, -1)));
+        g.h = std::max(1, std::min(g.h, unitsAt(u, kDown, roomY, -1)));
+    }
+    const int minX = unitsAt(u, kAcross, area.left() + around.left(), 1);
+    const int maxX =
+        unitsAt(u, kAcross, area.left() + area.width() - around.right() - u.toPixelsX(g.w), -1);
+    const int minY = unitsAt(u, kDown, area.top() + around.top(), 1);
+    const int maxY =
+        unitsAt(u, kDown, area.top() + area.height() - around.bottom() - u.toPixelsY(g.h), -1);
+    g.x = std::clamp(g.x, minX, std::max(minX, maxX));
+    g.y = std::clamp(g.y, minY, std::max(minY, maxY));
+    return g;
+}
+
+}  // namespace
+
+void Window::setGeometryOnScreen(const Geometry& g) {
+    setGeometry(ontoAScreen(*this, g));
 }
 
 bool Window::maximized() const {

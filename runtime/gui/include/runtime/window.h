@@ -104,6 +104,10 @@ class Window {
 
     Geometry geometry() const;          // normal placement when not maximised
     void setGeometry(const Geometry&);  // position and size together
+    /// setGeometry() for a stored placement: one that lies wholly off every screen (a
+    /// monitor unplugged since, a file edited by hand) is moved onto the nearest screen,
+    /// frame and title bar included, its size kept unless that screen is smaller.
+    void setGeometryOnScreen(const Geometry&);
     bool maximized() const;
     void setMaximized(bool on);
     bool minimized() const;

@@ -1,17 +1,17 @@
 // The timed splash window: it closes itself at its first timer event, five seconds after
 // it opened, whatever the user does meanwhile.
 
+#include "windows/splash_time.h"
 #include "windows.h"
-#include "windows/definitions.h"
 
 namespace vedivir {
 namespace {
 
 constexpr int kCloseAfter = 500;  // hundredths of a second
 
-class SplashTime final : public TableWindow<defs::kSplashTime> {
+class SplashTime final : public TableWindow<defs::kSplashTime, "SplashTime"> {
   public:
-    SplashTime() : TableWindow("SplashTime", "Heading") {}
+    SplashTime() : TableWindow("Heading") {}
 
   private:
     Step postOpen() override {
@@ -32,5 +32,6 @@ class SplashTime final : public TableWindow<defs::kSplashTime> {
 std::unique_ptr<StandardWindow> makeSplashTime() {
     return std::make_unique<SplashTime>();
 }
+constinit const ProgramWindow kSplashTimeWindow = programWindow<SplashTime>(makeSplashTime);
 
 }  // namespace vedivir

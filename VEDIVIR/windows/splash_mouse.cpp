@@ -1,15 +1,15 @@
 // The mouse splash window: it closes as soon as the pointer moves into or over its region,
 // and not while it moves elsewhere.
 
+#include "windows/splash_mouse.h"
 #include "windows.h"
-#include "windows/definitions.h"
 
 namespace vedivir {
 namespace {
 
-class SplashMouse final : public TableWindow<defs::kSplashMouse> {
+class SplashMouse final : public TableWindow<defs::kSplashMouse, "SplashMouse"> {
   public:
-    SplashMouse() : TableWindow("SplashMouse", "Heading") {}
+    SplashMouse() : TableWindow("Heading") {}
 
   private:
     Step command(const rt::Event& e) override {
@@ -26,5 +26,6 @@ class SplashMouse final : public TableWindow<defs::kSplashMouse> {
 std::unique_ptr<StandardWindow> makeSplashMouse() {
     return std::make_unique<SplashMouse>();
 }
+constinit const ProgramWindow kSplashMouseWindow = programWindow<SplashMouse>(makeSplashMouse);
 
 }  // namespace vedivir

@@ -1,8 +1,8 @@
 #pragma once
 // MAIN$MENUWINDOW: the menu bar that opens every demonstration window, above a fixed
 // presentation of the toolbox and its maker. Control numbers are the row numbers below;
-// the menu's procedure (VEDIVIR/main_menu.cpp) dispatches on the named ones. Positions are dialog
-// units from the top left corner of the client area; a size of 0 is the natural size.
+// the menu's procedure (main_menu.cpp beside this file) dispatches on the named ones. Positions are
+// dialog units from the top left corner of the client area; a size of 0 is the natural size.
 //
 // The maker and its associate are invented for this demonstration: the addresses use the
 // reserved .example domain and the telephone numbers the 555-01xx fiction range.

@@ -10,7 +10,7 @@
 #include "runtime/packed.h"
 #include "vok16w/times.h"
 #include "windows.h"
-#include "windows/definitions.h"
+#include "windows/time_routines.h"
 
 namespace vedivir {
 namespace {
@@ -23,10 +23,10 @@ StandardDate day(rt::PackedDate d) {
     return rt::unpackDate(d);
 }
 
-class TimeRoutines final : public TableWindow<defs::kTimeRoutines> {
+class TimeRoutines final : public TableWindow<defs::kTimeRoutines, "TimeRoutines"> {
   public:
     // Control 1 is a prompt, which hands the focus on to the field after it: TimeIn.
-    TimeRoutines() : TableWindow("TimeRoutines", "TimeIn") {}
+    TimeRoutines() : TableWindow("TimeIn") {}
 
   private:
     std::vector<Binding> bindings() override {
@@ -115,5 +115,6 @@ class TimeRoutines final : public TableWindow<defs::kTimeRoutines> {
 std::unique_ptr<StandardWindow> makeTimeRoutines() {
     return std::make_unique<TimeRoutines>();
 }
+constinit const ProgramWindow kTimeRoutinesWindow = programWindow<TimeRoutines>(makeTimeRoutines);
 
 }  // namespace vedivir

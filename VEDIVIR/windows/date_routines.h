@@ -1,7 +1,7 @@
 #pragma once
 // DATEROUTINES$WINDOW: three date inputs above a five-page tab sheet, one row per date
 // routine (call syntax, result, description). Control numbers are the row numbers below;
-// the rows the window procedure (VEDIVIR/date_routines.cpp) refers to carry a name.
+// the rows the window procedure (date_routines.cpp beside this file) refers to carry a name.
 // Positions are dialog units from the window's top left corner, pages included.
 
 #include <array>

@@ -3,19 +3,19 @@
 // order, is completed; completing the first name clears an old one, and each visit of one
 // of the three fields starts from an empty field.
 
+#include "windows/vok_salute.h"
 #include "runtime/fixed_text.h"
 #include "vok16w/names.h"
 #include "windows.h"
-#include "windows/definitions.h"
 
 namespace vedivir {
 namespace {
 
 using rt::EventKind;
 
-class VokSalute final : public TableWindow<defs::kVokSalute> {
+class VokSalute final : public TableWindow<defs::kVokSalute, "VOKSalute"> {
   public:
-    VokSalute() : TableWindow("VOKSalute", "Purpose", EventKind::Accepted) {}
+    VokSalute() : TableWindow("Purpose", EventKind::Accepted) {}
 
   private:
     std::vector<Binding> bindings() override {
@@ -73,5 +73,6 @@ class VokSalute final : public TableWindow<defs::kVokSalute> {
 std::unique_ptr<StandardWindow> makeVokSalute() {
     return std::make_unique<VokSalute>();
 }
+constinit const ProgramWindow kVokSaluteWindow = programWindow<VokSalute>(makeVokSalute);
 
 }  // namespace vedivir

@@ -2,19 +2,19 @@
 // after opening (so the window opens showing "And Of The To Too Is") and whenever the text
 // is completed.
 
+#include "windows/vok_capsstr.h"
 #include "runtime/fixed_text.h"
 #include "vok16w/strings.h"
 #include "windows.h"
-#include "windows/definitions.h"
 
 namespace vedivir {
 namespace {
 
 using rt::EventKind;
 
-class VokCapsStr final : public TableWindow<defs::kVokCapsStr> {
+class VokCapsStr final : public TableWindow<defs::kVokCapsStr, "VOKCapsstr"> {
   public:
-    VokCapsStr() : TableWindow("VOKCapsstr", "Purpose", EventKind::Accepted) {}
+    VokCapsStr() : TableWindow("Purpose", EventKind::Accepted) {}
 
   private:
     std::vector<Binding> bindings() override {
@@ -49,5 +49,6 @@ class VokCapsStr final : public TableWindow<defs::kVokCapsStr> {
 std::unique_ptr<StandardWindow> makeVokCapsStr() {
     return std::make_unique<VokCapsStr>();
 }
+constinit const ProgramWindow kVokCapsStrWindow = programWindow<VokCapsStr>(makeVokCapsStr);
 
 }  // namespace vedivir

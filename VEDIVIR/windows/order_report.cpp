@@ -1,13 +1,12 @@
 // The printed order. Printing and laying the page out share every step but the last: the
 // report is loaded over the globals and the amounts, the amounts computed, the band printed.
 
-#include "order_report.h"
+#include "windows/order_report.h"
 
 #include <memory>
 #include <vector>
 
 #include "globals.h"
-#include "windows/definitions.h"
 
 namespace vedivir {
 namespace {

@@ -1,14 +1,14 @@
 // The message window's help: fixed texts on the two byte arguments, and Close.
 
+#include "windows/mesg_help.h"
 #include "windows.h"
-#include "windows/definitions.h"
 
 namespace vedivir {
 namespace {
 
-class MesgHelp final : public TableWindow<defs::kMesgHelp> {
+class MesgHelp final : public TableWindow<defs::kMesgHelp, "Mesg_Help"> {
   public:
-    MesgHelp() : TableWindow("Mesg_Help", "Parameter") {}
+    MesgHelp() : TableWindow("Parameter") {}
 
   private:
     Step command(const rt::Event& e) override {
@@ -25,5 +25,6 @@ class MesgHelp final : public TableWindow<defs::kMesgHelp> {
 std::unique_ptr<StandardWindow> makeMesgHelp() {
     return std::make_unique<MesgHelp>();
 }
+constinit const ProgramWindow kMesgHelpWindow = programWindow<MesgHelp>(makeMesgHelp);
 
 }  // namespace vedivir

@@ -2,19 +2,19 @@
 // names are computed when the salutation is completed, not while it is typed, and each
 // visit of the salutation starts from an empty field.
 
+#include "windows/vok_parse.h"
 #include "runtime/fixed_text.h"
 #include "vok16w/names.h"
 #include "windows.h"
-#include "windows/definitions.h"
 
 namespace vedivir {
 namespace {
 
 using rt::EventKind;
 
-class VokParse final : public TableWindow<defs::kVokParse> {
+class VokParse final : public TableWindow<defs::kVokParse, "VOKParse"> {
   public:
-    VokParse() : TableWindow("VOKParse", "Purpose", EventKind::Accepted) {}
+    VokParse() : TableWindow("Purpose", EventKind::Accepted) {}
 
   private:
     std::vector<Binding> bindings() override {
@@ -54,5 +54,6 @@ class VokParse final : public TableWindow<defs::kVokParse> {
 std::unique_ptr<StandardWindow> makeVokParse() {
     return std::make_unique<VokParse>();
 }
+constinit const ProgramWindow kVokParseWindow = programWindow<VokParse>(makeVokParse);
 
 }  // namespace vedivir

@@ -1,9 +1,9 @@
 #pragma once
 // VOKERRORSAVE$WINDOW: the four arguments of VOK_ErrorSave and the button that calls it on
 // the "Function" page, how a program would call it on the "Help" page. Control numbers are
-// the row numbers below; the rows the window procedure (VEDIVIR/vok_errorsave.cpp) refers to
-// carry a name. Positions are dialog units from the window's top left corner, pages
-// included; the four argument rows stand 13 units apart.
+// the row numbers below; the rows the window procedure (vok_errorsave.cpp beside this file) refers
+// to carry a name. Positions are dialog units from the window's top left corner, pages included;
+// the four argument rows stand 13 units apart.
 
 #include <array>
 

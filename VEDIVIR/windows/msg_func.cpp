@@ -7,14 +7,14 @@
 #include "runtime/fixed_text.h"
 #include "vok16w/boxes.h"
 #include "windows.h"
-#include "windows/definitions.h"
+#include "windows/msg_func.h"
 
 namespace vedivir {
 namespace {
 
-class VokMsgFunc final : public TableWindow<defs::kVokMsgFunc> {
+class VokMsgFunc final : public TableWindow<defs::kVokMsgFunc, "VOKMsgFunc"> {
   public:
-    VokMsgFunc() : TableWindow("VOKMsgFunc", "Title2Prompt") {}
+    VokMsgFunc() : TableWindow("Title2Prompt") {}
 
   private:
     std::vector<Binding> bindings() override {
@@ -80,5 +80,6 @@ class VokMsgFunc final : public TableWindow<defs::kVokMsgFunc> {
 std::unique_ptr<StandardWindow> makeVokMsgFunc() {
     return std::make_unique<VokMsgFunc>();
 }
+constinit const ProgramWindow kVokMsgFuncWindow = programWindow<VokMsgFunc>(makeVokMsgFunc);
 
 }  // namespace vedivir

@@ -1,6 +1,6 @@
 #pragma once
 // VOKCAPSSTR$WINDOW: a text and its words capitalised by VOK_CapsStr. Control numbers are
-// the row numbers below; the rows the window procedure (VEDIVIR/vok_capsstr.cpp)
+// the row numbers below; the rows the window procedure (vok_capsstr.cpp beside this file)
 // refers to carry a name.
 
 #include <array>

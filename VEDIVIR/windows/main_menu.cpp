@@ -5,14 +5,14 @@
 
 #include "vok16w/about.h"
 #include "windows.h"
-#include "windows/definitions.h"
+#include "windows/main_menu.h"
 
 namespace vedivir {
 namespace {
 
-class MainMenu final : public TableWindow<defs::kMainMenu> {
+class MainMenu final : public TableWindow<defs::kMainMenu, "Main"> {
   public:
-    MainMenu() : TableWindow("Main", "Heading") {}
+    MainMenu() : TableWindow("Heading") {}
 
   private:
     // What each item opens. A started window runs beside the menu, which stays usable and
@@ -65,6 +65,7 @@ class MainMenu final : public TableWindow<defs::kMainMenu> {
 std::unique_ptr<StandardWindow> makeMainMenu() {
     return std::make_unique<MainMenu>();
 }
+constinit const ProgramWindow kMainMenuWindow = programWindow<MainMenu>(makeMainMenu);
 
 void Main() {
     makeMainMenu()->call();

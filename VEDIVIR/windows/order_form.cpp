@@ -6,18 +6,18 @@
 // The copies box holds 0 to 255. A larger number typed into it, like any text it cannot
 // read, is rejected when the edit is committed: a beep, and the box shows the count it held.
 
+#include "windows/order_form.h"
 #include "globals.h"
-#include "order_report.h"
 #include "runtime/report.h"
 #include "windows.h"
-#include "windows/definitions.h"
+#include "windows/order_report.h"
 
 namespace vedivir {
 namespace {
 
-class OrderForm final : public TableWindow<defs::kOrderForm> {
+class OrderForm final : public TableWindow<defs::kOrderForm, "Order_Form"> {
   public:
-    OrderForm() : TableWindow("Order_Form", "Name") {}
+    OrderForm() : TableWindow("Name") {}
 
   private:
     std::vector<Binding> bindings() override {
@@ -73,5 +73,6 @@ class OrderForm final : public TableWindow<defs::kOrderForm> {
 std::unique_ptr<StandardWindow> makeOrderForm() {
     return std::make_unique<OrderForm>();
 }
+constinit const ProgramWindow kOrderFormWindow = programWindow<OrderForm>(makeOrderForm);
 
 }  // namespace vedivir

@@ -11,16 +11,16 @@
 #include "runtime/window.h"
 #include "vok16w/error_log.h"
 #include "windows.h"
-#include "windows/definitions.h"
+#include "windows/vok_errorsave.h"
 
 namespace vedivir {
 namespace {
 
 using rt::EventKind;
 
-class VokErrorSave final : public TableWindow<defs::kVokErrorSave> {
+class VokErrorSave final : public TableWindow<defs::kVokErrorSave, "VokErrorSave"> {
   public:
-    VokErrorSave() : TableWindow("VokErrorSave", "Badge") {}
+    VokErrorSave() : TableWindow("Badge") {}
 
   private:
     std::vector<Binding> bindings() override {
@@ -68,5 +68,6 @@ class VokErrorSave final : public TableWindow<defs::kVokErrorSave> {
 std::unique_ptr<StandardWindow> makeVokErrorSave() {
     return std::make_unique<VokErrorSave>();
 }
+constinit const ProgramWindow kVokErrorSaveWindow = programWindow<VokErrorSave>(makeVokErrorSave);
 
 }  // namespace vedivir

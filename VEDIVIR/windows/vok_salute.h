@@ -1,7 +1,7 @@
 #pragma once
 // VOKSALUTE$WINDOW: first name, initial and last name, and the salutation VOK_Salute makes
 // of them. Control numbers are the row numbers below; the rows the window procedure
-// (VEDIVIR/vok_salute.cpp) refers to carry a name.
+// (vok_salute.cpp beside this file) refers to carry a name.
 
 #include <array>
 

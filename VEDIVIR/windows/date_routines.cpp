@@ -12,7 +12,7 @@
 #include "runtime/packed.h"
 #include "vok16w/dates.h"
 #include "windows.h"
-#include "windows/definitions.h"
+#include "windows/date_routines.h"
 
 namespace vedivir {
 namespace {
@@ -36,9 +36,9 @@ StandardDate day(rt::PackedDate d) {
     return rt::unpackDate(d);
 }
 
-class DateRoutines final : public TableWindow<defs::kDateRoutines> {
+class DateRoutines final : public TableWindow<defs::kDateRoutines, "DateRoutines"> {
   public:
-    DateRoutines() : TableWindow("DateRoutines", "DateIn") {}
+    DateRoutines() : TableWindow("DateIn") {}
 
   private:
     std::vector<Binding> bindings() override {
@@ -194,5 +194,6 @@ class DateRoutines final : public TableWindow<defs::kDateRoutines> {
 std::unique_ptr<StandardWindow> makeDateRoutines() {
     return std::make_unique<DateRoutines>();
 }
+constinit const ProgramWindow kDateRoutinesWindow = programWindow<DateRoutines>(makeDateRoutines);
 
 }  // namespace vedivir

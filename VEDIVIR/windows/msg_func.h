@@ -1,7 +1,7 @@
 #pragma once
 // VOKMSGFUNC$WINDOW: every argument of the message box and the warning box, the buttons
 // that open them and the message box's last result. Control numbers are the row numbers
-// below; the window procedure (VEDIVIR/msg_func.cpp) refers to the named ones. Positions
+// below; the window procedure (msg_func.cpp beside this file) refers to the named ones. Positions
 // are dialog units from the top left corner of the client area; a size of 0 is the natural
 // size.
 

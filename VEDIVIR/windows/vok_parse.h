@@ -1,7 +1,7 @@
 #pragma once
 // VOKPARSE$WINDOW: a salutation typed in, its first and last name as VOK_Parse returns them.
 // Control numbers are the row numbers below; the rows the window procedure
-// (VEDIVIR/vok_parse.cpp) refers to carry a name.
+// (vok_parse.cpp beside this file) refers to carry a name.
 
 #include <array>
 
