@@ -32,7 +32,8 @@ endif()
 
 # The API reference: Doxygen over the installed headers, which fails on any warning (an
 # undocumented declaration among them).
-if(TARGET docs)
+find_package(Doxygen)
+if(VEDIVIR_INSTALL AND DOXYGEN_FOUND)
     add_test(NAME vok16w_api_reference
         COMMAND ${CMAKE_COMMAND} --build ${PROJECT_BINARY_DIR} --target docs)
 endif()
