@@ -108,7 +108,7 @@ for file in bin/vedivir share/applications/example.holven.vedivir.desktop \
     share/metainfo/example.holven.vedivir.metainfo.xml share/man/man1/vedivir.1.gz \
     include/vok16w/vok16w.h include/vok16w/runtime/fixed_text.h "lib/$multiarch/libvok16w.so.1" \
     "lib/$multiarch/libvok16w.a" "lib/$multiarch/cmake/vok16w/vok16wConfig.cmake" \
-    "lib/$multiarch/pkgconfig/vok16w.pc" share/doc/libvok16w-dev/html/index.html; do
+    "lib/$multiarch/pkgconfig/vok16w.pc" "lib/$multiarch/pkgconfig/vok16w-static.pc" share/doc/libvok16w-dev/html/index.html; do
     [ -e "$usr/$file" ] || fail "/usr/$file is not installed"
 done
 outside=$(cd "$usr/include" && find . -mindepth 1 -maxdepth 1 ! -name vok16w)
@@ -147,14 +147,14 @@ fi
     fail "the example failed"
 echo "CMake: the consumer against libvok16w.so.1 and against libvok16w.a, and the example, build and run"
 
-pc() { env -u PKG_CONFIG_PATH PKG_CONFIG_LIBDIR="$libdir/pkgconfig" pkg-config "$@" vok16w; }
+pc() { env -u PKG_CONFIG_PATH PKG_CONFIG_LIBDIR="$libdir/pkgconfig" pkg-config "$@"; }
 mkdir "$work/pc"
 # pkg-config's output is meant to be split into words.
 # shellcheck disable=SC2046
-{ "$cxx" -std=c++20 -o "$work/pc/shared" "$consumer_source/main.cpp" $(pc --cflags --libs) \
-      -Wl,-rpath,"$libdir" &&
-  "$cxx" -std=c++20 -o "$work/pc/static" "$consumer_source/main.cpp" $(pc --cflags) \
-      -Wl,-Bstatic $(pc --libs) -Wl,-Bdynamic; } >"$work/pc.log" 2>&1 ||
+{ "$cxx" -std=c++20 -o "$work/pc/shared" "$consumer_source/main.cpp" \
+      $(pc --cflags --libs vok16w) -Wl,-rpath,"$libdir" &&
+  "$cxx" -std=c++20 -o "$work/pc/static" "$consumer_source/main.cpp" \
+      $(pc --cflags --libs vok16w-static); } >"$work/pc.log" 2>&1 ||
     { cat "$work/pc.log"; fail "the consumer does not build against the packages with pkg-config"; }
 (cd "$work/pc" && ./shared >/dev/null && ./static >/dev/null) || fail "the pkg-config consumer failed"
 uses_shared "$work/pc/shared" || fail "the pkg-config consumer does not use the installed libvok16w.so.1"
