@@ -14,7 +14,7 @@
 /// Date, time and string routines and an error log for C++20 programs. Include
 /// `<vok16w/vok16w.h>` and link the library: `vok16w::vok16w` (shared) or
 /// `vok16w::vok16w_static` after `find_package(vok16w)` in CMake, or `pkg-config --cflags
-/// --libs vok16w`.
+/// --libs vok16w` (`vok16w-static` for the static library).
 ///
 /// Each routine comes twice. The pure forms in namespace vok return their result as a
 /// value and touch no shared state, so any thread may call them at once:
