@@ -12,9 +12,12 @@
 #include <QApplication>
 #include <QIcon>
 
+#include "command_line.h"
 #include "globals.h"
 #include "runtime/first_paint.h"
 #include "runtime/ini_file.h"
+#include "runtime/process.h"
+#include "runtime/window.h"
 #include "windows.h"
 
 namespace {
@@ -37,34 +40,6 @@ void setUpFloatingPoint() {
     std::fesetround(FE_TONEAREST);
 }
 
-constexpr char kUsage[] =
-    "Usage: vedivir [--help | --version]\n"
-    "\n"
-    "The demonstration program of the VOK toolbox: its main menu opens a window for each\n"
-    "family of routines. Besides Qt's own (such as -platform offscreen) it takes no other\n"
-    "options.\n"
-    "\n"
-    "Window placements are kept in $XDG_CONFIG_HOME/vedivir/VEDIVIR.INI (by default\n"
-    "~/.config/vedivir/); the error log demonstration appends to ERROR.LOG in the current\n"
-    "folder.\n";
-
-// --help and --version answer before the application is made, so they need no display.
-// Anything else is left to Qt, as it always was. -1: go on and start the program.
-int answerQuestion(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg == "--help" || arg == "-h") {
-            std::fputs(kUsage, stdout);
-            return 0;
-        }
-        if (arg == "--version") {
-            std::puts("vedivir " VEDIVIR_VERSION);
-            return 0;
-        }
-    }
-    return -1;
-}
-
 // The main procedure: the fields the error log prints, then the main menu until it closes.
 void mainProcedure() {
     ProgramName = "VEDIVIR.EXE";
@@ -76,15 +51,20 @@ void mainProcedure() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (const int answered = answerQuestion(argc, argv); answered >= 0) return answered;
+    // --help, --version, an option it does not take, and no display are answered before
+    // Qt starts: without a display, making the application would abort the program.
+    if (const int answered = vedivir::checkCommandLine(argc, argv, VEDIVIR_VERSION); answered >= 0)
+        return answered;
     raiseOpenFileLimit();
+    rt::ignoreFileSizeSignal();  // a file-size limit fails a write, as a full disk does
     setUpFloatingPoint();
 
     QApplication app(argc, argv);
     // The desktop matches the windows to the installed launcher and icon by this id.
     QGuiApplication::setDesktopFileName(QStringLiteral(VEDIVIR_DESKTOP_ID));
-    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(VEDIVIR_DESKTOP_ID),
-                                                 QIcon(QStringLiteral(":/icons/vedivir.png"))));
+    // The installed theme icon is this same picture; looking it up in the theme costs more
+    // of the start than anything else the program does before its first paint.
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/vedivir.png")));
     rt::setApplicationFolder("vedivir");
     // Benchmark hook (bench/startup.cmake): with VEDIVIR_EXIT_AFTER_FIRST_PAINT set, the
     // probe reports the first paint and ends the program.
@@ -93,6 +73,8 @@ int main(int argc, char** argv) {
 
     vedivir::initGlobals();  // the toolbox's fields start blank by their own construction
     mainProcedure();
-    // The main menu has closed: the program ends, whatever started windows are still open.
+    // The main menu has closed: the runtime's shutdown closes the started windows still open,
+    // each saving its placement as the user closing it would.
+    rt::closeOpenWindows();
     return 0;
 }

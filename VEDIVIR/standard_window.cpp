@@ -8,6 +8,9 @@
 #include <algorithm>
 #include <cassert>
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "runtime/window.h"
@@ -38,6 +41,9 @@ struct StandardWindow::Impl {
 
     std::unique_ptr<rt::Window> window;
     std::vector<Binding> rows;
+    std::optional<Command> waiting;  // a command waiting for the window it called
+    // Checked by a called window closing: its caller may have gone meanwhile.
+    std::shared_ptr<int> alive = std::make_shared<int>(0);
     std::int32_t opened = 0;
     std::int32_t setUp = 0;
     bool left = false;  // the return step has run
@@ -54,8 +60,11 @@ struct StandardWindow::Impl {
         return refs;
     }
 
+    enum class How : std::uint8_t { Called, Started, CalledFromWindow };
+
     // Steps 1 to 8; Left when the return step ran among them.
-    Step begin(bool started) {
+    // `closed`: what runs once a window called from a window has closed.
+    Step begin(How how, std::function<void()> closed = {}) {
         opened = 0;
         setUp = 0;
         left = false;
@@ -66,15 +75,20 @@ struct StandardWindow::Impl {
         if (rt::lastKeyCode() == rt::kRightMouse) rt::resetKeyCode();
         if (self->presets() == Step::Left) return Step::Left;
         window->setHandler([this](const rt::Event& e) { handle(e); });
-        if (started) window->setClosedHandler([doomed = self] { delete doomed; });
-        if (started)
-            window->open();
-        else
-            window->openModal();  // a called window: modal over its caller from the start
-        opened = 1;
-        VOK_RestoreWindow(*window, section, kIniFile);
+        if (how == How::Started)
+            window->setClosedHandler([doomed = self] { delete doomed; });
+        else if (closed)
+            window->setClosedHandler(std::move(closed));
+        // The values after opening go into the fields before the window shows them, so that
+        // opening sets each control once; nothing runs in between that could see them.
         for (const Binding& row : rows)
             if (row.fill) row.fill();
+        if (how == How::Started)
+            window->open();
+        else
+            window->openCalled();  // modal over its caller alone from the start
+        opened = 1;
+        VOK_RestoreWindow(*window, section, kIniFile);
         if (self->postOpen() == Step::Left) return Step::Left;
         if (!rows.empty()) window->display();
         return Step::Continue;
@@ -85,7 +99,25 @@ struct StandardWindow::Impl {
         standard(e);
         if (fromTables(e) == Step::Left) return;
         if (self->command(e) == Step::Left) return;
-        // Step 10: a close-window event ends the event loop.
+        Command calling = self->calls(e);
+        if (!calling.ended()) {
+            // The window's own events wait until the command goes on.
+            window->hold(true);
+            waiting.emplace(std::move(calling));
+            waiting->whenEnded([this, e] {
+                const Step step = waiting->result();
+                waiting.reset();
+                if (window) window->hold(false);
+                if (step == Step::Continue) end(e);
+            });
+            return;
+        }
+        if (calling.result() == Step::Left) return;
+        end(e);
+    }
+
+    // Step 10: a close-window event ends the event loop.
+    void end(const rt::Event& e) {
         if (e.kind == rt::EventKind::CloseWindow) (void)self->returnStep();
     }
 
@@ -152,7 +184,7 @@ StandardWindow::StandardWindow(const rt::WindowDef& def, std::string_view sectio
 StandardWindow::~StandardWindow() = default;
 
 void StandardWindow::call() {
-    if (impl_->begin(false) == Step::Continue) {
+    if (impl_->begin(Impl::How::Called) == Step::Continue) {
         impl_->window->runModal();
         // Closed without a close-window event (the runtime shutting down): the return
         // step still runs; it saves nothing once the window is gone.
@@ -166,7 +198,25 @@ void StandardWindow::start(std::unique_ptr<StandardWindow> window) {
     StandardWindow* w = window.release();
     // A window that opened is deleted by its closed handler; one that left before it
     // opened has none to come, and goes now.
-    if (w->impl_->begin(true) == Step::Left && w->impl_->opened == 0) delete w;
+    if (w->impl_->begin(Impl::How::Started) == Step::Left && w->impl_->opened == 0) delete w;
+}
+
+bool StandardWindow::Call::await_suspend(std::coroutine_handle<> resume) {
+    StandardWindow* w = window_.release();
+    // The called window's closed handler ends it and resumes the caller's command, unless
+    // the caller has gone meanwhile; one that left before it opened has none to come.
+    const auto goOn = [w, resume, caller = std::weak_ptr<int>(caller_.impl_->alive)] {
+        // Closed without a close-window event (the runtime closing it): the return step
+        // still runs; it saves nothing once the window is gone.
+        if (!w->impl_->left) (void)w->returnStep();
+        delete w;
+        if (!caller.expired()) resume.resume();
+    };
+    if (w->impl_->begin(Impl::How::CalledFromWindow, goOn) == Step::Left && w->impl_->opened == 0) {
+        delete w;
+        return false;
+    }
+    return true;
 }
 
 void StandardWindow::setup() {

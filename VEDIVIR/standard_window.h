@@ -24,8 +24,10 @@
 
 #include <algorithm>
 #include <concepts>
+#include <coroutine>
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -54,17 +56,85 @@ struct Binding {
     std::vector<int> inputs;     // a result's inputs: a change of any recomputes it
 };
 
+/// What a command that calls a window returns: a coroutine that waits for the called
+/// window with `co_await callWindow(...)` and ends with `co_return` of its Step. The frame
+/// holds the window's own events meanwhile and resumes the command when the called window
+/// has closed, from the event loop: there is no nested loop, so every other window goes on
+/// working, and two windows that each called one may see them close in either order. A
+/// command that calls nothing returns its Step as it is, without a coroutine.
+class [[nodiscard]] Command {
+  public:
+    struct promise_type;
+    using Handle = std::coroutine_handle<promise_type>;
+
+    struct promise_type {
+        Step result = Step::Continue;
+        std::function<void()> done;  // the frame's going on, once the command has ended
+
+        Command get_return_object() { return Command(Handle::from_promise(*this)); }
+        std::suspend_never initial_suspend() noexcept { return {}; }
+        auto final_suspend() noexcept {
+            struct Ended {
+                bool await_ready() noexcept { return false; }
+                // The frame may destroy the command here: it is suspended for good.
+                void await_suspend(Handle h) noexcept {
+                    if (const auto done = std::move(h.promise().done)) done();
+                }
+                void await_resume() noexcept {}
+            };
+            return Ended{};
+        }
+        void return_value(Step step) noexcept { result = step; }
+        void unhandled_exception() noexcept { std::terminate(); }
+    };
+
+    Command(Step ready) noexcept : ready_(ready) {}  // NOLINT: a plain Step is a command
+    Command(Command&& other) noexcept
+        : handle_(std::exchange(other.handle_, {})), ready_(other.ready_) {}
+    Command& operator=(Command&&) = delete;
+    ~Command() {
+        if (handle_) handle_.destroy();
+    }
+
+    /// Whether the command has ended (it called nothing, or its called window has closed).
+    bool ended() const noexcept { return !handle_ || handle_.done(); }
+    Step result() const noexcept { return handle_ ? handle_.promise().result : ready_; }
+    /// What runs once a command still waiting has ended.
+    void whenEnded(std::function<void()> then) { handle_.promise().done = std::move(then); }
+
+  private:
+    explicit Command(Handle handle) noexcept : handle_(handle) {}
+    Handle handle_{};
+    Step ready_ = Step::Continue;
+};
+
 class StandardWindow {
   public:
     virtual ~StandardWindow();
     StandardWindow(const StandardWindow&) = delete;
     StandardWindow& operator=(const StandardWindow&) = delete;
 
-    /// Runs the window on the caller's thread: returns when it has closed.
+    /// Runs the window on the caller's thread: returns when it has closed. For the main
+    /// procedure and other code outside a window's commands, which call with callWindow.
     void call();
     /// Runs the window as its own thread: returns once it is open; the frame owns it until
     /// it closes.
     static void start(std::unique_ptr<StandardWindow> window);
+
+    /// Waits in a Command for a called window (see Command).
+    class [[nodiscard]] Call {
+      public:
+        bool await_ready() const noexcept { return !window_; }
+        bool await_suspend(std::coroutine_handle<> resume);
+        void await_resume() const noexcept {}
+
+      private:
+        friend class StandardWindow;
+        Call(StandardWindow& caller, std::unique_ptr<StandardWindow> window)
+            : caller_(caller), window_(std::move(window)) {}
+        StandardWindow& caller_;
+        std::unique_ptr<StandardWindow> window_;
+    };
 
   protected:
     /// `recomputeOn`: the event of an input that recomputes its results.
@@ -81,6 +151,10 @@ class StandardWindow {
     virtual Step beforeStandard(const rt::Event&) { return Step::Continue; }
     /// The window's commands, after the standard handling and the bindings.
     virtual Step command(const rt::Event&) { return Step::Continue; }
+    /// The commands that call windows, after command(): `co_await callWindow(...)`.
+    virtual Command calls(const rt::Event&) { return Step::Continue; }
+    /// Calls `window` from a command of this one: modal to this window alone.
+    Call callWindow(std::unique_ptr<StandardWindow> window) { return {*this, std::move(window)}; }
     /// Whether the resized event runs the refresh step (only the splash windows do).
     virtual bool refreshOnResize() const { return false; }
 

@@ -22,6 +22,7 @@
 #include <functional>
 #include <vector>
 
+#include "count_argument.h"
 #include "runtime/clock.h"
 #include "runtime/ini_file.h"
 #include "runtime/window.h"
@@ -114,7 +115,7 @@ int main(int argc, char** argv) {
     rt::setApplicationFolder("vedivir");
     rt::setFixedClock(rt::Moment{71268, 1});  // Monday 12 February 1996
 
-    const int spins = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1000;
+    const int spins = bench::countArgument(argc, argv, 1000, 1, "spins");
     const int warmup = std::max(10, spins / 10);
 
     vedivir::StandardWindow::start(vedivir::makeDateRoutines());

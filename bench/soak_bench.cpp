@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "count_argument.h"
 #include "program_windows.h"
 #include "runtime/ini_file.h"
 #include "runtime/window.h"
@@ -201,7 +202,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     rt::setApplicationFolder("vedivir");
 
-    const int rounds = argc > 1 ? std::max(2, std::atoi(argv[1])) : 500;
+    const int rounds = bench::countArgument(argc, argv, 500, 2, "rounds");
     const auto windows = vedivir::programWindows();
     const auto opens = static_cast<std::uint64_t>(rounds) * windows.size();
     std::uint64_t done = 0;

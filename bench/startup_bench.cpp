@@ -20,6 +20,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "count_argument.h"
+
 extern char** environ;
 
 namespace {
@@ -98,7 +100,7 @@ struct Program {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
+    const int runs = bench::countArgument(argc, argv, 15, 1, "runs");
     char folder[] = "/tmp/vedivir-startup-XXXXXX";
     if (!mkdtemp(folder)) return 1;
     // The programs' settings go there; it goes with the run, however the run ends.

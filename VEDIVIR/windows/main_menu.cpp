@@ -36,17 +36,17 @@ class MainMenu final : public TableWindow<defs::kMainMenu, "Main"> {
         {"Order", makeOrderForm, How::Start},
     };
 
-    Step command(const rt::Event& e) override {
-        if (e.kind != rt::EventKind::Accepted) return Step::Continue;
+    Command calls(const rt::Event& e) override {
+        if (e.kind != rt::EventKind::Accepted) co_return Step::Continue;
         for (const Opens& row : kOpens) {
             if (row.item.number != e.control) continue;
             sync();
             if (row.how == How::Start)
                 start(row.make());
             else
-                row.make()->call();
+                co_await callWindow(row.make());
             refresh();
-            return Step::Continue;
+            co_return Step::Continue;
         }
         if (e.control == id("About")) {
             sync();
@@ -56,7 +56,7 @@ class MainMenu final : public TableWindow<defs::kMainMenu, "Main"> {
             // The item carries the runtime's close action, which closes the window.
             sync();
         }
-        return Step::Continue;
+        co_return Step::Continue;
     }
 };
 

@@ -2,6 +2,9 @@
 // The bindings below are both the fill after opening (in their order) and the recompute
 // table: a change of an input recomputes, in the same order, the rows that list it. All
 // state lives in the object, so two windows opened from the menu never share a field.
+// The time fields hold the toolbox's StandardTime itself rather than the packed form, in
+// which midnight and no time are the same four zeros: here midnight (1) can be tried, 0
+// stays a blank field, and a DosTime past the day shows what the routine returns.
 
 #include <cstdint>
 
@@ -14,10 +17,6 @@
 
 namespace vedivir {
 namespace {
-
-StandardTime time(rt::PackedTime t) {
-    return rt::unpackTime(t);
-}
 
 StandardDate day(rt::PackedDate d) {
     return rt::unpackDate(d);
@@ -38,12 +37,10 @@ class TimeRoutines final : public TableWindow<defs::kTimeRoutines, "TimeRoutines
             input("TimeIn", timeIn_, now),
             input("StdTime", stdTime_, now),
             input("DosShort", dosShort_, DosTime{33290}),
-            result("TimeValid", timeValid_, {"TimeIn"},
-                   [this] { return VOK_TimeValid(time(timeIn_)); }),
-            result("IsAM", isAM_, {"TimeIn"}, [this] { return VOK_IsTimeAM(time(timeIn_)); }),
-            result("IsPM", isPM_, {"TimeIn"}, [this] { return VOK_IsTimePM(time(timeIn_)); }),
-            result("DosResult", dosResult_, {"StdTime"},
-                   [this] { return VOK_CTimeDos(time(stdTime_)); }),
+            result("TimeValid", timeValid_, {"TimeIn"}, [this] { return VOK_TimeValid(timeIn_); }),
+            result("IsAM", isAM_, {"TimeIn"}, [this] { return VOK_IsTimeAM(timeIn_); }),
+            result("IsPM", isPM_, {"TimeIn"}, [this] { return VOK_IsTimePM(timeIn_); }),
+            result("DosResult", dosResult_, {"StdTime"}, [this] { return VOK_CTimeDos(stdTime_); }),
             result("FromDos", fromDos_, {"DosShort"}, [this] { return VOK_DOSTimeC(dosShort_); }),
             input("HrsIn", hrsIn_, std::uint8_t{10}),
             input("MinsIn", minsIn_, std::uint8_t{12}),
@@ -55,21 +52,17 @@ class TimeRoutines final : public TableWindow<defs::kTimeRoutines, "TimeRoutines
             input("LowDate", lowDate_, [this] { return opened_.date - 1300; }),
             input("LowTime", lowTime_, StandardTime{40000}),
             input("HighTime", highTime_, now),
-            result("Elapsed", elapsed_, {"HighDate", "LowDate", "LowTime", "HighTime"},
-                   [this] {
-                       return VOK_Elapsed(day(lowDate_), time(lowTime_), day(highDate_),
-                                          time(highTime_));
-                   }),
+            result(
+                "Elapsed", elapsed_, {"HighDate", "LowDate", "LowTime", "HighTime"},
+                [this] { return VOK_Elapsed(day(lowDate_), lowTime_, day(highDate_), highTime_); }),
             result("Span", span_, {"HighDate", "LowDate", "LowTime", "HighTime"},
                    [this] {
-                       return VOK_FindTime(day(lowDate_), time(lowTime_), day(highDate_),
-                                           time(highTime_));
+                       return VOK_FindTime(day(lowDate_), lowTime_, day(highDate_), highTime_);
                    }),
-            result("Hours", hours_, {"TimeIn"}, [this] { return VOK_Hours(time(timeIn_)); }),
-            result("Minutes", minutes_, {"TimeIn"}, [this] { return VOK_Minutes(time(timeIn_)); }),
-            result("Seconds", seconds_, {"TimeIn"}, [this] { return VOK_Seconds(time(timeIn_)); }),
-            result("Hundreds", hundreds_, {"TimeIn"},
-                   [this] { return VOK_Hundreds(time(timeIn_)); }),
+            result("Hours", hours_, {"TimeIn"}, [this] { return VOK_Hours(timeIn_); }),
+            result("Minutes", minutes_, {"TimeIn"}, [this] { return VOK_Minutes(timeIn_); }),
+            result("Seconds", seconds_, {"TimeIn"}, [this] { return VOK_Seconds(timeIn_); }),
+            result("Hundreds", hundreds_, {"TimeIn"}, [this] { return VOK_Hundreds(timeIn_); }),
         };
     }
 
@@ -85,23 +78,23 @@ class TimeRoutines final : public TableWindow<defs::kTimeRoutines, "TimeRoutines
 
     rt::Moment opened_{};
     // Bound fields; every input gets its value after opening.
-    rt::PackedTime timeIn_{};
-    rt::PackedTime stdTime_{};
+    StandardTime timeIn_ = 0;
+    StandardTime stdTime_ = 0;
     DosTime dosShort_ = 0;
     std::int16_t timeValid_ = 0;
     std::int16_t isAM_ = 0;
     std::int16_t isPM_ = 0;
     DosTime dosResult_ = 0;
-    rt::PackedTime fromDos_{};
+    StandardTime fromDos_ = 0;
     std::uint8_t hrsIn_ = 0;
     std::uint8_t minsIn_ = 0;
     std::uint8_t secsIn_ = 0;
     std::uint8_t hundIn_ = 0;
-    rt::PackedTime fromParts_{};
+    StandardTime fromParts_ = 0;
     rt::PackedDate highDate_{};
     rt::PackedDate lowDate_{};
-    rt::PackedTime lowTime_{};
-    rt::PackedTime highTime_{};
+    StandardTime lowTime_ = 0;
+    StandardTime highTime_ = 0;
     rt::FixedText<35> elapsed_;  // the first 35 characters of the text
     std::int32_t span_ = 0;
     std::int32_t hours_ = 0;

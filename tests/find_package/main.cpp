@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include <vok16w/calendars.h>
 #include <vok16w/dates.h>
 #include <vok16w/error_log.h>
 #include <vok16w/export.h>
@@ -44,6 +45,14 @@ int main() {
     VOK_DateParm(day);
     expect(DateParmYear == 1996 && DateParmDayLong == "Monday", "DateParmYear after VOK_DateParm",
            std::to_string(DateParmYear));
+
+    // The calendars' batch kernels link the SIMD library through the package's dependency.
+    const StandardDate begins[] = {day}, ends[] = {day + 8};
+    std::int32_t count = 0;
+    const bool counted = static_cast<bool>(vok::businessDayCount(
+        begins, ends, vok::calendars::usFederal(), std::span<std::int32_t>(&count, 1)));
+    expect(counted && count == 5, "vok::businessDayCount over Presidents' Day 1996",
+           std::to_string(count));
 
     const std::string caps = VOK_CapsStr("jean-paul o'neil");
     expect(caps == "Jean-paul O'neil", "VOK_CapsStr(\"jean-paul o'neil\")", caps);

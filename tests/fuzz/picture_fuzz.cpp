@@ -82,9 +82,12 @@ void checkDate(const Picture& p, std::int32_t day, const std::string& typed) {
 void checkTime(const Picture& p, std::int32_t time, const std::string& typed) {
     const std::string shown = p.formatTime(time);
     checkWidth(p, shown);
-    const bool showable = time >= 0 && time <= kLastTime;
+    // T2 counts hours past the day as far as two digits go; only a time of the day reads back.
+    const std::int32_t last = p.style() == 2 ? 100 * 360000 : kLastTime;
+    const bool showable = time >= 0 && time <= last;
     FUZZ_CHECK(allHashes(shown) == !showable, fuzz::shown(shown));
-    if (showable) FUZZ_CHECK(p.parseTime(shown) == asShownTime(p, time), fuzz::shown(shown));
+    if (showable && time <= kLastTime)
+        FUZZ_CHECK(p.parseTime(shown) == asShownTime(p, time), fuzz::shown(shown));
 
     if (const auto t = p.parseTime(typed)) {
         FUZZ_CHECK(*t >= 0 && *t <= kLastTime, fuzz::shown(typed));

@@ -133,8 +133,11 @@ TEST(Fuzz, PicturesFormatToTheirWidthAndReadBackWhatTheyShow) {
                 break;
             }
             case Picture::Kind::Time: {
-                ASSERT_EQ(hashes, value != 0 && (value < 1 || value > 8640000)) << name << value;
-                if (hashes || value == 0) break;
+                // T2 counts hours past the day as far as two digits go; a time typed in is
+                // one of the day, so only those read back.
+                const i64 last = p->style() == 2 ? 36000000 : 8640000;
+                ASSERT_EQ(hashes, value != 0 && (value < 1 || value > last)) << name << value;
+                if (hashes || value == 0 || value > 8640000) break;
                 // Shown to the minute (T2, T3) or the second (T6).
                 const i64 step = p->style() == 6 ? 100 : 6000;
                 ASSERT_EQ(p->parseTime(shown), (value - 1) / step * step + 1) << name << value;

@@ -1,6 +1,7 @@
 #include "runtime/text_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,6 +14,8 @@
 #include <vector>
 
 #include "runtime/error_state.h"
+#include "runtime/ini_file.h"
+#include "runtime/process.h"
 #include "temp_dir.h"
 
 namespace {
@@ -69,8 +72,9 @@ TEST_F(TextFileTest, ARecordIsAlwaysOneLine) {
     EXPECT_EQ(slurp(dir_ / "log"), "a b\nc  d\ne \nf\n");
 }
 
-// A FIFO in the file's place: every operation returns, none waits for a reader for ever.
-TEST_F(TextFileTest, AFifoInPlaceOfTheFileNeverHangs) {
+// A FIFO in the file's place: every operation returns at once, none waits for a reader,
+// and none takes records that nobody would ever read.
+TEST_F(TextFileTest, AFifoInPlaceOfTheFileIsRefusedAtOnce) {
     const auto path = dir_ / "ERROR.LOG";
     ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
     const pid_t pid = ::fork();
@@ -79,15 +83,80 @@ TEST_F(TextFileTest, AFifoInPlaceOfTheFileNeverHangs) {
         ::alarm(10);  // a hang ends the child by SIGALRM
         rt::TextFile f(path);
         if (f.create() || rt::errorCode() == 0) ::_exit(1);  // no reader: refused at once
-        if (!f.open()) ::_exit(2);
-        // More than a pipe holds, with nobody reading it.
-        if (f.append(std::string(1 << 20, 'x')) || rt::errorCode() != EAGAIN) ::_exit(3);
+        if (f.open() || f.isOpen() || rt::errorCode() != EINVAL) ::_exit(2);
+        if (rt::errorMessage().find("not a regular file") == std::string::npos) ::_exit(3);
+        if (f.append(std::string(1 << 20, 'x'))) ::_exit(4);
         ::_exit(0);
     }
     int status = 0;
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);
     ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
     EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// A symbolic link planted in the file's place is never followed, whatever it names: the
+// file it names is left as it was, and a dangling one creates nothing.
+TEST_F(TextFileTest, ASymbolicLinkInPlaceOfTheFileIsNotFollowed) {
+    spit(dir_ / "theirs", "their file\n");
+    const struct {
+        const char* name;
+        std::filesystem::path target;
+    } cases[] = {
+        {"to a file", dir_ / "theirs"},
+        {"to /dev/null", "/dev/null"},
+        {"dangling", dir_ / "created"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto path = dir_ / "ERROR.LOG";
+        std::filesystem::remove(path);
+        std::filesystem::create_symlink(c.target, path);
+        rt::TextFile f(path);
+        EXPECT_FALSE(f.open());
+        EXPECT_EQ(rt::errorCode(), ELOOP);
+        EXPECT_NE(rt::errorMessage().find("symbolic link"), std::string::npos);
+        EXPECT_FALSE(f.create());
+        EXPECT_EQ(rt::errorCode(), ELOOP);
+        EXPECT_FALSE(f.append("record"));
+    }
+    EXPECT_EQ(slurp(dir_ / "theirs"), "their file\n");
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "created"));
+}
+
+// A device in the file's place takes nothing either.
+TEST_F(TextFileTest, ADeviceIsNotATextFile) {
+    rt::TextFile f("/dev/null");
+    EXPECT_FALSE(f.open());
+    EXPECT_EQ(rt::errorCode(), EINVAL);
+}
+
+// Under a file-size limit (ulimit -f) a write past it fails with EFBIG and is reported, as
+// a full disk is, for a text file and an INI file alike; the process lives on.
+TEST_F(TextFileTest, AWritePastTheFileSizeLimitFailsAndTheProcessLivesOn) {
+    const auto log = dir_ / "ERROR.LOG";
+    const std::string ini = (dir_ / "VEDIVIR.INI").string();
+    spit(ini, "[Other]\nKey=" + std::string(2000, 'v') + "\n");
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        rt::ignoreFileSizeSignal();
+        const rlimit limit{1024, 1024};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(10);
+        rt::TextFile f(log);
+        if (!f.create() || !f.open()) ::_exit(1);
+        const std::vector<std::string> block(10, std::string(180, 'b'));
+        if (f.append(block) || rt::errorCode() != EFBIG) ::_exit(2);
+        if (rt::errorMessage().find("File too large") == std::string::npos) ::_exit(3);
+        const rt::IniStatus written = rt::iniWrite(ini, "Main", "XPosit", "10");
+        if (written || written.error != EFBIG) ::_exit(4);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    // The INI file the write could not replace is left whole.
+    EXPECT_EQ(slurp(ini), "[Other]\nKey=" + std::string(2000, 'v') + "\n");
 }
 
 TEST_F(TextFileTest, OtherFailuresCarryTheirErrno) {

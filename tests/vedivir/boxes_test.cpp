@@ -3,6 +3,10 @@
 // and their modality over the window that opened them. Control numbers are those of the
 // boxes' definitions, written out here as an independent check.
 
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include <QAbstractButton>
@@ -48,15 +52,42 @@ QString shownLine(const QString& text) {
     return text.left(50).leftJustified(50, u' ');
 }
 
+// The title the X server holds for `top`, as window managers read it (_NET_WM_NAME); a
+// null string on another platform.
+QString windowSystemTitle(QWidget& top) {
+    if (QGuiApplication::platformName() != QStringLiteral("xcb")) return {};
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11) return {};
+    xcb_connection_t* c = x11->connection();
+    const auto atom = [c](const char* name) {
+        auto* reply = xcb_intern_atom_reply(
+            c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
+        const xcb_atom_t a = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+        std::free(reply);
+        return a;
+    };
+    auto* reply =
+        xcb_get_property_reply(c,
+                               xcb_get_property(c, 0, static_cast<xcb_window_t>(top.winId()),
+                                                atom("_NET_WM_NAME"), atom("UTF8_STRING"), 0, 1024),
+                               nullptr);
+    if (!reply) return {};
+    const QString title = QString::fromUtf8(static_cast<const char*>(xcb_get_property_value(reply)),
+                                            xcb_get_property_value_length(reply));
+    std::free(reply);
+    return title.isNull() ? QStringLiteral("") : title;
+}
+
 // What a test saw of a box while it was open.
 struct Seen {
     QString title;
     QStringList lines;
     QString left, right;
+    QString windowSystemTitle;  // null unless on X
 };
 
 Seen look(rt::Window& w) {
-    Seen s{w.widget()->windowTitle(), {}, {}, {}};
+    Seen s{w.widget()->windowTitle(), {}, {}, {}, windowSystemTitle(*w.widget())};
     for (int n : {kLine1, kLine2, kLine3}) s.lines << lineOf(w, n);
     if (button(w, kLeft)) s.left = button(w, kLeft)->text();
     if (button(w, kRight)) s.right = button(w, kRight)->text();
@@ -148,6 +179,8 @@ class BoxesTest : public QObject {
         QVERIFY(opened->ok());
         QCOMPARE(seen.title, shown);
         QCOMPARE(seen.lines.first(), shownLine("Line"));
+        // On X the window manager shows that title too: an empty one stays empty.
+        if (!seen.windowSystemTitle.isNull()) QCOMPARE(seen.windowSystemTitle, shown);
     }
 
     // Every overload of both boxes: which lines it fills, each shown in its 50-character

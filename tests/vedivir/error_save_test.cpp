@@ -15,6 +15,8 @@
 #include <QTest>
 #include <string>
 
+#include <sys/stat.h>
+
 #include "control_table.h"
 #include "frame_support.h"
 #include "runtime/clock.h"
@@ -295,16 +297,38 @@ class ErrorSaveTest : public QObject {
     }
 
     // A block that cannot be written is said so, with the runtime's message, and a beep;
-    // the next block that is written clears the message.
+    // the next block that is written clears the message. Something planted in the log's
+    // place takes no block: a FIFO or a link to /dev/null would swallow it unseen.
+    void aFailureIsShown_data() {
+        QTest::addColumn<int>("planted");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("a folder") << 0 << QStringLiteral("Cannot open ERROR.LOG: Is a directory");
+        QTest::newRow("a FIFO") << 1
+                                << QStringLiteral(
+                                       "Cannot open ERROR.LOG: it is not a regular file");
+        QTest::newRow("a link to /dev/null")
+            << 2 << QStringLiteral("Cannot open ERROR.LOG: it is a symbolic link, not followed");
+    }
     void aFailureIsShown() {
-        QVERIFY(QDir().mkdir(QStringLiteral("ERROR.LOG")));  // fails for root as well
+        QFETCH(int, planted);
+        QFETCH(QString, message);
+        const QByteArray log = QByteArrayLiteral("ERROR.LOG");
+        switch (planted) {
+            case 0:
+                QVERIFY(QDir().mkdir(QString::fromLatin1(log)));
+                break;  // fails for root too
+            case 1:
+                QCOMPARE(::mkfifo(log.constData(), 0600), 0);
+                break;
+            default:
+                QVERIFY(QFile::link(QStringLiteral("/dev/null"), QString::fromLatin1(log)));
+        }
         rt::Window& w = openWindow();
         const int beeps = rt::beepCount();
         press(w, kSave);
         auto* failure = qobject_cast<QLabel*>(w.widget(kFailure));
         QVERIFY(failure);
-        QCOMPARE(failure->text().trimmed(),
-                 QStringLiteral("Block not written: Cannot open ERROR.LOG: Is a directory"));
+        QCOMPARE(failure->text().trimmed(), QStringLiteral("Block not written: ") + message);
         QVERIFY(failure->isVisible());
         // The whole message fits its line.
         QVERIFY(failure->fontMetrics().horizontalAdvance(failure->text().trimmed()) <=
@@ -312,7 +336,10 @@ class ErrorSaveTest : public QObject {
         QCOMPARE(rt::beepCount(), beeps + 1);
         QVERIFY(w.isOpen());
 
-        QVERIFY(QDir().rmdir(QStringLiteral("ERROR.LOG")));
+        if (planted == 0)
+            QVERIFY(QDir().rmdir(QString::fromLatin1(log)));
+        else
+            QVERIFY(QFile::remove(QString::fromLatin1(log)));
         press(w, kSave);
         QCOMPARE(failure->text().trimmed(), QString());
         QCOMPARE(logLines().size(), 10);

@@ -1,6 +1,7 @@
-# The standard window frame, the placement routines and the main menu (offscreen). Each
+# The standard window frame, the placement routines, the main menu and windows called from
+# windows (offscreen). Each
 # program points XDG_CONFIG_HOME at a folder of its own, so no test sees another's INI.
-foreach(name placement frame main_menu)
+foreach(name placement frame main_menu calls)
     add_executable(${name}_test ${CMAKE_CURRENT_LIST_DIR}/${name}_test.cpp ${CMAKE_CURRENT_LIST_DIR}/frame_support.h)
     target_link_libraries(${name}_test PRIVATE vedivir_windows Qt6::Test)
     add_test(NAME ${name}_test COMMAND ${name}_test)

@@ -312,6 +312,47 @@ class MainMenuTest : public QObject {
         QCOMPARE(rt::iniRead("VEDIVIR.INI", "Main", "Height"), std::string("289"));
     }
 
+    // Windows the menu started and the user left open are closed on the way out, each
+    // saving its placement as the user closing it would, and none is left behind.
+    void windowsLeftOpenAreClosedOnTheWayOut() {
+        struct Left {
+            int item;
+            const char* section;
+            rt::Geometry at;
+        };
+        // Date Routines, Time Routines and Order, each moved somewhere of its own.
+        static const Left kLeft[] = {{2, "DateRoutines", {20, 10, 0, 0}},
+                                     {3, "TimeRoutines", {60, 30, 0, 0}},
+                                     {14, "Order_Form", {100, 50, 0, 0}}};
+        QTimer::singleShot(50, [] {
+            rt::Window* menu = rt::currentWindow();
+            if (!menu) return;
+            for (const Left& l : kLeft) {
+                menu->action(l.item)->trigger();
+                support::drain();
+                rt::Window* w = rt::currentWindow();
+                if (!w || w == menu) return;
+                rt::Geometry g = w->geometry();
+                w->setGeometry({l.at.x, l.at.y, g.w, g.h});
+                support::drain();
+            }
+            QTimer::singleShot(50, [menu] { menu->action(13)->trigger(); });
+        });
+        vedivir::Main();
+        QCOMPARE(windowsTitled(QString::fromLatin1(kDateTitle)).size(), 1);
+        rt::closeOpenWindows();
+        QCOMPARE(rt::currentWindow(), nullptr);
+        for (QWidget* top : QApplication::topLevelWidgets()) QVERIFY(!top->isVisible());
+        for (const Left& l : kLeft) {
+            QCOMPARE(support::keysOf(l.section),
+                     (QStringList{"Maximize", "XPosit", "YPosit", "Width", "Height"}));
+            QCOMPARE(rt::iniRead("VEDIVIR.INI", l.section, "XPosit"), std::to_string(l.at.x));
+            QCOMPARE(rt::iniRead("VEDIVIR.INI", l.section, "YPosit"), std::to_string(l.at.y));
+        }
+        KansasResident = 0;  // the order form's presets; the later tests expect their start
+        USResident = 0;
+    }
+
     // Its menu and status bar are not part of the placement: it reopens exactly.
     void reopensWhereItWasLeft() {
         rt::Window& w = openMenu();

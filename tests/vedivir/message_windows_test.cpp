@@ -478,7 +478,9 @@ class MessageWindowsTest : public QObject {
             boxSeen = support::whenOpen(kMsgFuncBox, [&](rt::Window& box) {
                 if (timed) {
                     called->post(rt::EventKind::Timer);  // its five seconds are up
-                    QTRY_VERIFY(!called->isOpen());
+                    // Once closed, its call returns and the window is gone: only the widget's
+                    // guard may be asked.
+                    QTRY_VERIFY(!calledWidget);
                     log << "splash closed";
                 } else if (salute) {
                     openUnderBox = called->isOpen();
@@ -488,7 +490,8 @@ class MessageWindowsTest : public QObject {
                     openUnderBox = called->isOpen();
                     support::pointTo(*called, QPoint(2, 2));  // and leaves it again
                 }
-                // The menu's call is still held under the box.
+                // The menu's call is still held under the box, unless the window it called
+                // has closed: then the menu goes on at once, whoever else waits for a box.
                 menu->action(kMenuDateRoutines)->trigger();
                 support::drain();
                 if (support::windowsTitled("VOK_Tools For Windows -  Date Routines").isEmpty())
@@ -516,7 +519,7 @@ class MessageWindowsTest : public QObject {
         QCOMPARE(openUnderBox, !timed);
         // The menu's call has returned: its waiting command runs, and it takes new ones.
         QTRY_COMPARE(support::windowsTitled("VOK_Tools For Windows -  Date Routines").size(), 1);
-        QCOMPARE(log, timed ? (QStringList{"splash closed", "menu waits", "box closed"})
+        QCOMPARE(log, timed ? (QStringList{"splash closed", "box closed"})
                             : (QStringList{"menu waits", "box closed", "still open"}));
         QCOMPARE(support::keysOf(section).size(), 5);
         QVERIFY(message->isOpen());

@@ -2,6 +2,9 @@
 // page as a reader finds it, every text and amount where the report's table puts it, read
 // back from the PDF file with pdftotext and pdftoppm.
 
+#include <string>
+#include <tuple>
+
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QTemporaryDir>
@@ -111,6 +114,66 @@ class OrderReportTest : public QObject {
         const QString wrong =
             support::misplaced(words, support::orderPage()[static_cast<std::size_t>(row)], 1.0);
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    }
+
+    // The largest order a reader can fill: 255 copies, every text at its full length in the
+    // widest letters. Every word stays legible, none on top of another, all of them inside
+    // the page area; what fits stays where the table puts it.
+    void aFullOrderStaysLegibleInThePageArea() {
+        const auto saved = std::make_tuple(OrderName, OrderCompany, OrderAddress1, OrderAddress2,
+                                           OrderCityStateZip, OrderWorkPhone, OrderHomePhone,
+                                           OrderFaxPhone, OrderEmail, OrderCopies);
+        const std::string wide60(60, 'W'), wide20(20, 'W'), wide80(80, 'W');
+        for (auto* field :
+             {&OrderName, &OrderCompany, &OrderAddress1, &OrderAddress2, &OrderCityStateZip})
+            *field = wide60;
+        for (auto* field : {&OrderWorkPhone, &OrderHomePhone, &OrderFaxPhone}) *field = wide20;
+        OrderEmail = wide80;
+        OrderCopies = 255;
+        const QString pdf = dir_.filePath("full.pdf");
+        {
+            QPdfWriter writer(pdf);
+            writer.setPageSize(QPageSize(QPageSize::Letter));
+            QVERIFY(vedivir::layOutOrder(writer));
+        }
+        std::tie(OrderName, OrderCompany, OrderAddress1, OrderAddress2, OrderCityStateZip,
+                 OrderWorkPhone, OrderHomePhone, OrderFaxPhone, OrderEmail, OrderCopies) = saved;
+
+        const auto words = support::pdfWords(pdf);
+        QVERIFY2(!words.empty(), "pdftotext read no words");
+        // The page area's width: 6.0 inches, 1 inch in from the paper's edge. (The table's
+        // own rows of the address reach below its 6.5 inches, and stay there.)
+        const double areaLeft = support::pagePoints(0), areaRight = support::pagePoints(6000);
+        for (const support::Word& w : words)
+            QVERIFY2(w.box.left() >= areaLeft && w.box.right() <= areaRight,
+                     qPrintable(QString("%1 leaves the page area at %2 - %3 pt")
+                                    .arg(w.text.left(12))
+                                    .arg(w.box.left())
+                                    .arg(w.box.right())));
+        // Two words of one line (more than half their height shared) that overlap by more
+        // than a reader's rounding of a glyph's edge.
+        for (std::size_t i = 0; i < words.size(); ++i)
+            for (std::size_t k = i + 1; k < words.size(); ++k) {
+                const QRectF &a = words[i].box, &b = words[k].box;
+                const QRectF both = a.intersected(b);
+                const bool oneLine = both.height() > std::min(a.height(), b.height()) / 2;
+                QVERIFY2(!oneLine || both.width() < 0.5,
+                         qPrintable(QString("%1 on top of %2")
+                                        .arg(words[i].text.left(12), words[k].text.left(12))));
+            }
+        // The count after the x, the "copy =" after the count, in that order on the line.
+        const auto x = support::findPhrase(words, "x"), count = support::findPhrase(words, "255"),
+                   copy = support::findPhrase(words, "copy =");
+        QVERIFY(x && count && copy);
+        QVERIFY(x->right() < count->left() && count->right() < copy->left());
+        QVERIFY(support::findPhrase(words, "$25497.45"));
+        // What collides with nothing keeps its place.
+        for (const char* phrase : {"Name:", "Signature:", "Date:", "Mail To:"})
+            for (const support::Placed& p : support::orderPage())
+                if (QString(p.phrase) == phrase) {
+                    const QString wrong = support::misplaced(words, p, 1.0);
+                    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+                }
     }
 
     // The two rules the reader signs and dates on, seen in a picture of the page: dark along

@@ -332,7 +332,7 @@ class StringWindowsTest : public QObject {
             rt::Window* salute = rt::currentWindow();
             if (!salute || salute->definition().name != "VOKSALUTE$WINDOW") return;
             QWidget* top = salute->widget();
-            if (top->windowModality() != Qt::ApplicationModal) return;
+            if (top->windowModality() == Qt::NonModal) return;
             top->activateWindow();
             if (!QTest::qWaitForWindowActive(top)) return;
             support::drain();

@@ -234,10 +234,10 @@ class TimeRoutinesTest : public QObject {
         spinBy(w, control, 100000000);
         QCOMPARE(*w.value(control), high);
         spinBy(w, control, -100000000);
-        // The first time of the day packs as all zero, which the field holds as no time.
-        const bool midnight =
-            pictureOf(kTimeRoutines, control).kind() == rt::Picture::Kind::Time && low == 1;
-        QCOMPARE(*w.value(control), midnight ? 0 : low);
+        // Midnight too, the first time of the day, is a time the field holds and shows.
+        QCOMPARE(*w.value(control), low);
+        QCOMPARE(shown(w, control), asShown(kTimeRoutines, control, low));
+        QVERIFY(!shown(w, control).trimmed().isEmpty());
     }
 
     void openedOnTheFixedClock_data() {
@@ -364,28 +364,33 @@ class TimeRoutinesTest : public QObject {
         QCOMPARE(shown(w, kFromPartsResult), QStringLiteral("11:12:43PM"));
     }
 
+    // Typed, or spun by a number of steps; midnight (1) is a time like any other.
     void timeInBeforeNoon_data() {
-        QTest::addColumn<bool>("typed");
-        QTest::newRow("spun down") << false;
-        QTest::newRow("typed") << true;
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("steps");
+        QTest::addColumn<qint64>("expected");
+        QTest::newRow("spun down") << QString() << -126 << qint64(kNow - 126 * 6000);
+        QTest::newRow("typed") << QStringLiteral("9:30:15.50") << 0
+                               << qint64(((9 * 60 + 30) * 60 + 15) * 100 + 50 + 1);
+        QTest::newRow("midnight typed") << QStringLiteral("12:00:00AM") << 0 << qint64(1);
+        QTest::newRow("spun down to midnight") << QString() << -100000000 << qint64(1);
     }
 
     void timeInBeforeNoon() {
-        QFETCH(bool, typed);
+        QFETCH(QString, typed);
+        QFETCH(int, steps);
+        QFETCH(qint64, expected);
         rt::Window& w = openWindow();
         QCOMPARE(shown(w, kIsAM), asShown(kTimeRoutines, kIsAM, 0));
         QCOMPARE(shown(w, kIsPM), asShown(kTimeRoutines, kIsPM, 1));
-        std::int64_t expected = 0;
-        if (typed) {
+        if (!typed.isEmpty()) {
             activate(w);
             spin(w, kTimeIn)->setFocus();
-            editOf(w, kTimeIn)->setText(QStringLiteral("9:30:15.50"));
+            editOf(w, kTimeIn)->setText(typed);
             QTest::keyClick(spin(w, kTimeIn), Qt::Key_Return);
             drain();
-            expected = ((9 * 60 + 30) * 60 + 15) * 100 + 50 + 1;
         } else {
-            spinBy(w, kTimeIn, -126);  // 2 hours 6 minutes earlier: 11:59:09.37
-            expected = kNow - 126 * 6000;
+            spinBy(w, kTimeIn, steps);
         }
         QCOMPARE(*w.value(kTimeIn), expected);
         QCOMPARE(shown(w, kIsAM), asShown(kTimeRoutines, kIsAM, 1));
@@ -399,7 +404,8 @@ class TimeRoutinesTest : public QObject {
         QCOMPARE(shown(w, kSeconds), asShown(kTimeRoutines, kSeconds, t / 100 % 60));
         QCOMPARE(shown(w, kHundreds), asShown(kTimeRoutines, kHundreds, t % 100));
         QVERIFY(w.widget(kHours)->isVisible());
-        QVERIFY(typed || shown(w, kHundreds).trimmed() == QStringLiteral("37"));
+        QCOMPARE(shown(w, kTimeIn), asShown(kTimeRoutines, kTimeIn, expected));
+        if (steps == -126) QCOMPARE(shown(w, kHundreds).trimmed(), QStringLiteral("37"));
     }
 
     void lowDateAfterHighDate_data() {
@@ -453,9 +459,11 @@ class TimeRoutinesTest : public QObject {
         spinBy(w, kDosShort, 31 - 33291 + (16 << 11) + (16 << 5));  // seconds bits 31: 16:17:02
         QCOMPARE(*w.value(kDosShort), (16 << 11) + (16 << 5) + 31);
         QCOMPARE(*w.value(kFromDos), 16 * 360000 + 17 * 6000 + 200 + 1);
-        // Hours 24 and above lie beyond the day: the packed field cannot hold them.
+        // Hours 24 and above lie beyond the day: shown as the routine returns them.
         spinBy(w, kDosShort, 100000);
-        QCOMPARE(shown(w, kFromDos), asShown(kTimeRoutines, kFromDos, 0));
+        QCOMPARE(*w.value(kDosShort), 65535);
+        QCOMPARE(*w.value(kFromDos), 11544201);
+        QCOMPARE(shown(w, kFromDos), QStringLiteral("32:04"));
         spinBy(w, kStdTime, 1);  // 14:06:09
         QCOMPARE(shown(w, kDosResult), asShown(kTimeRoutines, kDosResult, 14 << 11 | 6 << 5 | 4));
     }
@@ -531,8 +539,9 @@ class TimeRoutinesTest : public QObject {
         QCOMPARE(rt::beepCount(), beeps);
         QCOMPARE(*w.value(kDosShort), 0);
         QCOMPARE(shown(w, kDosShort), asShown(kTimeRoutines, kDosShort, 0));
-        // VOK_DOSTimeC(0) is midnight, which the packed result field holds as no time.
-        QCOMPARE(shown(w, kFromDos), asShown(kTimeRoutines, kFromDos, 0));
+        // VOK_DOSTimeC(0) is midnight, shown as such.
+        QCOMPARE(*w.value(kFromDos), 1);
+        QCOMPARE(shown(w, kFromDos), QStringLiteral("00:00"));
     }
 
     // The results are the program's: typed keys do not reach them, and nothing changes.

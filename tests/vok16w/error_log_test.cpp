@@ -1,6 +1,7 @@
 // The error log: ERROR.LOG in the current directory, which each test points at a fresh folder.
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -24,6 +25,7 @@
 
 #include "runtime/clock.h"
 #include "runtime/error_state.h"
+#include "runtime/process.h"
 #include "vok16w/error_log.h"
 
 namespace {
@@ -214,6 +216,30 @@ TEST_F(ErrorLog, ALogThatIsAFolderFailsAndReturns) {
     EXPECT_FALSE(vok::appendErrorLog(log(), vok::errorLogBlock("", "", 0, "", {}, rt::now())));
 }
 
+// Something planted in the log's place takes no block, and the call says why: a FIFO or a
+// link to /dev/null would swallow every block, a link to a file would fill someone's file.
+TEST_F(ErrorLog, APlantedFifoOrLinkTakesNoBlock) {
+    std::ofstream(dir_ / "theirs", std::ios::binary) << "27 bytes of someone's file\n";
+    const struct {
+        const char* name;
+        std::function<void()> plant;
+    } cases[] = {
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(log().c_str(), 0600), 0); }},
+        {"a link to /dev/null", [&] { fs::create_symlink("/dev/null", log()); }},
+        {"a link to a file", [&] { fs::create_symlink(dir_ / "theirs", log()); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(log());
+        c.plant();
+        rt::clearError();
+        VOK_ErrorSave("file", "", 0, "");
+        EXPECT_NE(rt::errorCode(), 0);
+        EXPECT_NE(rt::errorMessage().find("ERROR.LOG"), std::string::npos);
+    }
+    EXPECT_EQ(slurp(dir_ / "theirs"), "27 bytes of someone's file\n");
+}
+
 // Concurrent writers: every block whole, none lost, each writer's in its order.
 // The start of each line of a block.
 const char* const kLabels[] = {
@@ -303,20 +329,56 @@ TEST_F(ErrorLog, TheStartOfABlockLeftAtTheEndIsCutBeforeTheNextBlock) {
         {"nine whole lines, no separator", block + nineLines, block},
         {"a whole block", block, block},
         {"a foreign line after a block", block + foreignLine, block + foreignLine},
-        {"a foreign file", foreignLine + "  DATE ", foreignLine + "  DATE "},
+        {"a foreign file", foreignLine + "  DATE ", foreignLine + "  DATE \n"},
+        {"a note without its line break", "first line\nuser note without newline",
+         "first line\nuser note without newline\n"},
+        {"a note after a block", block + "note", block + "note\n"},
         {"a block start with a foreign second line", block + wrongSecondLine,
-         block + wrongSecondLine},
+         block + wrongSecondLine + "\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::ofstream(log(), std::ios::binary | std::ios::trunc) << c.before;
         VOK_ErrorSave("after", "two", 2, "memo");
         EXPECT_EQ(rt::errorCode(), 0);
+        // The new block stands on lines of its own, whatever the file ended in.
         const std::string after = slurp(log());
         ASSERT_EQ(after.size(), c.kept.size() + 1810);
         EXPECT_EQ(after.substr(0, c.kept.size()), c.kept);
         EXPECT_EQ(linesOf(after.substr(c.kept.size()))[5], record("  ERRORFILE    after"));
     }
+}
+
+// A disk that fills up in the middle of a block (here a file-size limit, which fails the
+// write as a full disk does): the call returns with the error, and the part of the block
+// that went in is gone once the next block is written.
+TEST_F(ErrorLog, ABlockCutShortByAFullDiskIsReportedAndRepairedByTheNext) {
+    VOK_ErrorSave("first", "", 1, "");
+    const std::string first = slurp(log());
+    ASSERT_EQ(first.size(), 1810u);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        rt::ignoreFileSizeSignal();
+        const rlimit limit{first.size() + 700, first.size() + 700};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(10);
+        VOK_ErrorSave("second", "", 2, "");  // returns normally, with the error
+        if (rt::errorCode() != EFBIG) ::_exit(1);
+        if (rt::errorMessage().find("ERROR.LOG") == std::string::npos) ::_exit(2);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(slurp(log()).size(), first.size() + 700);  // as far as the disk took it
+
+    VOK_ErrorSave("third", "", 3, "");
+    EXPECT_EQ(rt::errorCode(), 0);
+    const std::string after = slurp(log());
+    ASSERT_EQ(after.size(), 2 * first.size());
+    EXPECT_EQ(after.substr(0, first.size()), first);
+    EXPECT_EQ(linesOf(after)[15], record("  ERRORFILE    third"));
 }
 
 // Writers killed at random moments while they append: the system stops a write between

@@ -7,6 +7,6 @@
 
 void VOK_About() {
     rt::Window box(vok16w::screens::kAbout, {});
-    box.openModal();
+    box.openCalled();  // modal to the window that asked for it alone
     vok16w::screens::runUntilPressed(box);
 }

@@ -205,7 +205,10 @@ std::string Picture::formatTime(std::int32_t time) const {
     const auto width = static_cast<std::size_t>(width_);
     if (kind_ != Kind::Time) return formatNumber(time);
     if (time == 0) return std::string(width, ' ');
-    if (time < 1 || time > kHundredthsPerDay) return std::string(width, '#');
+    // The 24-hour picture also shows a time past the day, such as a DosTime of hours 24 to 31
+    // converts to, up to what its two digits of hours hold.
+    const std::int32_t last = style_ == 2 ? 100 * 3600 * 100 : kHundredthsPerDay;
+    if (time < 1 || time > last) return std::string(width, '#');
     const std::int32_t t = (time - 1) / 100;  // whole seconds since midnight
     const std::int32_t hours = t / 3600, minutes = t / 60 % 60, seconds = t % 60;
     if (style_ == 2) return twoDigits(hours) + ':' + twoDigits(minutes);

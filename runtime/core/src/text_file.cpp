@@ -1,7 +1,9 @@
 // Text files over POSIX descriptors. Appends go to an O_APPEND descriptor in one write(),
-// so records of processes that share the file never interleave. Descriptors are
-// non-blocking, which changes nothing for a regular file, while a FIFO in the file's place
-// gives an error instead of hanging the program.
+// so records of processes that share the file never interleave. Only a regular file is
+// taken, and never through a symbolic link: a file named without a folder lies in the
+// current one, which may be shared, and a link or a FIFO planted there would take the
+// records somewhere else or swallow them. Descriptors are non-blocking, so a FIFO is
+// refused instead of hanging the program.
 
 #include "runtime/text_file.h"
 
@@ -39,8 +41,8 @@ TextFile::~TextFile() {
 
 namespace {
 
-/// open(2), retried when a signal interrupts it; a name with a NUL byte is refused, as the
-/// system would end it there and open another file.
+/// open(2) without following a symbolic link, retried when a signal interrupts it; a name
+/// with a NUL byte is refused, as the system would end it there and open another file.
 int openPath(const std::filesystem::path& path, int flags) {
     if (path.native().find('\0') != std::string::npos) {
         errno = EINVAL;
@@ -48,9 +50,17 @@ int openPath(const std::filesystem::path& path, int flags) {
     }
     int fd;
     do {
-        fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666);
+        fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW, 0666);
     } while (fd < 0 && errno == EINTR);
     return fd;
+}
+
+void setOpenError(int error, std::string_view what, const std::filesystem::path& path) {
+    if (error == ELOOP)
+        setError(error, std::string(what) + ' ' + path.string() +
+                            ": it is a symbolic link, not followed");
+    else
+        setErrno(error, what, path);
 }
 
 }  // namespace
@@ -59,7 +69,18 @@ bool TextFile::open() {
     if (fd_ >= 0) ::close(fd_);
     fd_ = openPath(path_, O_RDWR | O_APPEND);
     if (fd_ < 0) {
-        setErrno(errno, "Cannot open", path_);  // ENOENT is 2: the missing file
+        setOpenError(errno, "Cannot open", path_);  // ENOENT is 2: the missing file
+        return false;
+    }
+    struct stat st {};
+    const bool statted = ::fstat(fd_, &st) == 0;
+    if (!statted || !S_ISREG(st.st_mode)) {
+        if (!statted)
+            setErrno(errno, "Cannot open", path_);
+        else
+            setError(EINVAL, "Cannot open " + path_.string() + ": it is not a regular file");
+        ::close(fd_);
+        fd_ = -1;
         return false;
     }
     clearError();
@@ -69,7 +90,7 @@ bool TextFile::open() {
 bool TextFile::create() {
     const int fd = openPath(path_, O_WRONLY | O_CREAT);
     if (fd < 0) {
-        setErrno(errno, "Cannot create", path_);
+        setOpenError(errno, "Cannot create", path_);
         return false;
     }
     ::close(fd);
@@ -158,6 +179,26 @@ bool cutUnfinished(int fd, const std::filesystem::path& path, std::size_t window
     return true;
 }
 
+// Whether the file open on `fd` ends in a line without its line break, such as a note
+// typed into it by hand: the next record must not be glued to it.
+bool endsMidLine(int fd) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || st.st_size == 0) return false;
+    char lastByte = '\n';
+    ssize_t r;
+    do {
+        r = ::pread(fd, &lastByte, 1, st.st_size - 1);
+    } while (r < 0 && errno == EINTR);
+    return r == 1 && lastByte != '\n';
+}
+
+// The records as one block that starts on a line of its own.
+std::string blockAfter(int fd, std::span<const std::string> records) {
+    std::string block = joined(records);
+    if (endsMidLine(fd)) block.insert(block.begin(), '\n');
+    return block;
+}
+
 }  // namespace
 
 bool TextFile::append(std::span<const std::string> records) {
@@ -174,9 +215,9 @@ bool TextFile::appendBlock(std::span<const std::string> records, std::size_t win
     } while (locked != 0 && errno == EINTR);
     // A file system without locks still takes the block, only without the repair, which
     // would race with other writers there.
-    if (locked != 0) return writeBlock(fd_, path_, joined(records));
-    const bool written =
-        cutUnfinished(fd_, path_, window, unfinished) && writeBlock(fd_, path_, joined(records));
+    if (locked != 0) return writeBlock(fd_, path_, blockAfter(fd_, records));
+    const bool written = cutUnfinished(fd_, path_, window, unfinished) &&
+                         writeBlock(fd_, path_, blockAfter(fd_, records));
     ::flock(fd_, LOCK_UN);
     return written;
 }

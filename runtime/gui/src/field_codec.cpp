@@ -106,7 +106,8 @@ Range pictureRange(const Picture& picture) noexcept {
 Range controlRange(const ControlDef& def, const std::optional<Picture>& picture,
                    const FieldRef& field) noexcept {
     Range range{kInt32Min, kInt32Max};
-    if (def.kind == ControlKind::Spin && (def.rangeLow != 0 || def.rangeHigh != 0))
+    const bool ranged = def.kind == ControlKind::Spin || def.kind == ControlKind::Custom;
+    if (ranged && (def.rangeLow != 0 || def.rangeHigh != 0))
         range = {std::min(def.rangeLow, def.rangeHigh), std::max(def.rangeLow, def.rangeHigh)};
     else if (picture)
         range = pictureRange(*picture);

@@ -8,17 +8,12 @@
 
 #include <QString>
 
+#include "runtime/control.h"
 #include "runtime/definition.h"
 #include "runtime/picture.h"
 #include "runtime/window.h"
 
 namespace rt::detail {
-
-struct Range {
-    std::int64_t low = 0, high = 0;
-    bool contains(std::int64_t v) const noexcept { return low <= v && v <= high; }
-    Range intersect(const Range& o) const noexcept;
-};
 
 bool isTextField(const FieldRef& field) noexcept;
 bool isBound(const FieldRef& field) noexcept;

@@ -3,6 +3,7 @@
 
 #include "runtime/report.h"
 
+#include <algorithm>
 #include <cassert>
 #include <optional>
 
@@ -79,18 +80,6 @@ QString printed(const ReportField& field, const std::optional<Picture>& picture)
     return text;
 }
 
-Qt::Alignment alignmentOf(Align align) {
-    switch (align) {
-        case Align::Centre:
-            return Qt::AlignHCenter;
-        case Align::Right:
-            return Qt::AlignRight;
-        case Align::Left:
-            break;
-    }
-    return Qt::AlignLeft;
-}
-
 // The report's name before its "$REPORT": RP_ORDER.
 QString baseName(std::string_view name) {
     return qs(name.substr(0, name.find('$')));
@@ -129,6 +118,10 @@ struct Report::Impl {
 
     // Positions are thousandths of an inch from the page area's corner; the painter's origin
     // is the device's paint rectangle, which lies inside the paper by the printer's margins.
+    // Every text keeps the place its row gives it unless what it prints would lie on a text
+    // to its left on the same line (a count of three digits after its label) or run past the
+    // page area's right edge (a name of 60 wide letters): it then moves right just past the
+    // other, and is printed smaller where it would not fit the width left to it.
     void paint(QPainter& painter, const QPagedPaintDevice& device,
                const std::vector<QString>& texts) const {
         const QRectF paintRect = device.pageLayout().paintRect(QPageLayout::Inch);
@@ -136,7 +129,16 @@ struct Report::Impl {
         const qreal dpiY = device.logicalDpiY();
         const auto toX = [&](qreal mils) { return (mils / 1000 - paintRect.left()) * dpiX; };
         const auto toY = [&](qreal mils) { return (mils / 1000 - paintRect.top()) * dpiY; };
+        const qreal areaRight = toX(def->x + def->w);
         const QFont base = fontFor(def->font, QFont());
+
+        struct Piece {
+            std::size_t control;
+            QFont font;
+            QRectF at;  // where the text's own width lies
+            qreal gap;  // a blank of its font
+        };
+        std::vector<Piece> pieces;
         for (std::size_t i = 0; i < texts.size(); ++i) {
             const ReportControl& c = def->band[i];
             const qreal x = toX(def->x + c.x);
@@ -147,20 +149,60 @@ struct Report::Impl {
                 painter.drawLine(QPointF(x, y), QPointF(x + c.w / 1000.0 * dpiX, y));
                 continue;
             }
+            if (texts[i].isEmpty()) continue;
             QFont font = fontFor(c.font, base);
             font.setUnderline(c.underline);
-            painter.setFont(font);
-            painter.setPen(Qt::black);
             const QFontMetricsF metrics(font, &device);
             qreal width = c.w / 1000.0 * dpiX;
+            const qreal own = metrics.horizontalAdvance(texts[i]);
             if (c.w == 0 && isNumber(pictures[i]))
                 width = pictures[i]->width() * metrics.horizontalAdvance(u'0');
             else if (c.w == 0)
-                width = metrics.horizontalAdvance(texts[i]);
-            painter.drawText(
-                QRectF(x, y, width, metrics.height()),
-                alignmentOf(c.align) | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip,
-                texts[i]);
+                width = own;
+            const qreal left = c.align == Align::Right    ? x + width - own
+                               : c.align == Align::Centre ? x + (width - own) / 2
+                                                          : x;
+            pieces.push_back(
+                {i, font, QRectF(left, y, own, metrics.height()), metrics.horizontalAdvance(u' ')});
+        }
+
+        // From left to right, so that what a text is checked against has found its place.
+        std::stable_sort(pieces.begin(), pieces.end(),
+                         [](const Piece& a, const Piece& b) { return a.at.left() < b.at.left(); });
+        for (std::size_t k = 0; k < pieces.size(); ++k) {
+            Piece& p = pieces[k];
+            for (bool moved = true; moved;) {
+                moved = false;
+                for (std::size_t j = 0; j < k; ++j) {
+                    const QRectF& other = pieces[j].at;
+                    // The same line: more than half the lower of the two overlaps.
+                    const qreal shared =
+                        std::min(p.at.bottom(), other.bottom()) - std::max(p.at.top(), other.top());
+                    if (shared <= std::min(p.at.height(), other.height()) / 2) continue;
+                    if (p.at.left() >= other.right() + pieces[j].gap ||
+                        p.at.right() <= other.left())
+                        continue;
+                    p.at.moveLeft(other.right() + pieces[j].gap);
+                    moved = true;
+                }
+            }
+            if (p.at.right() > areaRight && p.at.left() < areaRight) {
+                const qreal room = areaRight - p.at.left();
+                p.font.setPointSizeF(p.font.pointSizeF() * room / p.at.width());
+                // Glyph widths do not scale exactly with the size: shrink on until it fits.
+                while (QFontMetricsF(p.font, &device).horizontalAdvance(texts[p.control]) > room &&
+                       p.font.pointSizeF() > 1)
+                    p.font.setPointSizeF(p.font.pointSizeF() * 0.98);
+                p.at.setWidth(room);
+            }
+        }
+
+        for (const Piece& p : pieces) {
+            painter.setFont(p.font);
+            painter.setPen(Qt::black);
+            painter.drawText(p.at,
+                             Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip,
+                             texts[p.control]);
         }
     }
 

@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPrinter>
+#include <QWidget>
 
 #include "runtime/window.h"
 
@@ -70,6 +71,22 @@ void recordKeys() {
 Window* currentWindow() noexcept {
     const auto& windows = openWindows();
     return windows.empty() ? nullptr : windows.back();
+}
+
+void closeOpenWindows() {
+    // Each as the window system's close command would: its handler sees the close-window
+    // event and runs its return step, then its closed handler runs from the event loop. A
+    // window that stays open (its handler ignores the event) is asked once more a round;
+    // the rounds are bounded so that it cannot hold the program's end for ever.
+    for (int round = 0; round < 100 && !openWindows().empty(); ++round) {
+        for (Window* w : std::vector<Window*>(openWindows()))
+            if (detail::isOpenWindow(w) && w->widget()) w->widget()->close();
+        for (int turn = 0; turn < 50 && !openWindows().empty(); ++turn)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    // The closed handlers of the last windows to close, and what they delete later.
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 void beep(int sound) {

@@ -8,24 +8,18 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QCheckBox>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QEventLoop>
-#include <QGroupBox>
 #include <QGuiApplication>
+#include <QHash>
 #include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
 #include <QMainWindow>
-#include <QMenu>
 #include <QMenuBar>
-#include <QPixmap>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QScreen>
-#include <QSignalBlocker>
+#include <QSet>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
@@ -33,21 +27,13 @@
 
 #include "field_codec.h"
 #include "field_labels.h"
-#include "picture_spin.h"
+#include "native_title.h"
+#include "runtime/control.h"
 #include "runtime/dialog_units.h"
 #include "services.h"
-#include "tab_sheet.h"
-#include "text_entry.h"
 
 namespace rt {
 namespace {
-
-using detail::PictureSpin;
-using detail::Range;
-using detail::TabSheet;
-
-// Widgets carry their control number so focus changes can be traced back to a control.
-constexpr const char* kControlProperty = "rtControl";
 
 constexpr Qt::WindowStates kNotNormal =
     Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen;
@@ -67,16 +53,6 @@ class Hub : public QObject {
         return filter && filter(watched, event);
     }
 };
-
-// Return and Enter press a focused button as Space does, in every window: Qt leaves them
-// to the default button of a dialog. True when the event was such a key.
-bool pressedByEnter(QPushButton* button, QEvent* event) {
-    if (event->type() != QEvent::KeyPress) return false;
-    const auto* key = static_cast<const QKeyEvent*>(event);
-    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
-    if (!key->isAutoRepeat()) button->click();  // one press for a held key, as with Space
-    return true;
-}
 
 /// Squared distance between two rectangles; 0 when they touch or overlap.
 std::int64_t gap(const QRect& a, const QRect& b) {
@@ -103,41 +79,28 @@ int unitsAt(const DialogUnits& u, Axis axis, int px, int direction) {
 
 }  // namespace
 
-struct Window::Impl {
-    struct Control {
-        const ControlDef* def = nullptr;
-        FieldRef field;
-        std::optional<Picture> picture;
-        Range range;
-        QWidget* widget = nullptr;
-        QAction* action = nullptr;
-        QMenu* menu = nullptr;      // Menu
-        TabSheet* sheet = nullptr;  // Tab: its sheet
-        int page = -1;              // Tab: its page index
-        bool visited = false;       // read-only Entry: has the focus, not yet accepted
-    };
-
-    using Builder = void (Impl::*)(int);
-    static const std::array<Builder, static_cast<std::size_t>(ControlKind::DropList) + 1> kBuilders;
-
+struct Window::Impl final : ControlHost {
     Window* self;
     WindowDef def;
     std::vector<FieldRef> fields;
-    std::vector<Control> controls;  // controls[n - 1] is control n
+    std::vector<std::unique_ptr<Control>> controls;  // controls[n - 1] is control n
+    QHash<const QObject*, int> owners;               // widget -> the control it shows
+    QSet<const QObject*> watchedWidgets;             // widgets whose events go to their control
 
-    QWidget* top = nullptr;
-    QWidget* client = nullptr;
-    QMenuBar* menuBar = nullptr;
+    QWidget* topWidget = nullptr;
+    QWidget* clientWidget = nullptr;
+    QMenuBar* bar = nullptr;
     QStatusBar* statusBar = nullptr;
     std::unique_ptr<Hub> hub;
     QTimer* timer = nullptr;
-    std::optional<DialogUnits> units;
+    std::optional<DialogUnits> dialogUnits;
     int defaultButton = 0;  // the button Enter presses; 0: none
 
     std::deque<Event> queue;
     bool opened = false;
     bool scheduled = false;
     bool inHandler = false;
+    bool held = false;           // events wait in the queue (see Window::hold)
     bool closedPending = false;  // the closed handler is still to run
     QSize shownSize;
     // The normal placement of the top-level widget, kept here because the platform reports
@@ -167,8 +130,37 @@ struct Window::Impl {
     Impl(Window* w, const WindowDef& d, std::vector<FieldRef> f)
         : self(w), def(d), fields(std::move(f)) {}
 
-    Control& control(int n) { return controls[static_cast<std::size_t>(n - 1)]; }
     bool valid(int n) const { return n >= 1 && n <= static_cast<int>(controls.size()); }
+    // Control n, or nullptr when the number names none or its row has no class.
+    Control* at(int n) const {
+        return valid(n) ? controls[static_cast<std::size_t>(n - 1)].get() : nullptr;
+    }
+
+    // ---- what the controls see of the window ------------------------------------------
+
+    void enqueue(Event event, bool coalesce = false) override {
+        // Before the window is open its widgets only change under the program's hand,
+        // which is no event.
+        if (!opened) return;
+        if (coalesce && !queue.empty() && queue.back().kind == event.kind &&
+            queue.back().control == event.control)
+            return;
+        post(event);
+    }
+    QObject* context() override { return hub.get(); }
+    QWidget* client() override { return clientWidget; }
+    QWidget* top() override { return topWidget; }
+    QMenuBar* menuBar() override { return bar; }
+    const DialogUnits& units() const override { return *dialogUnits; }
+    const WindowDef& definition() const override { return def; }
+    Control* control(int n) override { return at(n); }
+    void own(QWidget* widget, int n, bool watch = false) override {
+        owners.insert(widget, n);
+        if (watch && !watchedWidgets.contains(widget)) {
+            watchedWidgets.insert(widget);
+            widget->installEventFilter(hub.get());
+        }
+    }
 
     // ---- building ------------------------------------------------------------------
 
@@ -178,42 +170,40 @@ struct Window::Impl {
         const bool mainWindow = def.menuWindow || def.statusBar || hasMenus();
         if (mainWindow) {
             auto* window = new QMainWindow;
-            client = new QWidget(window);
-            window->setCentralWidget(client);
-            // Any menu control gets a menu bar to sit in, so builders need not check.
-            menuBar = def.menuWindow || hasMenus() ? window->menuBar() : nullptr;
-            statusBar = def.statusBar ? window->statusBar() : nullptr;
-            top = window;
+            clientWidget = new QWidget(window);
+            window->setCentralWidget(clientWidget);
+            // Any menu control gets a menu bar to sit in, so its class need not check.
+            bar = def.menuWindow || hasMenus() ? window->menuBar() : nullptr;
+            if (def.statusBar) statusBar = window->statusBar();
+            topWidget = window;
         } else {
-            top = client = new QWidget;
+            topWidget = clientWidget = new QWidget;
         }
-        top->setAttribute(Qt::WA_DeleteOnClose, false);
-        top->setWindowTitle(qs(def.title));
-        top->setFont(fontFor(def.font, QApplication::font()));
-        units = DialogUnits::of(top->font());
-        top->installEventFilter(hub.get());
+        topWidget->setAttribute(Qt::WA_DeleteOnClose, false);
+        topWidget->setWindowTitle(qs(def.title));
+        topWidget->setFont(fontFor(def.font, QApplication::font()));
+        dialogUnits = DialogUnits::of(topWidget->font());
+        topWidget->installEventFilter(hub.get());
 
-        controls.assign(def.controls.size(), {});
-        for (std::size_t i = 0; i < controls.size(); ++i) {
-            Control& c = controls[i];
-            c.def = &def.controls[i];
-            c.field = i < fields.size() ? fields[i] : FieldRef{};
-            if (!c.def->picture.empty()) c.picture = Picture::parse(c.def->picture);
-            c.range = detail::controlRange(*c.def, c.picture, c.field);
-            const auto kind = static_cast<std::size_t>(c.def->kind);
-            if (kind < kBuilders.size()) (this->*kBuilders[kind])(static_cast<int>(i + 1));
-        }
+        controls.clear();
+        controls.reserve(def.controls.size());
+        for (std::size_t i = 0; i < def.controls.size(); ++i)
+            controls.push_back(makeControl(def.controls[i], static_cast<int>(i + 1),
+                                           i < fields.size() ? fields[i] : FieldRef{}));
+        for (const auto& c : controls)
+            if (c) c->create(*this);
         std::vector<QWidget*> widgets;
-        for (const Control& c : controls) widgets.push_back(c.widget);
-        detail::nameFields(def.controls, widgets, *units);
-        // A region lies over the texts inside it, so that the pointer over one of them is
-        // over the region too; being invisible, it hides none of them.
-        for (const Control& c : controls)
-            if (c.def->kind == ControlKind::Region && c.widget) c.widget->raise();
+        for (const auto& c : controls) {
+            widgets.push_back(c ? c->widget() : nullptr);
+            if (c && c->widget()) c->built();
+            if (c && c->def().kind == ControlKind::Button && c->def().isDefault)
+                defaultButton = c->number();
+        }
+        detail::nameFields(def.controls, widgets, *dialogUnits);
 
-        const QSize clientSize = units->toPixels(QSize(def.w, def.h));
-        top->resize(clientSize.grownBy(chrome()));
-        if (!def.resizable) top->setFixedSize(top->size());
+        const QSize clientSize = dialogUnits->toPixels(QSize(def.w, def.h));
+        topWidget->resize(clientSize.grownBy(chrome()));
+        if (!def.resizable) topWidget->setFixedSize(topWidget->size());
 
         timer = new QTimer(hub.get());
         // Intervals are given in hundredths; a coarse timer may fire 5% early.
@@ -235,327 +225,28 @@ struct Window::Impl {
 
     // Menu bar and status bar around the client area.
     QMargins chrome() const {
-        return {0, menuBar ? menuBar->sizeHint().height() : 0, 0,
+        return {0, bar ? bar->sizeHint().height() : 0, 0,
                 statusBar ? statusBar->sizeHint().height() : 0};
-    }
-
-    // The menu holding control n, or nullptr for the menu bar.
-    QMenu* parentMenu(int n) {
-        const int p = control(n).def->parent;
-        return p > 0 && p < n ? control(p).menu : nullptr;
-    }
-
-    // The widget a control lies in: a tab's page, or the client area.
-    Control* parentTab(int n) {
-        const int p = control(n).def->parent;
-        if (p <= 0 || p >= n || control(p).def->kind != ControlKind::Tab || !control(p).sheet)
-            return nullptr;
-        return &control(p);
-    }
-
-    void buildMenu(int n) {
-        Control& c = control(n);
-        QMenu* parent = parentMenu(n);
-        c.menu = parent ? parent->addMenu(qs(c.def->text)) : menuBar->addMenu(qs(c.def->text));
-        c.menu->setToolTipsVisible(true);
-        c.widget = c.menu;
-        c.action = c.menu->menuAction();
-        c.action->setToolTip(qs(c.def->tip));
-    }
-
-    void buildItem(int n) {
-        Control& c = control(n);
-        QMenu* parent = parentMenu(n);
-        if (c.def->separatorBefore) {
-            if (parent)
-                parent->addSeparator();
-            else
-                menuBar->addSeparator();
-        }
-        c.action =
-            parent ? parent->addAction(qs(c.def->text)) : menuBar->addAction(qs(c.def->text));
-        c.action->setToolTip(qs(c.def->tip));
-        QObject::connect(c.action, &QAction::triggered, hub.get(), [this, n] {
-            enqueue({EventKind::Accepted, n});
-        });
-    }
-
-    void buildSeparator(int n) {
-        QMenu* parent = parentMenu(n);
-        control(n).action = parent ? parent->addSeparator() : menuBar->addSeparator();
-    }
-
-    void buildLabel(int n) {
-        auto* label = new QLabel(qs(control(n).def->text));
-        label->setTextFormat(Qt::PlainText);  // texts stand as written, even with a '<'
-        place(n, label);
-    }
-
-    void buildImage(int n) {
-        const ControlDef& d = *control(n).def;
-        auto* label = new QLabel;
-        // A missing image leaves the label empty: the window still opens.
-        const QPixmap pixmap(QStringLiteral(":/images/") + qs(d.text));
-        if (!pixmap.isNull()) label->setPixmap(pixmap);
-        label->setScaledContents(d.w > 0 && d.h > 0);
-        place(n, label);
-    }
-
-    void buildSpin(int n) {
-        Control& c = control(n);
-        auto* spin = new PictureSpin(c.picture, c.range, c.def->step, nullptr);
-        spin->setReadOnly(c.def->readOnly);
-        place(n, spin);
-        QObject::connect(spin, &PictureSpin::stepped, hub.get(), [this, n] { spinStepped(n); });
-        QObject::connect(spin, &QAbstractSpinBox::editingFinished, hub.get(),
-                         [this, n] { committed(n); });
-    }
-
-    void buildEntry(int n) {
-        Control& c = control(n);
-        auto* edit = new QLineEdit;
-        edit->setReadOnly(c.def->readOnly);
-        if (!c.def->readOnly && detail::isTextField(c.field)) detail::keepCursorInText(edit);
-        place(n, edit);
-        QObject::connect(edit, &QLineEdit::editingFinished, hub.get(), [this, n] { committed(n); });
-    }
-
-    void buildBox(int n) {
-        auto* box = new QGroupBox(qs(control(n).def->text));
-        place(n, box);
-        box->lower();  // a frame around controls must not cover them
-    }
-
-    void buildRegion(int n) {
-        auto* region = new QWidget;
-        region->setMouseTracking(true);
-        place(n, region);
-        region->installEventFilter(hub.get());
-    }
-
-    void buildTabSheet(int n) {
-        auto* sheet = new TabSheet(client, nullptr);
-        place(n, sheet);
-        sheet->lower();
-        QObject::connect(sheet, &QTabWidget::currentChanged, hub.get(), [this, n] {
-            enqueue({EventKind::TabChanging, n});
-            enqueue({EventKind::NewSelection, n});
-        });
-    }
-
-    void buildTab(int n) {
-        Control& c = control(n);
-        const int p = c.def->parent;
-        if (p <= 0 || p >= n || control(p).def->kind != ControlKind::TabSheet) return;
-        c.sheet = static_cast<TabSheet*>(control(p).widget);
-        c.widget = new QWidget;
-        c.widget->setProperty(kControlProperty, n);
-        const QSignalBlocker quiet(c.sheet);  // the first page is no change of page
-        c.page = c.sheet->addTab(c.widget, qs(c.def->text));
-        c.sheet->setTabToolTip(c.page, qs(c.def->tip));
-    }
-
-    void buildButton(int n) {
-        auto* button = new QPushButton(qs(control(n).def->text));
-        if (control(n).def->isDefault) {
-            button->setDefault(true);
-            defaultButton = n;
-        }
-        place(n, button);
-        button->installEventFilter(hub.get());
-        QObject::connect(button, &QPushButton::clicked, hub.get(), [this, n] {
-            enqueue({EventKind::Accepted, n});
-        });
-    }
-
-    // A click stores the new state at once, as the arrows of a spin box do.
-    void buildCheckBox(int n) {
-        auto* box = new QCheckBox(qs(control(n).def->text));
-        place(n, box);
-        QObject::connect(box, &QCheckBox::clicked, hub.get(), [this, n] {
-            update(n);
-            enqueue({EventKind::Accepted, n});
-        });
-    }
-
-    void buildDropList(int n) {
-        auto* list = new QComboBox;
-        const QString items = qs(control(n).def->text);
-        if (!items.isEmpty()) {
-            QStringList texts = items.split(u'|');
-            if (items.endsWith(u'|')) texts.removeLast();
-            list->addItems(texts);
-        }
-        list->setMaxVisibleItems(std::max(1, list->count()));  // every item shown when dropped
-        list->setCurrentIndex(-1);
-        place(n, list);
-        QObject::connect(list, &QComboBox::activated, hub.get(), [this, n] { picked(n); });
-    }
-
-    // What every widget control shares: parent, font, colour, tip, position and size.
-    void place(int n, QWidget* widget) {
-        Control& c = control(n);
-        const ControlDef& d = *c.def;
-        Control* tab = parentTab(n);
-        widget->setParent(tab ? tab->widget : client);
-        widget->setProperty(kControlProperty, n);
-        if (!d.font.family.empty() || d.font.points > 0 || d.font.bold || d.font.italic)
-            widget->setFont(fontFor(d.font, top->font()));
-        if (d.color != kDefaultColor) {
-            QPalette palette = widget->palette();
-            palette.setColor(QPalette::WindowText, QColor::fromRgb(d.color));
-            palette.setColor(QPalette::Text, QColor::fromRgb(d.color));
-            widget->setPalette(palette);
-        }
-        if (!d.tip.empty()) widget->setToolTip(qs(d.tip));
-        c.widget = widget;
-
-        const QSize natural = naturalSize(c);
-        int width = d.w > 0 ? units->toPixelsX(d.w) : natural.width();
-        // The substituted font's digits and the spin arrows can outgrow a width set for
-        // the original font; a spin box never hides part of its own value.
-        if (d.kind == ControlKind::Spin) width = std::max(width, natural.width());
-        // A field of a long picture ends at the window's right edge and scrolls its text.
-        if (d.kind == ControlKind::Entry && d.w == 0)
-            width = std::min(width, std::max(1, units->toPixelsX(def.w - d.x - 4)));
-        widget->resize(width, d.h > 0 ? units->toPixelsY(d.h) : natural.height());
-        const QPoint pos = units->toPixels(QPoint(d.x, d.y));
-        if (tab)
-            tab->sheet->place(tab->page, widget, pos);
-        else
-            widget->move(pos);
-    }
-
-    // A line edit's own hint is a fixed 17 characters; a field is as wide as its picture.
-    // So is a text showing a field, which is still empty when it is placed. Digits are
-    // wider than an 'x' in many fonts, so a number, date or time counts them.
-    QSize naturalSize(const Control& c) const {
-        const QSize hint = c.widget->sizeHint().expandedTo(QSize(0, 0));
-        const QFontMetrics metrics = c.widget->fontMetrics();
-        const int x = metrics.horizontalAdvance(u'x');  // what the hint counts per character
-        const int chars = c.picture ? c.picture->width() : 17;
-        int shown = chars * x;
-        if (c.picture && c.picture->kind() != Picture::Kind::Text)
-            shown = std::max(shown, metrics.horizontalAdvance(QString(chars, u'0')));
-        if (qobject_cast<QLabel*>(c.widget) && c.picture)
-            return {std::max(hint.width(), shown), hint.height()};
-        if (!qobject_cast<QLineEdit*>(c.widget)) return hint;
-        return {hint.width() - 17 * x + shown, hint.height()};
     }
 
     // ---- fields ------------------------------------------------------------------
 
     void display(int n) {
-        Control& c = control(n);
-        if (!detail::isBound(c.field) || !c.widget) return;
-        // A control already showing its field is left alone: most of a redisplay changes
-        // nothing, and setting a text lays out and repaints even when it is the same.
-        if (auto* spin = qobject_cast<PictureSpin*>(c.widget)) {
-            const std::int64_t value = detail::fieldValue(c.field).value_or(0);
-            if (value != spin->value() || spin->edited()) spin->setValue(value);
-        } else if (auto* edit = qobject_cast<QLineEdit*>(c.widget)) {
-            const QString text = detail::formatField(c.field, c.picture);
-            if (text != edit->text()) {
-                edit->setText(text);
-                edit->setCursorPosition(0);
-            } else {
-                edit->setModified(false);  // as setText would have left it
-            }
-        } else if (auto* label = qobject_cast<QLabel*>(c.widget)) {
-            // QLabel compares the text itself.
-            label->setText(detail::formatField(c.field, c.picture));
-        } else if (auto* box = qobject_cast<QCheckBox*>(c.widget)) {
-            box->setChecked(detail::fieldValue(c.field).value_or(0) != 0);
-        } else if (auto* list = qobject_cast<QComboBox*>(c.widget)) {
-            list->setCurrentIndex(itemHeld(c, *list));
-        }
-    }
-
-    // The item of a list whose pick would store what the field holds; -1 for none.
-    static int itemHeld(const Control& c, const QComboBox& list) {
-        const auto value = detail::fieldValue(c.field);
-        const QString text = detail::formatField(c.field, c.picture).trimmed();
-        for (int i = 0; i < list.count(); ++i) {
-            const QString item = list.itemText(i);
-            if (value ? detail::parseValue(c.picture, item) == value : item.trimmed() == text)
-                return i;
-        }
-        return -1;
+        Control* c = at(n);
+        if (c && c->widget() && detail::isBound(c->field())) c->display();
     }
 
     // Copies control n into its field; false when the field could not take it.
     bool update(int n) {
-        Control& c = control(n);
-        if (!detail::isBound(c.field) || !c.widget || c.def->readOnly) return true;
-        if (auto* spin = qobject_cast<PictureSpin*>(c.widget)) {
-            const auto typed = spin->typedValue();
-            if (!typed || !detail::setFieldValue(c.field, *typed)) return false;
-            spin->setValue(*typed);
-            return true;
-        }
-        if (auto* edit = qobject_cast<QLineEdit*>(c.widget))
-            return detail::storeText(c.field, c.picture, c.range, edit->text());
-        if (auto* box = qobject_cast<QCheckBox*>(c.widget))
-            return detail::setFieldValue(c.field, box->isChecked() ? 1 : 0);
-        if (auto* list = qobject_cast<QComboBox*>(c.widget))
-            return list->currentIndex() < 0 ||
-                   detail::storeText(c.field, c.picture, c.range, list->currentText());
-        return true;
-    }
-
-    // The user picked an item: it goes into the field, or is rejected.
-    void picked(int n) {
-        if (!update(n)) return enqueue({EventKind::Rejected, n});
-        enqueue({EventKind::NewSelection, n});
-    }
-
-    void spinStepped(int n) {
-        Control& c = control(n);
-        auto* spin = static_cast<PictureSpin*>(c.widget);
-        if (detail::isBound(c.field) && !detail::setFieldValue(c.field, spin->value()))
-            enqueue({EventKind::Rejected, n});
-        else
-            enqueue({EventKind::NewSelection, n});
-    }
-
-    // Return pressed or focus left. Typed text goes into the field, or is rejected; a
-    // field left as it was shown commits nothing; a result field is accepted (by Return:
-    // Qt reports no focus loss of an unedited field, focusChanged() does that).
-    void committed(int n) {
-        Control& c = control(n);
-        if (auto* spin = qobject_cast<PictureSpin*>(c.widget)) {
-            if (!spin->edited()) return;
-            const auto typed = spin->typedValue();
-            if (!typed) return enqueue({EventKind::Rejected, n});
-            if (*typed != spin->value()) {
-                if (detail::isBound(c.field) && !detail::setFieldValue(c.field, *typed))
-                    return enqueue({EventKind::Rejected, n});
-                spin->setValue(*typed);
-                enqueue({EventKind::NewSelection, n});
-            } else {
-                spin->setValue(*typed);  // shown as the picture writes it
-            }
-        } else if (c.def->readOnly) {
-            c.visited = false;
-        } else if (auto* edit = qobject_cast<QLineEdit*>(c.widget)) {
-            const bool edited =
-                edit->isModified() || (detail::isBound(c.field) &&
-                                       edit->text() != detail::formatField(c.field, c.picture));
-            if (!edited) return;
-            edit->setModified(false);
-            // A character the field cannot hold is refused; text longer than the field is
-            // cut to it, and the field then shows what it kept.
-            if (!detail::holdsEveryCharacter(c.field, edit->text()) || !update(n))
-                return enqueue({EventKind::Rejected, n});
-            display(n);
-        }
-        enqueue({EventKind::Accepted, n});
+        Control* c = at(n);
+        if (!c || !c->widget() || !detail::isBound(c->field()) || c->def().readOnly) return true;
+        return c->update();
     }
 
     // ---- events ------------------------------------------------------------------
 
     bool filter(QObject* watched, QEvent* event) {
-        if (watched == top) {
+        if (watched == topWidget) {
             switch (event->type()) {
                 case QEvent::Close:
                     // The window closes only after its handler has seen the close-window event.
@@ -567,15 +258,15 @@ struct Window::Impl {
                     enqueue({EventKind::GainFocus, 0});
                     break;
                 case QEvent::Resize:
-                    if (opened && top->isVisible() && top->size() != shownSize) {
-                        shownSize = top->size();
+                    if (opened && topWidget->isVisible() && topWidget->size() != shownSize) {
+                        shownSize = topWidget->size();
                         enqueue({EventKind::Resized, 0}, true);
                     }
                     [[fallthrough]];
                 case QEvent::Move:
-                    if (opened && top->isVisible() && !(top->windowState() & kNotNormal) &&
-                        !maximising)
-                        normal = top->geometry();
+                    if (opened && topWidget->isVisible() &&
+                        !(topWidget->windowState() & kNotNormal) && !maximising)
+                        normal = topWidget->geometry();
                     break;
                 case QEvent::KeyPress:
                     return enterPressesDefault(static_cast<QKeyEvent*>(event));
@@ -586,17 +277,13 @@ struct Window::Impl {
         }
         // Only the platform reports a state to the window handle; the widget also reports
         // the program's own changes, and not a state it already has.
-        if (watched == top->windowHandle() && event->type() == QEvent::WindowStateChange) {
-            if (top->windowHandle()->windowStates() & Qt::WindowMaximized) maximising = false;
+        if (watched == topWidget->windowHandle() && event->type() == QEvent::WindowStateChange) {
+            if (topWidget->windowHandle()->windowStates() & Qt::WindowMaximized) maximising = false;
             return false;
         }
-        if (auto* button = qobject_cast<QPushButton*>(watched))
-            return pressedByEnter(button, event);
-        if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove) {
-            const int n = watched->property(kControlProperty).toInt();
-            if (valid(n)) enqueue({EventKind::RegionMouse, n}, true);
-        }
-        return false;
+        if (!watchedWidgets.contains(watched)) return false;
+        Control* c = at(owners.value(watched));
+        return c && c->filter(event);
     }
 
     // Enter that no control took (a spin box or an entry reports its commit and passes the
@@ -604,61 +291,41 @@ struct Window::Impl {
     bool enterPressesDefault(QKeyEvent* key) {
         if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
         if (defaultButton == 0 || !opened) return false;
-        const int from = controlOf(QApplication::focusWidget());
-        if (from != 0) {
-            const ControlKind kind = control(from).def->kind;
-            if (kind == ControlKind::Spin || kind == ControlKind::Entry) return false;
-        }
-        auto* button = qobject_cast<QPushButton*>(control(defaultButton).widget);
+        if (const Control* from = at(controlOf(QApplication::focusWidget()));
+            from && from->keepsEnter())
+            return false;
+        auto* button = qobject_cast<QPushButton*>(at(defaultButton)->widget());
         if (!button || !button->isEnabled()) return false;
         if (!key->isAutoRepeat()) button->click();  // a held key presses it once
         return true;
     }
 
     // The control whose widget is `w` or holds it; 0 for none of this window's.
-    int controlOf(QWidget* w) {
-        for (; w && w != top; w = w->parentWidget()) {
-            const int n = w->property(kControlProperty).toInt();
-            if (valid(n) && control(n).widget == w) return n;
-        }
+    int controlOf(QWidget* w) const {
+        for (; w && w != topWidget; w = w->parentWidget())
+            if (const auto it = owners.constFind(w); it != owners.constEnd()) return *it;
         return 0;
     }
 
-    // A result field cannot be edited, so leaving it for another control of the window is
-    // what accepts it (as Return does).
     void focusChanged(QWidget* old, QWidget* now) {
-        const int left = controlOf(old);
-        if (left && control(left).visited && now && now->window() == top) {
-            control(left).visited = false;
-            enqueue({EventKind::Accepted, left});
+        if (Control* left = at(controlOf(old));
+            left && now && now->window() == topWidget && left->focusLeft())
+            enqueue({EventKind::Accepted, left->number()});
+        if (Control* entered = at(controlOf(now))) {
+            entered->focusEntered();
+            enqueue({EventKind::Selected, entered->number()});
         }
-        if (const int entered = controlOf(now)) {
-            Control& c = control(entered);
-            c.visited = c.def->kind == ControlKind::Entry && c.def->readOnly;
-            enqueue({EventKind::Selected, entered});
-        }
-    }
-
-    // An event from the widgets. `coalesce`: a repeat of the last queued event adds
-    // nothing (mouse moves, timer ticks while the handler is busy). Before the window is
-    // open its widgets only change under the program's hand, which is no event.
-    void enqueue(Event event, bool coalesce = false) {
-        if (!opened) return;
-        if (coalesce && !queue.empty() && queue.back().kind == event.kind &&
-            queue.back().control == event.control)
-            return;
-        post(event);
     }
 
     // An event posted by the program: queued even before the window opens.
     void post(Event event) {
-        if (!top) return;
+        if (!topWidget) return;
         queue.push_back(event);
         schedule();
     }
 
     void schedule() {
-        if (scheduled || !opened || inHandler || queue.empty()) return;
+        if (scheduled || !opened || inHandler || held || queue.empty()) return;
         scheduled = true;
         QMetaObject::invokeMethod(
             qApp,
@@ -673,7 +340,7 @@ struct Window::Impl {
     // One event per turn of the event loop, and never while this window's handler runs:
     // a handler in a nested loop (a called window) finds its own events waiting afterwards.
     void deliverOne() {
-        if (inHandler || !opened || queue.empty()) return;
+        if (inHandler || held || !opened || queue.empty()) return;
         const Event event = queue.front();
         queue.pop_front();
         detail::makeCurrent(self);
@@ -703,14 +370,16 @@ struct Window::Impl {
     void defaultProcessing(const Event& event) {
         if (!opened) return;
         if (event.kind == EventKind::CloseWindow) return close();
-        if (event.kind != EventKind::Accepted || !valid(event.control)) return;
-        switch (control(event.control).def->action) {
+        const Control* c = at(event.control);
+        if (event.kind != EventKind::Accepted || !c) return;
+        switch (c->def().action) {
             case StdAction::Close:
                 enqueue({EventKind::CloseWindow, 0});
                 break;
             case StdAction::PrintSetup: {
                 // On the heap: closing the window while the dialog runs deletes it with its parent.
-                const QPointer<QPrintDialog> dialog = new QPrintDialog(&currentPrinter(), top);
+                const QPointer<QPrintDialog> dialog =
+                    new QPrintDialog(&currentPrinter(), topWidget);
                 dialog->exec();
                 delete dialog.data();
                 break;
@@ -722,44 +391,54 @@ struct Window::Impl {
 
     // ---- life ------------------------------------------------------------------
 
-    void open(bool modal) {
+    enum class Modality : std::uint8_t { None, Application, Caller };
+
+    void open(Modality modality) {
         if (opened) return;
-        if (!top) build();
+        if (!topWidget) build();
         for (int n = 1; n <= static_cast<int>(controls.size()); ++n) display(n);
-        const QScreen* screen = top->screen() ? top->screen() : QGuiApplication::primaryScreen();
+        const QScreen* screen =
+            topWidget->screen() ? topWidget->screen() : QGuiApplication::primaryScreen();
         if (screen)
-            top->setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, top->size(),
-                                                 screen->availableGeometry()));
+            topWidget->setGeometry(QStyle::alignedRect(
+                Qt::LeftToRight, Qt::AlignCenter, topWidget->size(), screen->availableGeometry()));
         Window* current = currentWindow();
         caller = current != self && detail::isOpenWindow(current) ? current : nullptr;
-        normal = top->geometry();
+        normal = topWidget->geometry();
         placed.reset();
         opened = true;
         detail::makeCurrent(self);
-        if (def.maximized) top->setWindowState(top->windowState() | Qt::WindowMaximized);
-        maximising = top->isMaximized();
-        if (modal && caller) top->setWindowModality(Qt::ApplicationModal);
-        top->show();
-        if (QWindow* handle = top->windowHandle()) handle->installEventFilter(hub.get());
-        shownSize = top->size();
+        if (def.maximized)
+            topWidget->setWindowState(topWidget->windowState() | Qt::WindowMaximized);
+        maximising = topWidget->isMaximized();
+        if (caller && modality == Modality::Application)
+            topWidget->setWindowModality(Qt::ApplicationModal);
+        else if (caller && modality == Modality::Caller)
+            modalToCaller();
+        topWidget->show();
+        if (QWindow* handle = topWidget->windowHandle()) handle->installEventFilter(hub.get());
+        shownSize = topWidget->size();
         // Whatever the program posted before opening comes after the open-window event.
         queue.push_front({EventKind::OpenWindow, 0});
         schedule();
     }
 
     void close() {
-        if (!top) return;
+        if (!topWidget) return;
         const bool wasOpen = opened;
         opened = false;
         queue.clear();
         hub.reset();  // disconnects every signal and filter before the widgets go
         timer = nullptr;
         detail::forgetWindow(self);
-        QWidget* widgets = top;
-        top = client = nullptr;
-        menuBar = nullptr;
+        QWidget* widgets = topWidget;
+        topWidget = clientWidget = nullptr;
+        bar = nullptr;
         statusBar = nullptr;
-        for (Control& c : controls) c = Control{c.def, c.field, c.picture, c.range};
+        controls.clear();
+        owners.clear();
+        watchedWidgets.clear();
+        defaultButton = 0;
         widgets->hide();
         delete widgets;
         for (QEventLoop* loop : loops) loop->quit();
@@ -786,37 +465,28 @@ struct Window::Impl {
             Qt::QueuedConnection);
     }
 
+    // Blocks the caller's input alone: the platform knows the caller as the window this one
+    // stands over, and every other window goes on taking input.
+    void modalToCaller() {
+        QWidget* over = caller->widget();
+        if (!over || !over->windowHandle()) return;
+        topWidget->winId();  // the platform window, to tell it whose it is
+        topWidget->windowHandle()->setTransientParent(over->windowHandle());
+        topWidget->setWindowModality(Qt::WindowModal);
+    }
+
     // A called window holds its caller's input until it closes.
     void makeModal() {
-        if (!caller || top->windowModality() != Qt::NonModal) return;
+        if (!caller || topWidget->windowModality() != Qt::NonModal) return;
         // Modality takes effect when a window is shown, so show it again.
-        const bool visible = top->isVisible();
-        if (visible) top->hide();
-        top->setWindowModality(Qt::ApplicationModal);
+        const bool visible = topWidget->isVisible();
+        if (visible) topWidget->hide();
+        topWidget->setWindowModality(Qt::ApplicationModal);
         if (visible) {
-            if (!(top->windowState() & kNotNormal)) top->setGeometry(normal);
-            top->show();
+            if (!(topWidget->windowState() & kNotNormal)) topWidget->setGeometry(normal);
+            topWidget->show();
         }
     }
-};
-
-const std::array<Window::Impl::Builder, static_cast<std::size_t>(ControlKind::DropList) + 1>
-    Window::Impl::kBuilders = {
-        &Impl::buildMenu,       // Menu
-        &Impl::buildItem,       // Item
-        &Impl::buildSeparator,  // Separator
-        &Impl::buildLabel,      // Text
-        &Impl::buildLabel,      // Prompt
-        &Impl::buildImage,      // Image
-        &Impl::buildSpin,       // Spin
-        &Impl::buildEntry,      // Entry
-        &Impl::buildBox,        // Box
-        &Impl::buildRegion,     // Region
-        &Impl::buildTabSheet,   // TabSheet
-        &Impl::buildTab,        // Tab
-        &Impl::buildButton,     // Button
-        &Impl::buildCheckBox,   // CheckBox
-        &Impl::buildDropList,   // DropList
 };
 
 Window::Window(const WindowDef& def, std::vector<FieldRef> fields)
@@ -831,10 +501,17 @@ Window::~Window() {
 }
 
 void Window::open() {
-    impl_->open(false);
+    impl_->open(Impl::Modality::None);
 }
 void Window::openModal() {
-    impl_->open(true);
+    impl_->open(Impl::Modality::Application);
+}
+void Window::openCalled() {
+    impl_->open(Impl::Modality::Caller);
+}
+void Window::hold(bool on) {
+    impl_->held = on;
+    impl_->schedule();
 }
 void Window::close() {
     impl_->close();
@@ -856,7 +533,7 @@ void Window::post(EventKind kind, int control) {
 
 void Window::focus(int control) {
     if (!impl_->valid(control)) return;
-    QWidget* w = impl_->control(control).widget;
+    QWidget* w = impl_->at(control) ? impl_->at(control)->widget() : nullptr;
     if (!w) return;
     // A text or an image takes no keys: the focus goes on to the next control that does,
     // where the Tab key would take it.
@@ -890,13 +567,14 @@ void Window::update(int control) {
 
 std::optional<std::int64_t> Window::value(int control) const {
     if (!impl_->valid(control)) return std::nullopt;
-    return detail::fieldValue(impl_->controls[static_cast<std::size_t>(control - 1)].field);
+    const Control* c = impl_->at(control);
+    return c ? detail::fieldValue(c->field()) : std::nullopt;
 }
 
 Geometry Window::geometry() const {
-    if (!impl_->top) return {};
-    const QRect outer = impl_->opened ? impl_->normal : impl_->top->geometry();
-    const QRect client = impl_->units->fromPixels(outer.marginsRemoved(impl_->chrome()));
+    if (!impl_->topWidget) return {};
+    const QRect outer = impl_->opened ? impl_->normal : impl_->topWidget->geometry();
+    const QRect client = impl_->dialogUnits->fromPixels(outer.marginsRemoved(impl_->chrome()));
     Geometry g{client.x(), client.y(), client.width(), client.height()};
     if (const auto& placed = impl_->placed; placed && placed->pixels == outer) {
         g.x = placed->units.x;
@@ -910,7 +588,7 @@ Geometry Window::geometry() const {
 }
 
 void Window::setGeometry(const Geometry& g) {
-    QWidget* top = impl_->top;
+    QWidget* top = impl_->topWidget;
     if (!top) return;
     // A position far beyond any screen is cut to one small enough that Qt's rectangle
     // arithmetic cannot overflow; a size to that of all the screens together, since the
@@ -921,7 +599,7 @@ void Window::setGeometry(const Geometry& g) {
     const QSize room = (screen ? screen->virtualSize() : QSize(kFar, kFar))
                            .shrunkBy(chrome)
                            .expandedTo(QSize(1, 1));
-    const DialogUnits& u = *impl_->units;
+    const DialogUnits& u = *impl_->dialogUnits;
     const QPoint pos(u.toPixelsX(g.x), u.toPixelsY(g.y));
     const QSize size(u.toPixelsX(g.w), u.toPixelsY(g.h));
     const QPoint keptPos(std::clamp(pos.x(), -kFar, kFar), std::clamp(pos.y(), -kFar, kFar));
@@ -995,13 +673,13 @@ void Window::setGeometryOnScreen(const Geometry& g) {
 }
 
 bool Window::maximized() const {
-    return impl_->top && impl_->top->isMaximized();
+    return impl_->topWidget && impl_->topWidget->isMaximized();
 }
 
 void Window::setMaximized(bool on) {
     // Turning maximised off leaves a minimised window minimised: saving a placement relies
     // on seeing that afterwards.
-    if (QWidget* top = impl_->top) {
+    if (QWidget* top = impl_->topWidget) {
         const Qt::WindowStates state = top->windowState();
         top->setWindowState(on ? (state & ~Qt::WindowMinimized) | Qt::WindowMaximized
                                : state & ~Qt::WindowMaximized);
@@ -1010,7 +688,7 @@ void Window::setMaximized(bool on) {
 }
 
 bool Window::minimized() const {
-    return impl_->top && impl_->top->isMinimized();
+    return impl_->topWidget && impl_->topWidget->isMinimized();
 }
 bool Window::resizable() const noexcept {
     return impl_->def.resizable;
@@ -1028,16 +706,19 @@ void Window::setTimer(int hundredths) {
 }
 
 void Window::setTitle(std::string_view title) {
-    if (impl_->top) impl_->top->setWindowTitle(qs(title));
+    if (!impl_->topWidget) return;
+    impl_->topWidget->setWindowTitle(qs(title));
+    if (title.empty()) detail::showEmptyTitle(*impl_->topWidget);
 }
 
 void Window::setButtonText(int control, std::string_view text) {
     if (!impl_->valid(control)) return;
-    Impl::Control& c = impl_->control(control);
-    if (auto* button = qobject_cast<QAbstractButton*>(c.widget))
+    const Control* c = impl_->at(control);
+    if (!c) return;
+    if (auto* button = qobject_cast<QAbstractButton*>(c->widget()))
         button->setText(qs(text));
-    else if (c.action)
-        c.action->setText(qs(text));
+    else if (c->action())
+        c->action()->setText(qs(text));
 }
 
 void Window::runModal() {
@@ -1060,16 +741,18 @@ const WindowDef& Window::definition() const noexcept {
 }
 
 QWidget* Window::widget(int control) const {
-    if (control == 0) return impl_->top;
-    return impl_->valid(control) ? impl_->control(control).widget : nullptr;
+    if (control == 0) return impl_->topWidget;
+    const Control* c = impl_->at(control);
+    return c ? c->widget() : nullptr;
 }
 
 QAction* Window::action(int control) const {
-    return impl_->valid(control) ? impl_->control(control).action : nullptr;
+    const Control* c = impl_->at(control);
+    return c ? c->action() : nullptr;
 }
 
 DialogUnits Window::dialogUnits() const {
-    return *impl_->units;
+    return *impl_->dialogUnits;
 }
 
 }  // namespace rt

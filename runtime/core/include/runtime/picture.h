@@ -62,7 +62,8 @@ class Picture {
     std::string formatNumber(std::int64_t value) const;
     /// Date pictures: a day number (0 = blank).
     std::string formatDate(std::int32_t day) const;
-    /// Time pictures: hundredths since midnight plus one (0 = blank).
+    /// Time pictures: hundredths since midnight plus one (0 = blank). T2 shows a time past the
+    /// day too, as hours beyond 23 (up to 99:59); the others only the times of one day.
     std::string formatTime(std::int32_t time) const;
     /// Text pictures: `text` cut or padded to the width.
     std::string formatText(std::string_view text) const;

@@ -18,8 +18,11 @@ class TextFile {
     TextFile& operator=(const TextFile&) = delete;
 
     /// Opens an existing file for reading and appending, shared with every other process.
+    /// Anything but a regular file is refused, and so is a symbolic link (error ELOOP): the
+    /// records go to the file of this name or nowhere.
     bool open();
-    /// Creates the file (empty) when it is missing; an existing file is kept.
+    /// Creates the file (empty) when it is missing; an existing file is kept. A symbolic
+    /// link, even a dangling one, is not followed.
     bool create();
     /// Appends one line. The file must be open. A line break inside the record becomes a
     /// blank, so a record is always one line.
@@ -35,7 +38,9 @@ class TextFile {
     /// The same as append(records), holding the file's lock against every other appendBlock
     /// while it first cuts off what `unfinished` finds left at the end of a regular file.
     /// A write that the system stops between pages when its process is killed leaves part
-    /// of its block; the next block's writer removes it, so that blocks stay whole.
+    /// of its block; the next block's writer removes it, so that blocks stay whole. The block
+    /// starts on a line of its own: after a last line without its line break (a note typed
+    /// into the file) a line break comes first, and the note is kept.
     bool appendBlock(std::span<const std::string> records, std::size_t window,
                      Unfinished unfinished);
     void close();

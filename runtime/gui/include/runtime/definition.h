@@ -29,7 +29,12 @@ enum class ControlKind : std::uint8_t {
     Button,
     CheckBox,  // ticked or cleared; its bound number field holds 1 or 0
     DropList,  // drop-down list: a pick stores its item's text into the bound field
+    // A kind of the program's own: the row's `custom` names its class (see control.h).
+    // It stays last: the kinds before it are those the runtime's table holds.
+    Custom,
 };
+
+struct ControlType;
 
 /// The runtime's standard actions a menu item or button may carry.
 enum class StdAction : std::uint8_t { None, Close, PrintSetup };
@@ -59,7 +64,7 @@ struct ControlDef {
     std::string_view tip{};
     FontSpec font{};
     std::uint32_t color = kDefaultColor;
-    std::int32_t rangeLow = 0, rangeHigh = 0;  // Spin; both 0: the picture's whole range
+    std::int32_t rangeLow = 0, rangeHigh = 0;  // Spin, Custom; both 0: the picture's whole range
     std::int32_t step = 1;                     // Spin
     StdAction action = StdAction::None;
     bool readOnly = false;  // Entry fields that show results
@@ -71,7 +76,8 @@ struct ControlDef {
     // Names, for tables written by name (see resolveNames below). A name is a C++
     // identifier; the code that refers to a control uses it in place of its number.
     std::string_view name{};
-    std::string_view parentName{};  // resolved into `parent`
+    std::string_view parentName{};        // resolved into `parent`
+    const ControlType* custom = nullptr;  // Custom: the class of the control
 };
 
 struct WindowDef {

@@ -7,7 +7,7 @@
 //
 // Threads: every window lives on the Qt GUI thread. A window "started on its own thread"
 // is an independent top-level window driven by its handler; a "called" window is modal to
-// its caller, who runs runModal() until it closes.
+// its caller alone (openCalled), whose procedure holds its own events until it closes.
 
 #include <cstdint>
 #include <functional>
@@ -74,6 +74,10 @@ class Window {
     /// the placement it is given after opening (a maximised state included) is not lost
     /// to the window being shown again.
     void openModal();
+    /// open() for a window whose caller's procedure waits for it to close: modal to the
+    /// caller (the window current when it opens) alone, so every other window goes on
+    /// taking input.
+    void openCalled();
     /// Hides and destroys the widgets; no event is delivered afterwards.
     void close();
     bool isOpen() const noexcept;
@@ -86,6 +90,9 @@ class Window {
     /// window have returned, so it may destroy this.
     void setClosedHandler(std::function<void()> handler);
 
+    /// While held, the window's events wait in its queue and none reaches its handler: its
+    /// procedure waits for a window it called. Releasing delivers them in order.
+    void hold(bool on);
     /// Queues an event; one posted before open() comes after the open-window event.
     void post(EventKind kind, int control = 0);
     /// Gives `control` the focus; a text or image passes it on to the next control in the
@@ -138,6 +145,11 @@ class Window {
 
 /// The window whose procedure runs now (the last opened or activated one); nullptr when none.
 Window* currentWindow() noexcept;
+
+/// The runtime's shutdown: closes every window still open as the window system's close
+/// command would (each handler sees its close-window event, so a program window saves its
+/// placement), and runs their closed handlers. Returns once they have closed.
+void closeOpenWindows();
 
 /// Sounds the default beep (0) or sound code 64. Counted for tests, with the code asked for.
 void beep(int sound = 0);

@@ -1,0 +1,183 @@
+// Windows called from the commands of started windows: each is modal to its caller alone,
+// the caller's command goes on when its own called window closes, whatever order the
+// called windows close in, and every other window takes input meanwhile.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QPushButton>
+#include <QTest>
+#include <QWindow>
+
+#include "frame_support.h"
+#include "standard_window.h"
+
+Q_DECLARE_METATYPE(std::vector<int>)
+
+namespace {
+
+using rt::EventKind;
+using vedivir::Command;
+using vedivir::StandardWindow;
+using vedivir::Step;
+
+enum : int { kAsk = 1 };
+
+constexpr rt::ControlDef kControls[] = {
+    {.kind = rt::ControlKind::Button, .x = 10, .y = 10, .w = 40, .h = 14, .text = "Ask"},
+};
+constexpr rt::WindowDef kDef{.module = "test",
+                             .name = "ASK$WINDOW",
+                             .title = "Ask",
+                             .w = 120,
+                             .h = 60,
+                             .controls = kControls};
+
+std::vector<std::string> journal;
+
+// Stays open until it is closed; its window is found by its caller's name.
+class Answer final : public StandardWindow {
+  public:
+    explicit Answer(std::string of) : StandardWindow(kDef, "Answer", kAsk), of_(std::move(of)) {}
+    inline static std::map<std::string, rt::Window*> open;
+
+  private:
+    Step postOpen() override {
+        open[of_] = &window();
+        return Step::Continue;
+    }
+    std::string of_;
+};
+
+// Its button calls an Answer; the rest of the command runs when that has closed. Every
+// timer event it handles is written down, so that one held while it calls shows.
+class Asker final : public StandardWindow {
+  public:
+    explicit Asker(std::string name)
+        : StandardWindow(kDef, "Asker", kAsk), name_(std::move(name)) {}
+    inline static std::map<std::string, rt::Window*> open;
+
+  private:
+    Step postOpen() override {
+        open[name_] = &window();
+        return Step::Continue;
+    }
+    Step command(const rt::Event& e) override {
+        if (e.kind == EventKind::Timer) journal.push_back(name_ + " timer");
+        return Step::Continue;
+    }
+    Command calls(const rt::Event& e) override {
+        if (e.kind != EventKind::Accepted || e.control != kAsk) co_return Step::Continue;
+        journal.push_back(name_ + " asks");
+        co_await callWindow(std::make_unique<Answer>(name_));
+        journal.push_back(name_ + " answered");
+        co_return Step::Continue;
+    }
+    std::string name_;
+};
+
+// Clicks the Ask button as the platform delivers a click, so that a window blocked by a
+// modal one does not get it.
+void clickAsk(rt::Window& w) {
+    QWidget* button = w.widget(kAsk);
+    QWidget* top = w.widget();
+    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {},
+                      button->mapTo(top, button->rect().center()));
+    support::drain();
+}
+
+}  // namespace
+
+class CallsTest : public QObject {
+    Q_OBJECT
+    support::ConfigHome home_;
+
+    static void startAsker(const std::string& name) {
+        StandardWindow::start(std::make_unique<Asker>(name));
+        support::drain();
+    }
+
+  private slots:
+    void initTestCase() { QVERIFY(home_.valid()); }
+    void init() {
+        support::removeIni();
+        journal.clear();
+        Answer::open.clear();
+        Asker::open.clear();
+    }
+    void cleanup() {
+        for (QWidget* w : QApplication::topLevelWidgets()) w->close();
+        support::drain();
+    }
+
+    void twoCallersCloseInEitherOrder_data() {
+        QTest::addColumn<std::vector<int>>("order");  // 0: A's answer, 1: B's
+        QTest::newRow("the first call closes first") << std::vector<int>{0, 1};
+        QTest::newRow("the second call closes first") << std::vector<int>{1, 0};
+    }
+    void twoCallersCloseInEitherOrder() {
+        QFETCH(std::vector<int>, order);
+        const std::string names[] = {"A", "B"};
+        startAsker("A");
+        startAsker("B");
+        startAsker("C");  // calls nothing: it must take input throughout
+        rt::Window* askers[] = {Asker::open["A"], Asker::open["B"]};
+        QVERIFY(askers[0] && askers[1] && Asker::open["C"]);
+
+        clickAsk(*askers[0]);
+        QTRY_VERIFY(Answer::open.count("A"));
+        // A is blocked by its answer; B is not, and calls one of its own.
+        QCOMPARE(Answer::open["A"]->widget()->windowModality(), Qt::WindowModal);
+        clickAsk(*askers[0]);
+        clickAsk(*askers[1]);
+        QTRY_VERIFY(Answer::open.count("B"));
+        QCOMPARE(journal, (std::vector<std::string>{"A asks", "B asks"}));
+
+        // A's events wait for its answer; C's do not.
+        askers[0]->post(EventKind::Timer);
+        clickAsk(*Asker::open["C"]);
+        QTRY_VERIFY(Answer::open.count("C"));
+        Answer::open["C"]->widget()->close();
+        QTRY_VERIFY(journal.back() == "C answered");
+        journal.clear();
+
+        const int first = order[0], second = order[1];
+        Answer::open[names[first]]->widget()->close();
+        QTRY_VERIFY(!journal.empty());
+        support::drain();
+        std::vector<std::string> expected{names[first] + " answered"};
+        if (first == 0) expected.push_back("A timer");  // released once A goes on
+        QCOMPARE(journal, expected);
+
+        Answer::open[names[second]]->widget()->close();
+        QTRY_VERIFY(journal.size() > expected.size());
+        support::drain();
+        expected.push_back(names[second] + " answered");
+        if (second == 0) expected.push_back("A timer");
+        QCOMPARE(journal, expected);
+
+        // Both answers saved their placement and closed; both askers take input again.
+        QCOMPARE(support::keysOf("Answer").size(), 5);
+        Answer::open.clear();
+        clickAsk(*askers[1]);
+        QTRY_VERIFY(Answer::open.count("B"));
+    }
+
+    // A caller that goes while its call is open (closed by the program) is not resumed.
+    void callerClosedDuringTheCall() {
+        startAsker("A");
+        rt::Window* asker = Asker::open["A"];
+        clickAsk(*asker);
+        QTRY_VERIFY(Answer::open.count("A"));
+        asker->close();
+        support::drain();
+        Answer::open["A"]->widget()->close();
+        support::drain();
+        QCOMPARE(journal, (std::vector<std::string>{"A asks"}));
+    }
+};
+
+QTEST_MAIN(CallsTest)
+#include "calls_test.moc"

@@ -1,0 +1,393 @@
+// Batch forms of the calendar routines and of the decomposition.
+//
+// Counting, the business-day test and the decomposition run as SIMD kernels, compiled for
+// every target Highway knows and picked at run time for the machine (down to its portable
+// scalar target). A vector holding any date outside the range is redone by the scalar
+// routines, so errors and fillers are theirs. Offsets roll and step per element: they run
+// the scalar routine in a plain loop.
+
+#undef HWY_TARGET_INCLUDE
+#define HWY_TARGET_INCLUDE "calendars_batch.cpp"
+#include <hwy/foreach_target.h>  // IWYU pragma: keep
+#include <hwy/highway.h>
+
+#include "calendar_scalar.h"
+
+HWY_BEFORE_NAMESPACE();
+namespace vok::detail {
+namespace HWY_NAMESPACE {
+namespace hn = hwy::HWY_NAMESPACE;
+
+using DI = hn::ScalableTag<std::int32_t>;
+using VI = hn::Vec<DI>;
+
+// floor(v / C) for 0 <= v < 2^18: the float quotient of v + 1/2 lies at least 1/(2C) from
+// any whole number, farther than its rounding error, so truncation is exact.
+template <std::int32_t C>
+HWY_INLINE VI DivSmall(VI v) {
+    const DI di;
+    const hn::Rebind<float, DI> df;
+    const auto q = hn::MulAdd(hn::ConvertTo(df, v), hn::Set(df, 1.0f / C), hn::Set(df, 0.5f / C));
+    return hn::ConvertTo(di, q);
+}
+
+// floor(v / C) for 0 <= v < 2^23: the float quotient is at most one off; the remainder
+// corrects it.
+template <std::int32_t C>
+HWY_INLINE VI DivLarge(VI v) {
+    const DI di;
+    const hn::Rebind<float, DI> df;
+    VI q = hn::ConvertTo(di, hn::Mul(hn::ConvertTo(df, v), hn::Set(df, 1.0f / C)));
+    const VI r = hn::Sub(v, hn::Mul(q, hn::Set(di, C)));
+    q = hn::IfThenElse(r < hn::Zero(di), hn::Sub(q, hn::Set(di, 1)), q);
+    q = hn::IfThenElse(r > hn::Set(di, C - 1), hn::Add(q, hn::Set(di, 1)), q);
+    return q;
+}
+
+// #{values < v} for every lane, as RankIndex::rank.
+HWY_INLINE VI Rank(const RankIndex& r, VI v) {
+    const DI di;
+    if (r.block.empty()) return hn::Zero(di);
+    const auto* blocks = reinterpret_cast<const std::int32_t*>(r.block.data());
+    const auto lastBlock = static_cast<std::int32_t>(r.block.size() - 2);
+    const VI rel = hn::Sub(v, hn::Set(di, r.base));
+    const auto below = rel < hn::Zero(di);
+    VI b = hn::ShiftRight<kBlockShift>(hn::Max(rel, hn::Zero(di)));
+    const auto beyond = b > hn::Set(di, lastBlock);
+    b = hn::Min(b, hn::Set(di, lastBlock));
+    VI lo = hn::GatherIndex(di, blocks, b);
+    VI n = hn::Sub(hn::GatherIndex(di, blocks, hn::Add(b, hn::Set(di, 1))), lo);
+    const VI one = hn::Set(di, 1);
+    for (std::uint32_t s = 0; s < r.steps; ++s) {
+        const VI half = hn::ShiftRight<1>(n);
+        const VI probe = hn::GatherIndex(di, r.values.data(), hn::Add(lo, half));
+        const auto less = hn::And(probe<v, n> hn::Zero(di));
+        lo = hn::IfThenElse(less, hn::Add(lo, hn::Add(half, one)), lo);
+        n = hn::IfThenElse(less, hn::Sub(n, hn::Add(half, one)), half);
+    }
+    lo = hn::IfThenElse(beyond, hn::Set(di, static_cast<std::int32_t>(r.size())), lo);
+    return hn::IfThenZeroElse(below, lo);
+}
+
+// The weekday offset from Monday, 0..6, and whole weeks of x.
+struct WeekSplit {
+    VI weeks;
+    VI r;
+};
+HWY_INLINE WeekSplit SplitWeeks(VI x) {
+    const DI di;
+    const VI weeks = DivLarge<7>(x);
+    return {weeks, hn::Sub(x, hn::Mul(weeks, hn::Set(di, 7)))};
+}
+
+// A 3-bit field of a packed table, for each lane's index.
+HWY_INLINE VI Field3(std::uint32_t packed, VI index) {
+    const DI di;
+    const hn::RebindToUnsigned<DI> du;
+    const auto shift = hn::BitCast(du, hn::Mul(index, hn::Set(di, 3)));
+    return hn::BitCast(di, hn::And(hn::Set(du, packed) >> shift, hn::Set(du, 7)));
+}
+
+HWY_INLINE VI BusinessBefore(const CalendarData& c, VI x) {
+    const DI di;
+    const WeekSplit w = SplitWeeks(x);
+    const VI maskDays =
+        hn::Add(hn::Mul(w.weeks, hn::Set(di, c.perWeek)), Field3(c.beforePacked, w.r));
+    return hn::Sub(maskDays, Rank(c.holidayX, x));
+}
+
+// Lanes whose date is in the range.
+HWY_INLINE auto InRange(VI date) {
+    const DI di;
+    return hn::And(date > hn::Set(di, kFirstCalendarDate - 1),
+                   hn::Set(di, kLastCalendarDate + 1) > date);
+}
+
+// Runs `vector` over whole vectors whose lanes all pass `ok`, and `scalar(i)` for every
+// other element; returns the first scalar error.
+template <class Vector, class Scalar>
+HWY_INLINE CalendarStatus ForEachVector(std::size_t count, Vector&& vector, Scalar&& scalar) {
+    const DI di;
+    const std::size_t lanes = hn::Lanes(di);
+    CalendarStatus status;
+    const auto note = [&](std::size_t i, CalendarError e) {
+        if (e != CalendarError::None && status.error == CalendarError::None) status = {e, i};
+    };
+    std::size_t i = 0;
+    for (; i + lanes <= count; i += lanes)
+        if (!vector(i))
+            for (std::size_t k = i; k < i + lanes; ++k) note(k, scalar(k));
+    for (; i < count; ++i) note(i, scalar(i));
+    return status;
+}
+
+CalendarStatus CountKernel(const CalendarData& c, const StandardDate* begins,
+                           const StandardDate* ends, std::int32_t* out, std::size_t count) {
+    const DI di;
+    return ForEachVector(
+        count,
+        [&](std::size_t i) {
+            const VI b = hn::LoadU(di, begins + i);
+            const VI e = hn::LoadU(di, ends + i);
+            if (!hn::AllTrue(di, hn::And(InRange(b), InRange(e)))) return false;
+            const VI origin = hn::Set(di, kOrigin);
+            const VI pb = BusinessBefore(c, hn::Sub(b, origin));
+            const VI pe = BusinessBefore(c, hn::Sub(e, origin));
+            hn::StoreU(hn::Sub(pe, pb), di, out + i);
+            return true;
+        },
+        [&](std::size_t i) {
+            const CalendarResult<std::int32_t> r = countOf(begins[i], ends[i], c);
+            out[i] = r.value_or(0);
+            return r.error();
+        });
+}
+
+CalendarStatus NetworkDaysKernel(const CalendarData& c, const StandardDate* starts,
+                                 const StandardDate* ends, std::int32_t* out, std::size_t count) {
+    const DI di;
+    return ForEachVector(
+        count,
+        [&](std::size_t i) {
+            const VI s = hn::LoadU(di, starts + i);
+            const VI e = hn::LoadU(di, ends + i);
+            if (!hn::AllTrue(di, hn::And(InRange(s), InRange(e)))) return false;
+            const VI origin = hn::Set(di, kOrigin);
+            const VI lo = hn::Sub(hn::Min(s, e), origin);
+            const VI hi = hn::Sub(hn::Max(s, e), origin);
+            const VI days =
+                hn::Sub(BusinessBefore(c, hn::Add(hi, hn::Set(di, 1))), BusinessBefore(c, lo));
+            hn::StoreU(hn::IfThenElse(s > e, hn::Neg(days), days), di, out + i);
+            return true;
+        },
+        [&](std::size_t i) {
+            const CalendarResult<std::int32_t> r = networkDaysOf(starts[i], ends[i], c);
+            out[i] = r.value_or(0);
+            return r.error();
+        });
+}
+
+CalendarStatus IsBusinessKernel(const CalendarData& c, const StandardDate* dates, bool* out,
+                                std::size_t count) {
+    const DI di;
+    const hn::Rebind<std::uint8_t, DI> d8;
+    // The mask, bit r for weekday offset r from Monday.
+    std::uint32_t mondayBits = 0;
+    for (std::uint32_t r = 0; r < 7; ++r)
+        if (c.mask.contains(static_cast<Weekday>((r + 1) % 7))) mondayBits |= 1U << r;
+    return ForEachVector(
+        count,
+        [&](std::size_t i) {
+            const VI d = hn::LoadU(di, dates + i);
+            if (!hn::AllTrue(di, InRange(d))) return false;
+            const VI x = hn::Sub(d, hn::Set(di, kOrigin));
+            const hn::RebindToUnsigned<DI> du;
+            const auto r = hn::BitCast(du, SplitWeeks(x).r);
+            const VI onMask =
+                hn::BitCast(di, hn::And(hn::Set(du, mondayBits) >> r, hn::Set(du, 1)));
+            const VI at = hn::GatherIndex(di, c.holidayX.values.data(), Rank(c.holidayX, x));
+            const VI business = hn::IfThenZeroElse(at == x, onMask);
+            // bool holds 0 or 1 in one byte.
+            hn::StoreU(hn::DemoteTo(d8, business), d8, reinterpret_cast<std::uint8_t*>(out + i));
+            return true;
+        },
+        [&](std::size_t i) {
+            const CalendarResult<bool> r = isBusinessDayOf(dates[i], c);
+            out[i] = r.value_or(false);
+            return r.error();
+        });
+}
+
+using DF = hn::Rebind<float, DI>;
+using VF = hn::Vec<DF>;
+
+// floor(v / C) of a whole number 0 <= v < 2^22 held in a float: (v + 1/2) / C lies at least
+// 1/(2C) from a whole number, farther than the product's rounding error (checked on every
+// accepted day by the tests).
+template <int C>
+HWY_INLINE VF FloorDiv(VF v) {
+    const DF df;
+    return hn::Floor(hn::MulAdd(v, hn::Set(df, 1.0f / C), hn::Set(df, 0.5f / C)));
+}
+
+// A whole number 0 <= v < 2^23 held in a float, as the low bits of an integer: added to 2^23
+// it fills the mantissa exactly, and the exponent above it is cut off by truncation or masked.
+HWY_INLINE hn::Vec<hn::RebindToUnsigned<DI>> MantissaOf(VF v) {
+    const hn::RebindToUnsigned<DI> du;
+    const DF df;
+    return hn::BitCast(du, hn::Add(v, hn::Set(df, 8388608.0f)));
+}
+
+CalendarStatus DecomposeKernel(const StandardDate* dates, const DateColumns& out,
+                               std::size_t count) {
+    const DI di;
+    const DF df;
+    const hn::Rebind<std::uint8_t, DI> d8;
+    const hn::Rebind<std::uint16_t, DI> d16;
+    const auto f = [&](float v) { return hn::Set(df, v); };
+    // Whole numbers below 2^16 as 16 and 8 bits: int16 columns take the same bits as uint16.
+    const auto store16 = [&](VF v, std::int16_t* to) {
+        hn::StoreU(hn::TruncateTo(d16, MantissaOf(v)), d16, reinterpret_cast<std::uint16_t*>(to));
+    };
+    const auto store8 = [&](VF v, std::uint8_t* to) {
+        hn::StoreU(hn::TruncateTo(d8, MantissaOf(v)), d8, to);
+    };
+    return ForEachVector(
+        count,
+        [&](std::size_t i) {
+            const VI date = hn::LoadU(di, dates + i);
+            if (!hn::AllTrue(di, InRange(date))) return false;
+            // Days from 1 March of year 0, so a year ends with its leap day; split into
+            // 400-year eras, then years, months and days (Hinnant's civil_from_days,
+            // "chrono-Compatible Low-Level Date Algorithms"). Every value is a whole number
+            // below 2^22, which a float holds exactly, and every division a multiplication
+            // and a floor.
+            const VF z = hn::ConvertTo(df, hn::Sub(date, hn::Set(di, kOrigin - 306)));
+            const VF era = FloorDiv<146097>(z);               // [0, 25]
+            const VF doe = hn::NegMulAdd(era, f(146097), z);  // [0, 146096]
+            // doe / 146096 is 1 on the era's last day only.
+            const VF lastDay = hn::IfThenElseZero(doe > f(146095.5f), f(1));
+            const VF yoeDays =
+                hn::Add(hn::Sub(doe, FloorDiv<1460>(doe)), hn::Sub(FloorDiv<36524>(doe), lastDay));
+            const VF yoe = FloorDiv<365>(yoeDays);  // [0, 399]
+            const VF yoe4 = FloorDiv<4>(yoe);
+            const VF yoe100 = FloorDiv<100>(yoe);
+            const VF yearStart = hn::Sub(hn::MulAdd(yoe, f(365), yoe4), yoe100);
+            const VF doy = hn::Sub(doe, yearStart);                    // [0, 365], 0 = 1 March
+            const VF mp = FloorDiv<153>(hn::MulAdd(doy, f(5), f(2)));  // [0, 11], 0 = March
+            const VF day =
+                hn::Sub(hn::Add(doy, f(1)), FloorDiv<5>(hn::MulAdd(mp, f(153), f(2))));  // [1, 31]
+            const auto janFeb = mp > f(9.5f);
+            const VF month = hn::Add(mp, hn::IfThenElse(janFeb, f(-9), f(3)));
+            const VF year = hn::Add(hn::MulAdd(era, f(400), yoe),
+                                    hn::IfThenElseZero(janFeb, f(1)));  // [1, 9999]
+            // From March to December the civil year is era * 400 + yoe, so its leap rule
+            // reads off yoe: divisible by 4, and not by 100 unless by 400 (yoe 0).
+            const auto leap =
+                hn::And(hn::MulAdd(yoe4, f(-4), yoe) == f(0),
+                        hn::Or(hn::MulAdd(yoe100, f(-100), yoe) != f(0), yoe == f(0)));
+            // 1 March is day 60 of a common year; January and February end the March year.
+            const VF dayOfYear = hn::IfThenElse(janFeb, hn::Sub(doy, f(305)),
+                                                hn::Add(doy, hn::IfThenElse(leap, f(61), f(60))));
+            // An era is a whole number of weeks; 1 March of year 0 was a Wednesday.
+            const VF w3 = hn::Add(doe, f(3));
+            const VF weekday = hn::NegMulAdd(FloorDiv<7>(w3), f(7), w3);
+            if (!out.year.empty()) store16(year, out.year.data() + i);
+            if (!out.month.empty()) store8(month, out.month.data() + i);
+            if (!out.day.empty()) store8(day, out.day.data() + i);
+            if (!out.weekday.empty()) store8(weekday, out.weekday.data() + i);
+            if (!out.dayOfYear.empty()) store16(dayOfYear, out.dayOfYear.data() + i);
+            return true;
+        },
+        [&](std::size_t i) { return decomposeOne(dates[i], out, i); });
+}
+
+}  // namespace HWY_NAMESPACE
+}  // namespace vok::detail
+HWY_AFTER_NAMESPACE();
+
+#if HWY_ONCE
+namespace vok {
+
+namespace detail {
+
+HWY_EXPORT(CountKernel);
+HWY_EXPORT(NetworkDaysKernel);
+HWY_EXPORT(IsBusinessKernel);
+HWY_EXPORT(DecomposeKernel);
+
+CalendarError decomposeOne(StandardDate date, const DateColumns& out, std::size_t i) noexcept {
+    const bool ok = inRange(date);
+    const rt::CivilDay c = rt::civilDayOf(ok ? date : 0);
+    const auto put = [&](auto column, auto value) {
+        if (!column.empty())
+            column[i] = static_cast<typename decltype(column)::value_type>(ok ? value : 0);
+    };
+    put(out.year, c.date.year);
+    put(out.month, c.date.month);
+    put(out.day, c.date.day);
+    put(out.weekday, rt::weekday(date));
+    put(out.dayOfYear, c.dayOfYear);
+    if (ok) return CalendarError::None;
+    return date == kNotADate ? CalendarError::NotADate : CalendarError::DateOutOfRange;
+}
+
+namespace {
+
+constexpr CalendarStatus kSizeMismatch{CalendarError::SizeMismatch, 0};
+
+// The scalar routine over every element, for the routines without a kernel.
+template <class Routine>
+CalendarStatus eachElement(std::size_t count, Routine&& routine) {
+    CalendarStatus status;
+    for (std::size_t i = 0; i < count; ++i) {
+        const CalendarError e = routine(i);
+        if (e != CalendarError::None && status.error == CalendarError::None) status = {e, i};
+    }
+    return status;
+}
+
+}  // namespace
+
+}  // namespace detail
+
+using detail::CalendarData;
+
+CalendarStatus isBusinessDay(std::span<const StandardDate> dates, const BusinessCalendar& cal,
+                             std::span<bool> out) noexcept {
+    if (out.size() != dates.size()) return detail::kSizeMismatch;
+    return HWY_DYNAMIC_DISPATCH(detail::IsBusinessKernel)(CalendarData::of(cal), dates.data(),
+                                                          out.data(), dates.size());
+}
+
+CalendarStatus businessDayCount(std::span<const StandardDate> begins,
+                                std::span<const StandardDate> ends, const BusinessCalendar& cal,
+                                std::span<std::int32_t> out) noexcept {
+    if (ends.size() != begins.size() || out.size() != begins.size()) return detail::kSizeMismatch;
+    return HWY_DYNAMIC_DISPATCH(detail::CountKernel)(CalendarData::of(cal), begins.data(),
+                                                     ends.data(), out.data(), begins.size());
+}
+
+CalendarStatus networkDays(std::span<const StandardDate> starts, std::span<const StandardDate> ends,
+                           const BusinessCalendar& cal, std::span<std::int32_t> out) noexcept {
+    if (ends.size() != starts.size() || out.size() != starts.size()) return detail::kSizeMismatch;
+    return HWY_DYNAMIC_DISPATCH(detail::NetworkDaysKernel)(CalendarData::of(cal), starts.data(),
+                                                           ends.data(), out.data(), starts.size());
+}
+
+CalendarStatus businessDayOffset(std::span<const StandardDate> dates,
+                                 std::span<const std::int32_t> offsets, BusinessDayRoll roll,
+                                 const BusinessCalendar& cal,
+                                 std::span<StandardDate> out) noexcept {
+    if (offsets.size() != dates.size() || out.size() != dates.size()) return detail::kSizeMismatch;
+    const CalendarData& c = CalendarData::of(cal);
+    return detail::eachElement(dates.size(), [&](std::size_t i) {
+        const CalendarResult<StandardDate> r = detail::offsetOf(dates[i], offsets[i], roll, c);
+        out[i] = r.value_or(kNotADate);
+        return r.error();
+    });
+}
+
+CalendarStatus workday(std::span<const StandardDate> starts, std::span<const std::int32_t> offsets,
+                       const BusinessCalendar& cal, std::span<StandardDate> out) noexcept {
+    if (offsets.size() != starts.size() || out.size() != starts.size())
+        return detail::kSizeMismatch;
+    const CalendarData& c = CalendarData::of(cal);
+    return detail::eachElement(starts.size(), [&](std::size_t i) {
+        const CalendarResult<StandardDate> r = detail::workdayOf(starts[i], offsets[i], c);
+        out[i] = r.value_or(kNotADate);
+        return r.error();
+    });
+}
+
+CalendarStatus decomposeDates(std::span<const StandardDate> dates,
+                              const DateColumns& out) noexcept {
+    const auto fits = [&](auto column) { return column.empty() || column.size() == dates.size(); };
+    if (!fits(out.year) || !fits(out.month) || !fits(out.day) || !fits(out.weekday) ||
+        !fits(out.dayOfYear))
+        return detail::kSizeMismatch;
+    return HWY_DYNAMIC_DISPATCH(detail::DecomposeKernel)(dates.data(), out, dates.size());
+}
+
+}  // namespace vok
+#endif  // HWY_ONCE
