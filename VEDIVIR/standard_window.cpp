@@ -44,8 +44,8 @@ struct StandardWindow::Impl {
     std::optional<Command> waiting;  // a command waiting for the window it called
     // Checked by a called window closing: its caller may have gone meanwhile.
     std::shared_ptr<int> alive = std::make_shared<int>(0);
-    std::int32_t opened = 0;
-    std::int32_t setUp = 0;
+    bool opened = false;
+    bool setUp = false;
     bool left = false;  // the return step has run
 
     // Step 2: the rows' fields in control order.
@@ -63,10 +63,11 @@ struct StandardWindow::Impl {
     enum class How : std::uint8_t { Called, Started, CalledFromWindow };
 
     // Steps 1 to 8; Left when the return step ran among them.
-    // `closed`: what runs once a window called from a window has closed.
-    Step begin(How how, std::function<void()> closed = {}) {
-        opened = 0;
-        setUp = 0;
+    // `closed`: what runs once a window called from a window has closed; `caller`: that
+    // window.
+    Step begin(How how, std::function<void()> closed = {}, rt::Window* caller = nullptr) {
+        opened = false;
+        setUp = false;
         left = false;
         self->initLocals();
         rows = self->bindings();
@@ -86,8 +87,8 @@ struct StandardWindow::Impl {
         if (how == How::Started)
             window->open();
         else
-            window->openCalled();  // modal over its caller alone from the start
-        opened = 1;
+            window->openCalled(caller);  // modal over its caller alone from the start
+        opened = true;
         VOK_RestoreWindow(*window, section, kIniFile);
         if (self->postOpen() == Step::Left) return Step::Left;
         if (!rows.empty()) window->display();
@@ -108,16 +109,16 @@ struct StandardWindow::Impl {
                 const Step step = waiting->result();
                 waiting.reset();
                 if (window) window->hold(false);
-                if (step == Step::Continue) end(e);
+                if (step == Step::Continue) closeOnCloseEvent(e);
             });
             return;
         }
         if (calling.result() == Step::Left) return;
-        end(e);
+        closeOnCloseEvent(e);
     }
 
     // Step 10: a close-window event ends the event loop.
-    void end(const rt::Event& e) {
+    void closeOnCloseEvent(const rt::Event& e) {
         if (e.kind == rt::EventKind::CloseWindow) (void)self->returnStep();
     }
 
@@ -149,10 +150,7 @@ struct StandardWindow::Impl {
             return Step::Continue;
         if (def->controls[static_cast<std::size_t>(e.control - 1)].kind ==
             rt::ControlKind::TabSheet) {
-            if (isPageEvent(e.kind)) {
-                self->sync();
-                self->refresh();
-            }
+            if (isPageEvent(e.kind)) self->refresh();
             return Step::Continue;
         }
         if (e.kind != recomputeOn) return Step::Continue;
@@ -160,7 +158,6 @@ struct StandardWindow::Impl {
         for (const Binding& row : rows) {
             if (std::find(row.inputs.begin(), row.inputs.end(), e.control) == row.inputs.end())
                 continue;
-            if (!recomputed) self->sync();
             recomputed = true;
             row.fill();
         }
@@ -170,9 +167,9 @@ struct StandardWindow::Impl {
 
     // Runs the setup step unless it has run; true when it ran now.
     bool setupOnce() {
-        if (setUp != 0) return false;
+        if (setUp) return false;
         self->setup();
-        setUp = 1;
+        setUp = true;
         return true;
     }
 };
@@ -198,7 +195,7 @@ void StandardWindow::start(std::unique_ptr<StandardWindow> window) {
     StandardWindow* w = window.release();
     // A window that opened is deleted by its closed handler; one that left before it
     // opened has none to come, and goes now.
-    if (w->impl_->begin(Impl::How::Started) == Step::Left && w->impl_->opened == 0) delete w;
+    if (w->impl_->begin(Impl::How::Started) == Step::Left && !w->impl_->opened) delete w;
 }
 
 bool StandardWindow::Call::await_suspend(std::coroutine_handle<> resume) {
@@ -212,7 +209,11 @@ bool StandardWindow::Call::await_suspend(std::coroutine_handle<> resume) {
         delete w;
         if (!caller.expired()) resume.resume();
     };
-    if (w->impl_->begin(Impl::How::CalledFromWindow, goOn) == Step::Left && w->impl_->opened == 0) {
+    // The caller's command may go on from another window's event (its last call closing),
+    // so the caller is named rather than taken to be the current window.
+    if (w->impl_->begin(Impl::How::CalledFromWindow, goOn, caller_.impl_->window.get()) ==
+            Step::Left &&
+        !w->impl_->opened) {
         delete w;
         return false;
     }
@@ -230,7 +231,7 @@ void StandardWindow::refresh() {
 Step StandardWindow::returnStep() {
     Impl& d = *impl_;
     d.left = true;
-    if (d.opened == 1 && d.window && d.window->isOpen()) {
+    if (d.opened && d.window && d.window->isOpen()) {
         VOK_SaveWindow(*d.window, d.section, kIniFile);
         d.window->close();
     }

@@ -11,14 +11,15 @@
 //     "Section">`, its bound fields as members, the constructor naming the focus control;
 //     below the class its make function and its row, kTheWindowWindow = programWindow<>().
 //     bindings(): one row per bound field, in the order the window fills them after
-//     opening: input(control, field[, value after opening]) and
-//     result(control, field, {inputs...}, computation). The frame binds the rows in control
-//     order, fills them after opening, and recomputes the results of an input when its
+//     opening: input<"Control">(field[, value after opening]) and
+//     result<"Control">(field, {inputs...}, computation). The frame binds the rows in control
+//     order, fills them as the window opens, and recomputes the results of an input when its
 //     change arrives (new selection, or accepted where the window says so), then
 //     redisplays. A tab sheet's page events run the refresh step by themselves.
 //     Only what the table cannot say stays code: command() for buttons and menu items,
-//     beforeStandard() for corrections ahead of the standard handling. A handler that
-//     runs the return step returns its result at once: `return returnStep();`.
+//     calls() for those that call a window (a coroutine, see Command), beforeStandard() for
+//     corrections ahead of the standard handling. A handler that runs the return step
+//     returns its result at once: `return returnStep();`.
 //  3. Its line in windows/list.h.
 // Names are checked when the program compiles: a misspelt control does not build.
 
@@ -159,8 +160,7 @@ class StandardWindow {
     virtual bool refreshOnResize() const { return false; }
 
     void setup();
-    void refresh();
-    void sync() {}
+    void refresh();  // (the sync step does nothing in this program, so nothing runs it)
     /// Saves the placement and closes the window; the caller returns the result at once.
     Step returnStep();
 
@@ -172,7 +172,21 @@ class StandardWindow {
     std::unique_ptr<Impl> impl_;
 };
 
-/// A placement section's name as a template argument.
+/// The width of a text picture ("S30"), 0 for any other picture.
+constexpr std::size_t textPictureWidth(std::string_view picture) noexcept {
+    while (!picture.empty() && picture.front() == ' ') picture.remove_prefix(1);
+    while (!picture.empty() && picture.back() == ' ') picture.remove_suffix(1);
+    if (!picture.empty() && picture.front() == '@') picture.remove_prefix(1);
+    if (picture.size() < 2 || (picture.front() != 'S' && picture.front() != 's')) return 0;
+    std::size_t width = 0;
+    for (const char c : picture.substr(1)) {
+        if (c < '0' || c > '9') return 0;
+        width = width * 10 + static_cast<std::size_t>(c - '0');
+    }
+    return width;
+}
+
+/// A name (a placement section, a control) as a template argument.
 template <std::size_t N>
 struct SectionName {
     char text[N]{};
@@ -200,6 +214,20 @@ class TableWindow : public StandardWindow {
     explicit TableWindow(Name focus, rt::EventKind recomputeOn = rt::EventKind::NewSelection)
         : StandardWindow(Def, kSection, focus.number, recomputeOn) {}
 
+    /// input() and result() checked when the program compiles: `input<"DateIn">(dateIn_)`.
+    /// A text field and its control's text picture hold the same number of characters, and
+    /// a number field has no text picture.
+    template <SectionName Control, class F, class... V>
+    static Binding input(F& field, V... value) {
+        static_assert(sizedAlike<Control, F>(), "the field and its control's picture differ");
+        return input(Name(Control.text), field, value...);
+    }
+    template <SectionName Control, class F, std::invocable Fn>
+    static Binding result(F& field, std::initializer_list<Name> inputs, Fn compute) {
+        static_assert(sizedAlike<Control, F>(), "the field and its control's picture differ");
+        return result(Name(Control.text), field, inputs, std::move(compute));
+    }
+
     /// An input: shown and edited in `control`, its value after opening as it stands.
     template <class F>
     static Binding input(Name control, F& field) {
@@ -224,6 +252,16 @@ class TableWindow : public StandardWindow {
     }
 
   private:
+    template <SectionName Control, class F>
+    static consteval bool sizedAlike() {
+        const rt::ControlDef& row =
+            Def.controls[static_cast<std::size_t>(rt::controlNumber(Def, Control.view()) - 1)];
+        const std::size_t width = textPictureWidth(row.picture);
+        if constexpr (requires { F::size(); })
+            return row.picture.empty() || width == F::size();
+        else
+            return width == 0;
+    }
     static std::vector<int> numbers(std::initializer_list<Name> names) {
         std::vector<int> out;
         out.reserve(names.size());
@@ -239,8 +277,8 @@ class TableWindow : public StandardWindow {
     }
     template <class F>
     static rt::FieldRef refOf(F& field) {
-        if constexpr (requires { field.chars(); })
-            return field.chars();
+        if constexpr (std::derived_from<F, rt::TextField>)
+            return static_cast<rt::TextField*>(&field);
         else
             return &field;
     }

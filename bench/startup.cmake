@@ -1,6 +1,7 @@
 # Start-up of the program to the main menu's first paint, against a plain Qt window with the
 # same content and, for reference, an empty Qt window.
-# Run: build/bench/startup_bench [runs]
+# Run: build/bench/startup_bench [runs]; under a real X server with QT_QPA_PLATFORM=xcb and
+# DISPLAY set.
 add_executable(startup_empty_window ${CMAKE_CURRENT_LIST_DIR}/startup_empty_window.cpp)
 target_include_directories(startup_empty_window PRIVATE ${PROJECT_SOURCE_DIR}/runtime/gui/include)
 target_link_libraries(startup_empty_window PRIVATE Qt6::Widgets)

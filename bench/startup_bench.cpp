@@ -1,7 +1,8 @@
 // Start-up to the first paint of the main menu, against two floors measured in the same run:
 // a plain Qt window with the menu's content (menus, texts, images, status bar, fonts; see
 // startup_plain_menu.cpp), the fair floor, and an empty Qt window for reference. Each sample
-// is a fresh process under the offscreen platform, started from here: the time runs from the
+// is a fresh process, started from here, under the platform QT_QPA_PLATFORM names (offscreen
+// when it names none; "xcb" with DISPLAY for a real X server): the time runs from the
 // spawn to the first paint the child reports on the monotonic clock, and the peak memory is
 // the child's maximum resident set as wait4() reports it. The programs take turns, so drifts
 // of the machine hit all alike. Prints medians and ratios.
@@ -37,6 +38,12 @@ long long monotonicNs() {
     return now.tv_sec * 1000000000LL + now.tv_nsec;
 }
 
+// The platform the programs run on.
+std::string platform() {
+    const char* named = std::getenv("QT_QPA_PLATFORM");
+    return named && *named ? named : "offscreen";
+}
+
 bool run(const char* program, const std::string& configHome, Sample& out) {
     int pipeFds[2];
     if (pipe(pipeFds) != 0) return false;
@@ -46,7 +53,8 @@ bool run(const char* program, const std::string& configHome, Sample& out) {
     posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
 
-    std::vector<std::string> env = {"QT_QPA_PLATFORM=offscreen", "VEDIVIR_EXIT_AFTER_FIRST_PAINT=1",
+    std::vector<std::string> env = {"QT_QPA_PLATFORM=" + platform(),
+                                    "VEDIVIR_EXIT_AFTER_FIRST_PAINT=1",
                                     "XDG_CONFIG_HOME=" + configHome};
     for (char** e = environ; *e; ++e) {
         const std::string entry = *e;
@@ -132,7 +140,7 @@ int main(int argc, char** argv) {
         }
     }
 
-    std::printf("start-up to first paint, median of %d runs (offscreen)\n", runs);
+    std::printf("start-up to first paint, median of %d runs (%s)\n", runs, platform().c_str());
     for (const Program& p : programs) {
         std::printf("  %-22s %8.1f ms   max RSS %7ld KiB\n", p.label, median(p.ms), median(p.kb));
     }

@@ -1,12 +1,13 @@
 // The fair floor of the start-up benchmark: the main menu's content built straight with Qt
 // widgets, no runtime. It takes the menu's definition table for its data (menus, the texts
 // with their fonts and colours, the three images, the status bar, the window font and size,
-// positions through dialog units), gives the focus to the same heading, and reports its
-// first paint through the same probe as vedivir.
+// positions through dialog units), sets the same window icon, gives the focus to the same
+// heading, and reports its first paint through the same probe as vedivir.
 
 #include <vector>
 
 #include <QApplication>
+#include <QIcon>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
@@ -33,6 +34,7 @@ QString qs(std::string_view text) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/vedivir.png")));  // as vedivir does
     rt::FirstPaintProbe firstPaint;
     app.installEventFilter(&firstPaint);
 
@@ -92,7 +94,12 @@ int main(int argc, char** argv) {
                 break;
         }
     }
-    if (def.statusBar) window.statusBar();
+    if (def.statusBar) {
+        auto* section = new QLabel(window.statusBar());
+        section->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        section->setMinimumHeight(section->fontMetrics().height());
+        window.statusBar()->addWidget(section, 1);
+    }
     const QSize clientSize = units.toPixels(QSize(def.w, def.h));
     window.resize(clientSize.width(), clientSize.height() + window.menuBar()->sizeHint().height() +
                                           window.statusBar()->sizeHint().height());

@@ -34,13 +34,13 @@ class MainMenu final : public TableWindow<defs::kMainMenu, "Main"> {
         {"SplashTime", makeSplashTime, How::Call},
         {"SplashMouse", makeSplashMouse, How::Call},
         {"Order", makeOrderForm, How::Start},
+        {"BusinessCalendar", makeBusinessCalendar, How::Start},
     };
 
     Command calls(const rt::Event& e) override {
         if (e.kind != rt::EventKind::Accepted) co_return Step::Continue;
         for (const Opens& row : kOpens) {
             if (row.item.number != e.control) continue;
-            sync();
             if (row.how == How::Start)
                 start(row.make());
             else
@@ -49,12 +49,10 @@ class MainMenu final : public TableWindow<defs::kMainMenu, "Main"> {
             co_return Step::Continue;
         }
         if (e.control == id("About")) {
-            sync();
             VOK_About();  // the toolbox's box: it too holds the menu until it closes
             refresh();
         } else if (e.control == id("Exit")) {
             // The item carries the runtime's close action, which closes the window.
-            sync();
         }
         co_return Step::Continue;
     }

@@ -66,8 +66,10 @@ inline constexpr auto kControls = rt::resolveNames(std::to_array<ControlDef>({
     text({}, 86, 238, "Copyright (c) 1996 Holven Software Company. All rights reserved."),
     text({}, 160, 254, "Book No. VT-150"),
     text({}, 172, 273, "Version 1.50", rt::kNavy),
+    // 39: beyond the original menu, so every control above keeps its number.
+    named("BusinessCalendar", separated(item("Demo", "Business Calendar"))),
 }));
-static_assert(kControls.size() == 38);
+static_assert(kControls.size() == 39);
 
 }  // namespace main_menu
 

@@ -13,7 +13,6 @@ class MesgHelp final : public TableWindow<defs::kMesgHelp, "Mesg_Help"> {
   private:
     Step command(const rt::Event& e) override {
         if (e.kind == rt::EventKind::Accepted && e.control == id("Close")) {
-            sync();
             window().post(rt::EventKind::CloseWindow);
         }
         return Step::Continue;

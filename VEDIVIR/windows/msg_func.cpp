@@ -19,13 +19,13 @@ class VokMsgFunc final : public TableWindow<defs::kVokMsgFunc, "VOKMsgFunc"> {
   private:
     std::vector<Binding> bindings() override {
         return {
-            input("Title2", title2_),
-            input("Message1", message1_),
-            input("Message2", message2_),
-            input("Message3", message3_),
-            input("YesNo", yesNo_, std::uint8_t{0}),
-            input("BeepIt", beepIt_, std::uint8_t{0}),
-            input("CallFunc", callFunc_),
+            input<"Title2">(title2_),
+            input<"Message1">(message1_),
+            input<"Message2">(message2_),
+            input<"Message3">(message3_),
+            input<"YesNo">(yesNo_, std::uint8_t{0}),
+            input<"BeepIt">(beepIt_, std::uint8_t{0}),
+            input<"CallFunc">(callFunc_),
         };
     }
 
@@ -40,7 +40,6 @@ class VokMsgFunc final : public TableWindow<defs::kVokMsgFunc, "VOKMsgFunc"> {
         if (e.kind != rt::EventKind::Accepted) return Step::Continue;
         switch (e.control) {
             case id("ShowMsgFunc"):
-                sync();
                 callFunc_ = 0;
                 // Every text passed, so a blank Title2 gives the box an empty title.
                 callFunc_ = VOK_MsgFunc(title2_.view(), message1_.view(), message2_.view(),
@@ -48,15 +47,12 @@ class VokMsgFunc final : public TableWindow<defs::kVokMsgFunc, "VOKMsgFunc"> {
                 refresh();
                 break;
             case id("ShowWarning"):
-                sync();
                 VOK_Warning(message1_.view(), message2_.view(), message3_.view(), beepIt_);
                 break;
             case id("Close"):
-                sync();
                 window().post(rt::EventKind::CloseWindow);
                 break;
             case id("Help"):
-                sync();
                 start(makeMesgHelp());
                 refresh();
                 break;

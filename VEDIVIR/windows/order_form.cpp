@@ -22,18 +22,18 @@ class OrderForm final : public TableWindow<defs::kOrderForm, "Order_Form"> {
   private:
     std::vector<Binding> bindings() override {
         return {
-            input("Name", OrderName),
-            input("Company", OrderCompany),
-            input("Address1", OrderAddress1),
-            input("Address2", OrderAddress2),
-            input("CityStateZip", OrderCityStateZip),
-            input("WorkPhone", OrderWorkPhone),
-            input("HomePhone", OrderHomePhone),
-            input("FaxPhone", OrderFaxPhone),
-            input("Email", OrderEmail),
-            input("Kansas", KansasResident),
-            input("US", USResident),
-            input("Copies", OrderCopies),
+            input<"Name">(OrderName),
+            input<"Company">(OrderCompany),
+            input<"Address1">(OrderAddress1),
+            input<"Address2">(OrderAddress2),
+            input<"CityStateZip">(OrderCityStateZip),
+            input<"WorkPhone">(OrderWorkPhone),
+            input<"HomePhone">(OrderHomePhone),
+            input<"FaxPhone">(OrderFaxPhone),
+            input<"Email">(OrderEmail),
+            input<"Kansas">(KansasResident),
+            input<"US">(USResident),
+            input<"Copies">(OrderCopies),
         };
     }
 
@@ -49,16 +49,13 @@ class OrderForm final : public TableWindow<defs::kOrderForm, "Order_Form"> {
         switch (e.control) {
             case id("PrinterSetup"):  // the item's action shows the printer setup
             case id("Exit"):          // the item's action closes the window
-                sync();
                 break;
             case id("PrintOrder"):
                 window().update();
-                sync();
                 rt::tellOutcome(window(), RP_ORDER());
                 refresh();
                 break;
             case id("Close"):
-                sync();
                 window().post(rt::EventKind::CloseWindow);
                 break;
             default:

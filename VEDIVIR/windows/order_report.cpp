@@ -22,11 +22,10 @@ std::unique_ptr<rt::Report> printedOrder(OrderAmounts& amounts) {
     amounts = {};
     auto report = std::make_unique<rt::Report>(
         defs::kOrderReport,
-        std::vector<rt::ReportField>{
-            OrderName.chars(), OrderCompany.chars(), OrderAddress1.chars(), OrderAddress2.chars(),
-            OrderCityStateZip.chars(), OrderWorkPhone.chars(), OrderHomePhone.chars(),
-            OrderFaxPhone.chars(), OrderEmail.chars(), &OrderCopies, &amounts.tax,
-            &amounts.shipping, &amounts.total, &amounts.subtotal});
+        std::vector<rt::ReportField>{&OrderName, &OrderCompany, &OrderAddress1, &OrderAddress2,
+                                     &OrderCityStateZip, &OrderWorkPhone, &OrderHomePhone,
+                                     &OrderFaxPhone, &OrderEmail, &OrderCopies, &amounts.tax,
+                                     &amounts.shipping, &amounts.total, &amounts.subtotal});
     amounts = orderAmounts(OrderCopies, KansasResident, USResident);
     report->open();
     report->printBand();

@@ -34,35 +34,36 @@ class TimeRoutines final : public TableWindow<defs::kTimeRoutines, "TimeRoutines
             // One reading of the clock for every "now" below, so that the end of the span
             // cannot pass midnight between its date and its time.
             run({}, [this] { opened_ = rt::now(); }),
-            input("TimeIn", timeIn_, now),
-            input("StdTime", stdTime_, now),
-            input("DosShort", dosShort_, DosTime{33290}),
-            result("TimeValid", timeValid_, {"TimeIn"}, [this] { return VOK_TimeValid(timeIn_); }),
-            result("IsAM", isAM_, {"TimeIn"}, [this] { return VOK_IsTimeAM(timeIn_); }),
-            result("IsPM", isPM_, {"TimeIn"}, [this] { return VOK_IsTimePM(timeIn_); }),
-            result("DosResult", dosResult_, {"StdTime"}, [this] { return VOK_CTimeDos(stdTime_); }),
-            result("FromDos", fromDos_, {"DosShort"}, [this] { return VOK_DOSTimeC(dosShort_); }),
-            input("HrsIn", hrsIn_, std::uint8_t{10}),
-            input("MinsIn", minsIn_, std::uint8_t{12}),
-            input("SecsIn", secsIn_, std::uint8_t{43}),
-            input("HundIn", hundIn_, std::uint8_t{25}),
-            result("FromParts", fromParts_, {"HrsIn", "MinsIn", "SecsIn", "HundIn"},
-                   [this] { return VOK_Time(hrsIn_, minsIn_, secsIn_, hundIn_); }),
-            input("HighDate", highDate_, [this] { return opened_.date; }),
-            input("LowDate", lowDate_, [this] { return opened_.date - 1300; }),
-            input("LowTime", lowTime_, StandardTime{40000}),
-            input("HighTime", highTime_, now),
-            result(
-                "Elapsed", elapsed_, {"HighDate", "LowDate", "LowTime", "HighTime"},
+            input<"TimeIn">(timeIn_, now),
+            input<"StdTime">(stdTime_, now),
+            input<"DosShort">(dosShort_, DosTime{33290}),
+            result<"TimeValid">(timeValid_, {"TimeIn"}, [this] { return VOK_TimeValid(timeIn_); }),
+            result<"IsAM">(isAM_, {"TimeIn"}, [this] { return VOK_IsTimeAM(timeIn_); }),
+            result<"IsPM">(isPM_, {"TimeIn"}, [this] { return VOK_IsTimePM(timeIn_); }),
+            result<"DosResult">(dosResult_, {"StdTime"}, [this] { return VOK_CTimeDos(stdTime_); }),
+            result<"FromDos">(fromDos_, {"DosShort"}, [this] { return VOK_DOSTimeC(dosShort_); }),
+            input<"HrsIn">(hrsIn_, std::uint8_t{10}),
+            input<"MinsIn">(minsIn_, std::uint8_t{12}),
+            input<"SecsIn">(secsIn_, std::uint8_t{43}),
+            input<"HundIn">(hundIn_, std::uint8_t{25}),
+            result<"FromParts">(fromParts_, {"HrsIn", "MinsIn", "SecsIn", "HundIn"},
+                                [this] { return VOK_Time(hrsIn_, minsIn_, secsIn_, hundIn_); }),
+            input<"HighDate">(highDate_, [this] { return opened_.date; }),
+            input<"LowDate">(lowDate_, [this] { return opened_.date - 1300; }),
+            input<"LowTime">(lowTime_, StandardTime{40000}),
+            input<"HighTime">(highTime_, now),
+            result<"Elapsed">(
+                elapsed_, {"HighDate", "LowDate", "LowTime", "HighTime"},
                 [this] { return VOK_Elapsed(day(lowDate_), lowTime_, day(highDate_), highTime_); }),
-            result("Span", span_, {"HighDate", "LowDate", "LowTime", "HighTime"},
-                   [this] {
-                       return VOK_FindTime(day(lowDate_), lowTime_, day(highDate_), highTime_);
-                   }),
-            result("Hours", hours_, {"TimeIn"}, [this] { return VOK_Hours(timeIn_); }),
-            result("Minutes", minutes_, {"TimeIn"}, [this] { return VOK_Minutes(timeIn_); }),
-            result("Seconds", seconds_, {"TimeIn"}, [this] { return VOK_Seconds(timeIn_); }),
-            result("Hundreds", hundreds_, {"TimeIn"}, [this] { return VOK_Hundreds(timeIn_); }),
+            result<"Span">(span_, {"HighDate", "LowDate", "LowTime", "HighTime"},
+                           [this] {
+                               return VOK_FindTime(day(lowDate_), lowTime_, day(highDate_),
+                                                   highTime_);
+                           }),
+            result<"Hours">(hours_, {"TimeIn"}, [this] { return VOK_Hours(timeIn_); }),
+            result<"Minutes">(minutes_, {"TimeIn"}, [this] { return VOK_Minutes(timeIn_); }),
+            result<"Seconds">(seconds_, {"TimeIn"}, [this] { return VOK_Seconds(timeIn_); }),
+            result<"Hundreds">(hundreds_, {"TimeIn"}, [this] { return VOK_Hundreds(timeIn_); }),
         };
     }
 
@@ -70,7 +71,6 @@ class TimeRoutines final : public TableWindow<defs::kTimeRoutines, "TimeRoutines
 
     Step command(const rt::Event& e) override {
         if (e.control == id("Close") && e.kind == rt::EventKind::Accepted) {
-            sync();
             return returnStep();
         }
         return Step::Continue;

@@ -19,11 +19,11 @@ class VokCapsStr final : public TableWindow<defs::kVokCapsStr, "VOKCapsstr"> {
   private:
     std::vector<Binding> bindings() override {
         return {
-            input("StringIn", stringIn_),
+            input<"StringIn">(stringIn_),
             // A blank text gives an empty result, so this also covers the opening's
             // "only when the text is not blank".
-            result("Capitalised", capitalised_, {"StringIn"},
-                   [this] { return VOK_CapsStr(stringIn_.view()); }),
+            result<"Capitalised">(capitalised_, {"StringIn"},
+                                  [this] { return VOK_CapsStr(stringIn_.view()); }),
         };
     }
 
@@ -34,7 +34,6 @@ class VokCapsStr final : public TableWindow<defs::kVokCapsStr, "VOKCapsstr"> {
 
     Step command(const rt::Event& e) override {
         if (e.control == id("Close") && e.kind == EventKind::Accepted) {
-            sync();
             window().post(EventKind::CloseWindow);
         }
         return Step::Continue;

@@ -25,8 +25,8 @@ class VokErrorSave final : public TableWindow<defs::kVokErrorSave, "VokErrorSave
   private:
     std::vector<Binding> bindings() override {
         return {
-            input("ErrFile", errFile_), input("ErrName", errName_), input("ErrNum", errNum_),
-            input("Memo1", memo1_),     input("Failure", failure_),
+            input<"ErrFile">(errFile_), input<"ErrName">(errName_), input<"ErrNum">(errNum_),
+            input<"Memo1">(memo1_),     input<"Failure">(failure_),
         };
     }
 
@@ -40,7 +40,6 @@ class VokErrorSave final : public TableWindow<defs::kVokErrorSave, "VokErrorSave
     Step command(const rt::Event& e) override {
         if (e.kind != EventKind::Accepted) return Step::Continue;
         if (e.control == id("Save")) {
-            sync();
             Vok_ErrorSave(errFile_.view(), errName_.view(), errNum_, memo1_.view());
             if (rt::errorCode() == 0) {
                 failure_.clear();
@@ -50,7 +49,6 @@ class VokErrorSave final : public TableWindow<defs::kVokErrorSave, "VokErrorSave
             }
             window().display(id("Failure"));
         } else if (e.control == id("OK")) {
-            sync();
             window().post(EventKind::CloseWindow);
         }
         return Step::Continue;

@@ -19,10 +19,10 @@ class VokParse final : public TableWindow<defs::kVokParse, "VOKParse"> {
   private:
     std::vector<Binding> bindings() override {
         return {
-            input("Salute", salute_),
-            result("FirstName", first_, {"Salute"},
-                   [this] { return VOK_Parse(salute_.view(), 0); }),
-            result("LastName", last_, {"Salute"}, [this] { return VOK_Parse(salute_.view(), 1); }),
+            input<"Salute">(salute_),
+            result<"FirstName">(first_, {"Salute"},
+                                [this] { return VOK_Parse(salute_.view(), 0); }),
+            result<"LastName">(last_, {"Salute"}, [this] { return VOK_Parse(salute_.view(), 1); }),
         };
     }
 
@@ -34,11 +34,9 @@ class VokParse final : public TableWindow<defs::kVokParse, "VOKParse"> {
 
     Step command(const rt::Event& e) override {
         if (e.control == id("Salute") && e.kind == EventKind::Selected) {
-            sync();
             salute_.clear();
             window().display(e.control);
         } else if (e.control == id("Close") && e.kind == EventKind::Accepted) {
-            sync();
             window().post(EventKind::CloseWindow);
         }
         return Step::Continue;

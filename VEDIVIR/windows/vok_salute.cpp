@@ -20,12 +20,13 @@ class VokSalute final : public TableWindow<defs::kVokSalute, "VOKSalute"> {
   private:
     std::vector<Binding> bindings() override {
         return {
-            input("FirstName", first_),
-            input("InitName", init_),
-            input("LastName", last_),
+            input<"FirstName">(first_),
+            input<"InitName">(init_),
+            input<"LastName">(last_),
             run({"FirstName"}, [this] { salutation_.clear(); }),
-            result("Salutation", salutation_, {"LastName"},
-                   [this] { return VOK_Salute(first_.view(), init_.view(), last_.view()); }),
+            result<"Salutation">(
+                salutation_, {"LastName"},
+                [this] { return VOK_Salute(first_.view(), init_.view(), last_.view()); }),
         };
     }
 
@@ -49,14 +50,12 @@ class VokSalute final : public TableWindow<defs::kVokSalute, "VOKSalute"> {
                     break;
             }
         } else if (e.control == id("Close") && e.kind == EventKind::Accepted) {
-            sync();
             window().post(EventKind::CloseWindow);
         }
         return Step::Continue;
     }
 
     Step clearOnVisit(rt::FixedText<20>& field, int control) {
-        sync();
         field.clear();
         window().display(control);
         return Step::Continue;

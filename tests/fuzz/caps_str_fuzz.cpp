@@ -1,7 +1,9 @@
 // Word capitalisation of any bytes, with or without a word list, against the rule written
-// out plainly: leading blanks become one blank, words (split at blanks only) are lowered and
-// their first byte raised, words after the first that occur in the list stay lowered, and
-// the result is cut at 255 characters without trailing blanks.
+// out plainly on a list of words: ill-formed UTF-8 repaired first; words split at every
+// blank (any space separator), each lowered and its first letter put in title case; words
+// after the first whose result, lowered, occurs in the list stay lowered; each run of blanks
+// (a leading one too) becomes its first blank; the result, well-formed UTF-8, is cut at 255
+// characters without trailing blanks.
 
 #include <cstdint>
 #include <optional>
@@ -10,38 +12,44 @@
 #include <vector>
 
 #include "fuzz_check.h"
+#include "runtime/text.h"
+#include "runtime/unicode.h"
 #include "vok16w/strings.h"
 
 namespace {
 
-char lowered(char c) {
-    return c >= 'A' && c <= 'Z' ? char(c + 32) : c;
-}
+struct Word {
+    std::string blank;  // the first blank of the run before it, or empty
+    std::string text;
+};
 
-std::string lowered(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = lowered(c);
-    return out;
-}
-
-std::string capitalised(std::string_view in, std::optional<std::string_view> list) {
-    std::vector<std::string> words;
-    for (std::size_t pos = 0; pos < in.size();) {
-        const std::size_t end = std::min(in.find(' ', pos), in.size());
-        if (end > pos) words.push_back(lowered(in.substr(pos, end - pos)));
-        pos = end + 1;
+std::string capitalised(std::string_view bytes, std::optional<std::string_view> list) {
+    const std::string in = rt::toValidUtf8(bytes);
+    const std::string words = rt::toValidUtf8(list.value_or(""));
+    std::vector<Word> split(1);
+    bool inRun = false;
+    for (std::size_t i = 0; i < in.size();) {
+        if (const std::size_t n = rt::blankAt(in, i); n != 0) {
+            if (!inRun) split.push_back({in.substr(i, n), ""});
+            inRun = true;
+            i += n;
+        } else {
+            split.back().text += in[i++];
+            inRun = false;
+        }
     }
-    if (words.empty()) return "";
-    const bool leading = in.front() == ' ';
-    std::string out = leading ? " " : "";
-    for (std::size_t i = 0; i < words.size(); ++i) {
-        std::string& w = words[i];
-        const bool listed = (leading || i > 0) && list && list->find(w) != std::string_view::npos;
-        if (!listed && w[0] >= 'a' && w[0] <= 'z') w[0] = char(w[0] - 32);
-        out += (i > 0 ? " " : "") + w;
+    std::string out;
+    bool first = true;
+    for (const Word& w : split) {
+        if (w.text.empty() && !first) continue;  // the trailing run
+        std::string word = rt::titleFirst(rt::lower(w.text));
+        if (!first && list && words.find(rt::lower(word)) != std::string::npos)
+            word = rt::lower(word);
+        out += (first ? "" : w.blank) + word;
+        first = false;
     }
-    out.resize(std::min<std::size_t>(out.size(), 255));
-    out.resize(out.find_last_not_of(' ') + 1);
+    out.resize(rt::cutCharacters(out, 255).bytes);
+    out.resize(rt::trimRightBlanks(out).size());
     return out;
 }
 
@@ -55,6 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::optional<std::string_view> lowerWords =
         withList ? std::optional<std::string_view>(list) : std::nullopt;
     const std::string result = withList ? VOK_CapsStr(text, list) : VOK_CapsStr(text);
+    FUZZ_CHECK(rt::isUtf8(result), fuzz::shown(text) + " gives ill-formed " + fuzz::shown(result));
     FUZZ_CHECK(result == capitalised(text, lowerWords),
                fuzz::shown(text) + " gives " + fuzz::shown(result));
     return 0;

@@ -1,6 +1,6 @@
 // The error log's block of any texts, number, program fields and moment: ten lines of 180
-// characters, each its label and value, and in the file ten lines again whatever line breaks
-// the texts hold.
+// characters, each its label and value, well-formed UTF-8 whatever bytes the texts hold, and
+// in the file ten lines again whatever line breaks the texts hold.
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -15,7 +15,9 @@
 #include <string_view>
 
 #include "fuzz_check.h"
+#include "runtime/fixed_text.h"
 #include "runtime/picture.h"
+#include "runtime/unicode.h"
 #include "vok16w/error_log.h"
 
 namespace {
@@ -27,10 +29,12 @@ constexpr std::array<std::string_view, 10> kLabels = {
     "  PROGRAM      ", "  LOCATION     ",
     "  USER MEMO    ", "!------------------------------------------------------------"};
 
+// Line breaks are blanks, ill-formed UTF-8 is repaired, and the line has its 180 characters.
 std::string lineOf(std::string_view label, std::string_view value) {
     std::string out = std::string(label) + std::string(value);
-    out.resize(vok::kErrorLogLineSize, ' ');
-    return out;
+    for (char& c : out)
+        if (c == '\n' || c == '\r') c = ' ';
+    return rt::padded(out, vok::kErrorLogLineSize);
 }
 
 template <std::size_t N>
@@ -86,10 +90,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = 0; i < block.size(); ++i) {
         FUZZ_CHECK(block[i] == lineOf(kLabels[i], values[i]),
                    "line " + std::to_string(i) + ": " + fuzz::shown(block[i]));
-        std::string shown = block[i];
-        for (char& c : shown)
-            if (c == '\n' || c == '\r') c = ' ';
-        written += shown + '\n';
+        FUZZ_CHECK(rt::isUtf8(block[i]) && rt::characterCount(block[i]) == vok::kErrorLogLineSize,
+                   "line " + std::to_string(i) + ": " + fuzz::shown(block[i]));
+        written += block[i] + '\n';
     }
 
     std::filesystem::remove(logFile());

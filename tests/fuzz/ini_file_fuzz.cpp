@@ -20,6 +20,7 @@
 #include "runtime/error_state.h"
 #include "runtime/ini_file.h"
 #include "runtime/text.h"
+#include "runtime/unicode.h"
 
 namespace {
 
@@ -98,7 +99,7 @@ std::vector<std::string> readAll(const fs::path& path, const std::vector<Pair>& 
 }
 
 std::string readBack(std::string_view value) {
-    return std::string(
+    return rt::toValidUtf8(
         trimmed(value.substr(0, value.find_first_of(std::string_view("\r\n\0", 3)))));
 }
 
@@ -126,21 +127,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     FUZZ_CHECK(before.find('\0') == std::string::npos, "a file holding a NUL was rewritten");
+    // Whatever the file and the names and value held, it is UTF-8 now; an old file that
+    // was no UTF-8 was Latin-1, and is compared as the text it held.
+    FUZZ_CHECK(after == before || rt::isUtf8(after), fuzz::shown(after));
+    // (A write that changes nothing leaves the file as it was.)
+    const std::string text = after == before ? before : rt::decodeFileText(before);
 
     // Only what lay inside one line of the old file may have been replaced.
     std::size_t prefix = 0;
-    while (prefix < before.size() && prefix < after.size() && before[prefix] == after[prefix])
-        ++prefix;
+    while (prefix < text.size() && prefix < after.size() && text[prefix] == after[prefix]) ++prefix;
     std::size_t suffix = 0;
-    while (suffix < before.size() - prefix && suffix < after.size() - prefix &&
-           before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix])
+    while (suffix < text.size() - prefix && suffix < after.size() - prefix &&
+           text[text.size() - 1 - suffix] == after[after.size() - 1 - suffix])
         ++suffix;
     const std::string_view removed =
-        std::string_view(before).substr(prefix, before.size() - prefix - suffix);
+        std::string_view(text).substr(prefix, text.size() - prefix - suffix);
     FUZZ_CHECK(removed.find('\n') == std::string_view::npos, fuzz::shown(after));
 
     std::vector<Pair> pairs{{section, key}};
-    addPairs(before, pairs);
+    addPairs(text, pairs);
     addPairs(after, pairs);
     spit(path, before);
     const std::vector<std::string> was = readAll(path, pairs);

@@ -1,6 +1,7 @@
 // Name parsing and the salutation of any bytes, against their steps written out on a list
-// of words: the salutation without its trailing blanks, split at every blank (two blanks in
-// a row enclose an empty word); each part cut at 255 characters.
+// of words: ill-formed UTF-8 repaired first; the salutation without its trailing blanks,
+// split at every blank (any space separator; two blanks in a row enclose an empty word),
+// word lengths in characters; each part cut at 255 characters. Every result is well-formed.
 
 #include <cstdint>
 #include <string>
@@ -8,46 +9,53 @@
 #include <vector>
 
 #include "fuzz_check.h"
+#include "runtime/fixed_text.h"
+#include "runtime/unicode.h"
 #include "vok16w/names.h"
 
 namespace {
 
-std::string_view withoutTrailingBlanks(std::string_view s) {
-    const std::size_t end = s.find_last_not_of(' ');
-    return end == std::string_view::npos ? std::string_view{} : s.substr(0, end + 1);
+struct Words {
+    std::vector<std::string> words{1};
+    std::vector<std::string> blanks;  // blanks[i] stands between words i and i+1
+};
+
+Words wordsOf(std::string_view s) {
+    Words w;
+    for (std::size_t i = 0; i < s.size();) {
+        if (const std::size_t n = rt::blankAt(s, i); n != 0) {
+            w.blanks.emplace_back(s.substr(i, n));
+            w.words.emplace_back();
+            i += n;
+        } else {
+            w.words.back() += s[i++];
+        }
+    }
+    return w;
 }
 
-std::vector<std::string> wordsOf(std::string_view s) {
-    std::vector<std::string> words(1);
-    for (const char c : s) {
-        if (c == ' ')
-            words.emplace_back();
-        else
-            words.back() += c;
-    }
-    return words;
+std::size_t length(const std::string& word) {
+    return rt::characterCount(word);
 }
 
 struct Parts {
     std::string first, last;
 };
 
-Parts parsed(std::string_view salute) {
-    const std::string_view s = withoutTrailingBlanks(salute);
-    const std::vector<std::string> w = wordsOf(s);
+Parts parsed(std::string_view bytes) {
+    const std::string valid = rt::toValidUtf8(bytes);
+    const std::string_view s = rt::trimRightBlanks(valid);
+    const Words split = wordsOf(s);
+    const std::vector<std::string>& w = split.words;
+    const auto joined = [&](std::size_t i) { return w[i] + split.blanks[i] + w[i + 1]; };
     if (s.empty() || w.size() == 1) return {};
     if (w.size() == 2) return {w[0], w[1]};
     if (w.size() == 3) {
-        if (w[2].size() < 3) return {w[0], w[1]};
-        return {w[1].size() >= 2 ? w[1] : w[0] + " " + w[1], w[2]};
+        if (length(w[2]) < 3) return {w[0], w[1]};
+        return {length(w[1]) >= 2 ? w[1] : joined(0), w[2]};
     }
-    if (w[3].size() >= 3) return {w[1] + " " + w[2], w[3]};
+    if (length(w[3]) >= 3) return {joined(1), w[3]};
     return {w[1], w[2]};
-}
-
-std::string padded255(std::string s) {
-    s.resize(255, ' ');
-    return s;
 }
 
 }  // namespace
@@ -62,17 +70,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const Parts expected = parsed(salutation);
     const std::string part = VOK_Parse(salutation, which);
-    FUZZ_CHECK(part == padded255(which == 0 ? expected.first : expected.last),
-               fuzz::shown(salutation) + " gives " + fuzz::shown(withoutTrailingBlanks(part)));
+    FUZZ_CHECK(rt::isUtf8(part), fuzz::shown(salutation) + " gives ill-formed UTF-8");
+    FUZZ_CHECK(part == rt::padded(which == 0 ? expected.first : expected.last, 255),
+               fuzz::shown(salutation) + " gives " + fuzz::shown(rt::trimRight(part)));
     const vok::ParsedName both = vok::parseName(salutation);
-    FUZZ_CHECK(both.first.view() == padded255(expected.first) &&
-                   both.last.view() == padded255(expected.last),
+    FUZZ_CHECK(both.first.view() == rt::padded(expected.first, 255) &&
+                   both.last.view() == rt::padded(expected.last, 255),
                fuzz::shown(salutation));
 
-    const std::string_view init = withoutTrailingBlanks(initial);
-    const std::string line = std::string(withoutTrailingBlanks(first)) + " " +
-                             (init.empty() ? "" : std::string(init) + ". ") + last;
-    FUZZ_CHECK(VOK_Salute(first, initial, last) == line,
+    const std::string init(rt::trimRightBlanks(rt::toValidUtf8(initial)));
+    const std::string line = std::string(rt::trimRightBlanks(rt::toValidUtf8(first))) + " " +
+                             (init.empty() ? "" : init + ". ") + rt::toValidUtf8(last);
+    const std::string salute = VOK_Salute(first, initial, last);
+    FUZZ_CHECK(rt::isUtf8(salute) && salute == line,
                fuzz::shown(first) + " " + fuzz::shown(initial) + " " + fuzz::shown(last));
     return 0;
 }

@@ -65,7 +65,7 @@ need() {  # package, then each package its Depends must name
 }
 need vedivir fonts-dejavu-core fonts-urw-base35 libqt6widgets6 libqt6printsupport6 libc6
 need libvok16w1 libstdc++6 libc6
-need libvok16w-dev libvok16w1 libjs-jquery libhwy-dev
+need libvok16w-dev libvok16w1 libjs-jquery libhwy-dev libicu-dev
 if [[ " ${packages[*]} " == *" python3-vok16w "* ]]; then
     need python3-vok16w python3-numpy python3
 fi

@@ -19,6 +19,7 @@
 #include "runtime/ini_file.h"
 #include "runtime/picture.h"
 #include "runtime/text.h"
+#include "runtime/unicode.h"
 #include "temp_dir.h"
 
 namespace {
@@ -216,10 +217,11 @@ std::string trimmedName(std::string text) {
     return text;
 }
 
-// A written value reads back cut at its first line break (or NUL), then trimmed.
+// A written value reads back cut at its first line break (or NUL), then trimmed, its
+// ill-formed UTF-8 repaired.
 std::string readBack(std::string value) {
     value.resize(std::min(value.size(), value.find_first_of(std::string("\r\n\0", 3))));
-    return trimmedName(value);
+    return rt::toValidUtf8(trimmedName(value));
 }
 
 bool sameName(const std::string& a, const std::string& b) {

@@ -56,6 +56,41 @@ TEST_F(Ini, NamesMatchWithoutRegardToCase) {
     EXPECT_EQ(slurp(file()), "[DateRoutines]\nMaximize=Yes\n");  // the file's spelling stays
 }
 
+TEST_F(Ini, TextIsUtf8AndNamesFoldTheirCase) {
+    // Żółć, and a Greek section spelled with the other sigma
+    spit(file(),
+         "[\xCE\xA3\xCE\x9F\xCE\xA6\xCE\x99\xCE\x91\xCE\xA3]\n\xC5\xBB\xC3\xB3\xC5\x82\xC4\x87="
+         "\xE7\x8E\x8B\n");
+    EXPECT_EQ(rt::iniRead(file(), "\xCF\x83\xCE\xBF\xCF\x86\xCE\xB9\xCE\xB1\xCF\x82",
+                          "\xC5\xBC\xC3\x93\xC5\x81\xC4\x86"),
+              "\xE7\x8E\x8B");
+    // What a caller passes ill-formed is repaired, so the file stays UTF-8.
+    ASSERT_TRUE(rt::iniWrite(file(), "Main", "Name", "Zo\xEB"));
+    EXPECT_EQ(rt::iniRead(file(), "Main", "Name"), "Zo\xEF\xBF\xBD");
+    EXPECT_EQ(rt::iniRead(file(), "\xCF\x83\xCE\xBF\xCF\x86\xCE\xB9\xCE\xB1\xCF\x82",
+                          "\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87"),
+              "\xE7\x8E\x8B");
+}
+
+TEST_F(Ini, AnOlderLatin1FileIsReadAsLatin1AndRewrittenInUtf8) {
+    const std::string latin1 =
+        "; Zo\xEB's placements\n[M\xFCller]\nXPosit=12\nNote=Gr\xFC\xDF"
+        "e\n";
+    spit(file(), latin1);
+    EXPECT_EQ(rt::iniRead(file(), "m\xC3\xBCller", "XPosit"), "12");  // müller
+    EXPECT_EQ(rt::iniRead(file(), "M\xC3\x9CLLER", "Note"),
+              "Gr\xC3\xBC\xC3\x9F"
+              "e");
+    // A write that changes nothing leaves the file as it was.
+    ASSERT_TRUE(rt::iniWrite(file(), "M\xC3\xBCller", "XPosit", "12"));
+    EXPECT_EQ(slurp(file()), latin1);
+    // A change writes it all in UTF-8, every character kept.
+    ASSERT_TRUE(rt::iniWrite(file(), "M\xC3\xBCller", "XPosit", "13"));
+    EXPECT_EQ(slurp(file()),
+              "; Zo\xC3\xAB's placements\n[M\xC3\xBCller]\nXPosit=13\nNote=Gr\xC3\xBC\xC3\x9F"
+              "e\n");
+}
+
 TEST_F(Ini, NewFileGetsTheSectionWithItsKeysInWriteOrder) {
     const std::string nested = (dir_ / "a" / "b" / "VEDIVIR.INI").string();
     const char* const values[] = {"No", "120", "-35", "391", "241"};
@@ -137,7 +172,9 @@ TEST_F(Ini, MalformedTextReadsWhatItCanAndSurvivesAWrite) {
     EXPECT_EQ(rt::iniRead(file(), "Main", "XPosit", "d"), "d");  // "[Main" is no header
     EXPECT_EQ(rt::iniRead(file(), "", "XPosit", "d"), "4");      // keys before any header
     ASSERT_TRUE(rt::iniWrite(file(), "Main", "XPosit", "7"));
-    EXPECT_EQ(slurp(file()), junk + "\n[Main]\nXPosit=7\n");
+    // Kept line for line; its byte 0xFF is no UTF-8, so the file was Latin-1 (a "ÿ").
+    const std::string kept = junk.substr(0, junk.size() - 2) + "\xC3\xBF\n";
+    EXPECT_EQ(slurp(file()), kept + "\n[Main]\nXPosit=7\n");
     EXPECT_EQ(rt::iniRead(file(), "Main", "XPosit", "d"), "7");
 }
 

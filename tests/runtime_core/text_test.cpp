@@ -26,11 +26,9 @@ TEST(FixedText, AssignmentCutsOrPads) {
     EXPECT_EQ(f.view(), "Mon  ");
     f = f.view().substr(1);
     EXPECT_EQ(f.view(), "on   ");
-    static_assert([] {
-        rt::FixedText<4> t("abcd");
-        t = t.view().substr(2);
-        return t == "cd";
-    }());
+    rt::FixedText<4> t("abcd");
+    t = t.view().substr(2);
+    EXPECT_EQ(t.view(), "cd  ");
 }
 
 TEST(FixedText, ComparisonIgnoresTrailingBlanksOnly) {
@@ -60,18 +58,64 @@ TEST(Text, TrimAndJustify) {
     EXPECT_EQ(rt::trimBlanks(""), "");
 }
 
-TEST(Text, CaseIsAsciiOnly) {
-    EXPECT_EQ(rt::upper("abc XYZ 09!"), "ABC XYZ 09!");
-    EXPECT_EQ(rt::lower("ABC xyz 09!"), "abc xyz 09!");
-    EXPECT_EQ(rt::upper("\xc3\xa9t\xc3\xa9"), "\xc3\xa9T\xc3\xa9");  // UTF-8 bytes pass unchanged
-    EXPECT_EQ(rt::lower("\xc3\x89T\xc3\x89"), "\xc3\x89t\xc3\x89");
+TEST(Text, CaseFollowsUnicode) {
+    struct Case {
+        std::string_view in, upper, lower;
+    };
+    const Case cases[] = {
+        {"abc XYZ 09!", "ABC XYZ 09!", "abc xyz 09!"},
+        {"\xC3\xA9l\xC3\xA8ve", "\xC3\x89L\xC3\x88VE", "\xC3\xA9l\xC3\xA8ve"},  // élève
+        {"stra\xC3\x9F"
+         "e",
+         "STRASSE",
+         "stra\xC3\x9F"
+         "e"},  // ß: two letters up
+        {"\xC5\x81\xC3\xB3"
+         "d\xC5\xBA",
+         "\xC5\x81\xC3\x93"
+         "D\xC5\xB9",
+         "\xC5\x82\xC3\xB3"
+         "d\xC5\xBA"},  // Łódź
+        // Dotless ı raises to I; İ lowers to i and a combining dot above (no Turkish rules).
+        {"\xC4\xB1\xC4\xB0", "I\xC4\xB0", "\xC4\xB1i\xCC\x87"},
+        // A sigma at the end of a word lowers to the final form.
+        {"\xCE\x9F\xCE\x94\xCE\xA5\xCE\xA3\xCE\xA3\xCE\x95\xCE\xA5\xCE\xA3",
+         "\xCE\x9F\xCE\x94\xCE\xA5\xCE\xA3\xCE\xA3\xCE\x95\xCE\xA5\xCE\xA3",
+         "\xCE\xBF\xCE\xB4\xCF\x85\xCF\x83\xCF\x83\xCE\xB5\xCF\x85\xCF\x82"},
+        {"\xE7\x8E\x8B\xE5\xB0\x8F\xE6\x98\x8E", "\xE7\x8E\x8B\xE5\xB0\x8F\xE6\x98\x8E",
+         "\xE7\x8E\x8B\xE5\xB0\x8F\xE6\x98\x8E"},     // 王小明: no case
+        {"a\xFF", "A\xEF\xBF\xBD", "a\xEF\xBF\xBD"},  // an ill-formed byte is repaired
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(rt::upper(c.in), c.upper) << c.in;
+        EXPECT_EQ(rt::lower(c.in), c.lower) << c.in;
+    }
     EXPECT_EQ(rt::toUpper('@'), '@');
     EXPECT_EQ(rt::toUpper('['), '[');
     EXPECT_EQ(rt::toLower('`'), '`');
-    EXPECT_TRUE(rt::equalsIgnoringCase("Feb", "fEB"));
-    EXPECT_FALSE(rt::equalsIgnoringCase("Feb", "Fe"));
-    EXPECT_FALSE(rt::equalsIgnoringCase("@", "`"));                // not letters
-    EXPECT_FALSE(rt::equalsIgnoringCase("\xc3\xa9", "\xc3\x89"));  // é, É: not ASCII
+}
+
+TEST(Text, ComparisonIgnoringCaseFoldsFully) {
+    struct Case {
+        std::string_view a, b;
+        bool equal;
+    };
+    const Case cases[] = {
+        {"Feb", "fEB", true},
+        {"Feb", "Fe", false},
+        {"@", "`", false},               // not letters
+        {"\xC3\xA9", "\xC3\x89", true},  // é, É
+        {"STRASSE",
+         "stra\xC3\x9F"
+         "e",
+         true},                                // ß folds to ss
+        {"\xCF\x83", "\xCF\x82", true},        // σ, ς
+        {"k", "\xE2\x84\xAA", true},           // the Kelvin sign
+        {"e\xCC\x81", "\xC3\xA9", false},      // not normalised: two spellings of é
+        {"Section", "Sect\xC4\xB1on", false},  // dotless ı is no i
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(rt::equalsIgnoringCase(c.a, c.b), c.equal) << c.a << " / " << c.b;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include <QAbstractSpinBox>
+#include <QAccessible>
 #include <QAction>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -42,6 +43,7 @@ class BuildTest : public QObject {
     void clientAreaHasTheDefinedSizeAndIsCentred();
     void controlStyleComesFromTheDefinition();
     void imagesLoadFromResourcesOrStayEmpty();
+    void spinBoxesTellScreenReadersTheirValue();
 };
 
 void BuildTest::widgetsFollowDefinitionOrder_data() {
@@ -264,6 +266,11 @@ void BuildTest::clientAreaHasTheDefinedSizeAndIsCentred() {
     const rt::DialogUnits units = w.dialogUnits();
     QTRY_COMPARE(window->centralWidget()->size(), units.toPixels(QSize(kWindow.w, kWindow.h)));
     QVERIFY(window->statusBar()->isVisible());
+    // One section drawn as wide as the window, as high as a line of its text.
+    const auto* section = window->statusBar()->findChild<QLabel*>();
+    QVERIFY(section && section->isVisible() && section->frameShape() != QFrame::NoFrame);
+    QVERIFY(section->width() >= window->width() * 9 / 10);
+    QVERIFY(section->height() >= window->fontMetrics().height());
     QCOMPARE(w.geometry().w, kWindow.w);
     QCOMPARE(w.geometry().h, kWindow.h);
     const QRect screen = window->screen()->availableGeometry();
@@ -300,6 +307,33 @@ void BuildTest::imagesLoadFromResourcesOrStayEmpty() {
     QCOMPARE(image->size(), w.dialogUnits().toPixels(QSize(12, 8)));
     auto* missing = qobject_cast<QLabel*>(w.widget(kMissingImage));
     QVERIFY(missing->pixmap().isNull());
+}
+
+// A screen reader reads the value a spin box holds and its bounds: the day number of a date,
+// the number itself otherwise, following a step.
+void BuildTest::spinBoxesTellScreenReadersTheirValue() {
+    Fields f;
+    f.lowDate = rt::packDate(71268);
+    f.number = -42;
+    rt::Window w(kWindow, f.refs());
+    Recorder r;
+    QVERIFY(openAndSettle(w, r));
+    struct Row {
+        int control;
+        double value;
+        bool bounded;  // a 16-bit field within a wider picture: the field's bounds
+    };
+    for (const Row& row : {Row{kLowDate, 71268, false}, Row{kNumber, -42, true}}) {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w.widget(row.control));
+        QVERIFY(a && a->valueInterface());
+        QCOMPARE(a->valueInterface()->currentValue().toDouble(), row.value);
+        if (row.bounded) {
+            QCOMPARE(a->valueInterface()->minimumValue().toDouble(), -32768.0);
+            QCOMPARE(a->valueInterface()->maximumValue().toDouble(), 32767.0);
+        }
+        static_cast<QAbstractSpinBox*>(w.widget(row.control))->stepBy(1);
+        QCOMPARE(a->valueInterface()->currentValue().toDouble(), row.value + 1);
+    }
 }
 
 QTEST_MAIN(BuildTest)

@@ -66,13 +66,12 @@ constexpr rt::WindowDef kNoDefaultWindow{.module = "tests",
 
 struct ListFields {
     std::uint8_t number = 1;
-    char colour[6] = {'G', 'r', 'e', 'e', 'n', ' '};
-    char name[8] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+    rt::FixedText<6> colour{"Green"};
+    rt::FixedText<8> name;
     std::int32_t shown = 0;
 
     std::vector<rt::FieldRef> refs() {
-        return {&number, std::span<char>(colour), {}, std::span<char>(name), {}, {}, {}, {},
-                &shown};
+        return {&number, &colour, {}, &name, {}, {}, {}, {}, &shown};
     }
 };
 
@@ -142,8 +141,8 @@ class ControlsTest : public QObject {
         QVERIFY(openAndSettle(w, r));
         pick(listOf(w, control), item);
         QTRY_COMPARE(r.significant(), "OpenWindow:0 " + events);
-        const QString held =
-            control == kByteList ? QString::number(f.number) : QString::fromLatin1(f.colour, 6);
+        const QString held = control == kByteList ? QString::number(f.number)
+                                                  : QString::fromStdString(f.colour.str());
         QCOMPARE(held, field);
     }
 
@@ -169,7 +168,7 @@ class ControlsTest : public QObject {
         if (focus == kEntry) QTest::keyClicks(target, "Ann");
         QTest::keyClick(target, Qt::Key_Return);
         QTRY_COMPARE(r.significant(), "OpenWindow:0 " + events);
-        if (focus == kEntry) QCOMPARE(QString::fromLatin1(f.name, 8), QString("Ann     "));
+        if (focus == kEntry) QCOMPARE(QString::fromStdString(f.name.str()), QString("Ann     "));
     }
 
     // As in a dialog, a focused button takes Return for itself.

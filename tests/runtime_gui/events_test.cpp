@@ -5,6 +5,7 @@
 
 #include <QAbstractSpinBox>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QEventLoop>
 #include <QMainWindow>
 #include <QMouseEvent>
@@ -555,12 +556,14 @@ void EventsTest::printSetupOpensThePrintDialog() {
     rt::Window w(kWindow, f.refs());
     Recorder r;
     QVERIFY(openAndSettle(w, r));
-    QString dialogClass;
+    QString dialogClass, okText;
     // The dialog runs its own loop; events of its window wait until it is done.
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
         if (QWidget* modal = QApplication::activeModalWidget()) {
             dialogClass = modal->metaObject()->className();
+            if (auto* buttons = modal->findChild<QDialogButtonBox*>())
+                okText = buttons->button(QDialogButtonBox::Ok)->text();
             w.post(EventKind::Timer);
             QTest::qWait(20);
             r.events << "dialog closing";
@@ -576,6 +579,7 @@ void EventsTest::printSetupOpensThePrintDialog() {
     QTRY_VERIFY(r.events.contains("dialog closing"));
     QTest::qWait(30);
     QCOMPARE(dialogClass, QString("QPrintDialog"));
+    QCOMPARE(okText, QString("OK"));  // it chooses the printer; it prints nothing
     QCOMPARE(r.significant(), events);
     QCOMPARE(w.isOpen(), !closeWindow);
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
@@ -596,8 +600,8 @@ void EventsTest::returnPressesTheDefaultButtonOutsideFields() {
                                        .h = 50,
                                        .controls = controls};
     std::int16_t number = 5;
-    char text[5] = {'a', 'b', ' ', ' ', ' '};
-    rt::Window w(def, {&number, std::span<char>(text), {}, {}});
+    rt::FixedText<5> text("ab");
+    rt::Window w(def, {&number, &text, {}, {}});
     Recorder r;
     QVERIFY(openAndSettle(w, r));
     w.widget(0)->activateWindow();

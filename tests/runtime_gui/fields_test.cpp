@@ -7,9 +7,9 @@
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QStyle>
 #include <QStyleOptionSpinBox>
-#include <QSignalSpy>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -44,7 +44,7 @@ QString valueOf(const Fields& f, int control) {
         case kMonth:
             return QString::number(f.month);
         case kDayName:
-            return QString::fromLatin1(f.dayName, 5);
+            return QString::fromStdString(f.dayName.str());
         case kWeekday:
             return QString::number(f.weekday);
         case kDateIn:
@@ -52,7 +52,7 @@ QString valueOf(const Fields& f, int control) {
         case kDosShort:
             return QString::number(f.dosShort);
         case kName:
-            return QString::fromLatin1(f.name, 8);
+            return QString::fromStdString(f.name.str());
         case kBig:
             return QString::number(f.big);
         case kTime:
@@ -117,10 +117,10 @@ void FieldsTest::displayShowsFieldsThroughPictures() {
     f.lowDate = {12, 2, 1996};
     f.dateIn = k12Feb1996;
     f.number = -3;
-    std::memcpy(f.dayName, "Mon  ", 5);
+    f.dayName = "Mon  ";
     f.weekday = 43;
     f.dosShort = 8272;
-    std::memcpy(f.name, "Annabell", 8);
+    f.name = "Annabell";
     f.big = -123456;
     f.time = {0, 9, 5, 14};
     rt::Window w(kWindow, f.refs());
@@ -206,7 +206,8 @@ void FieldsTest::rejectedInputLeavesTheField_data() {
     QTest::newRow("number text") << int(kBig) << "12a" << false;
     QTest::newRow("bad time") << int(kTime) << "25:61:00PM" << true;
     QTest::newRow("five-digit year") << int(kStdDate) << "1/1/99999" << false;
-    QTest::newRow("text outside Latin-1") << int(kName) << QString::fromUtf8("\u0141ukasz") << true;
+    QTest::newRow("a control character in text")
+        << int(kName) << QStringLiteral("Ann\tBob") << true;
 }
 
 void FieldsTest::rejectedInputLeavesTheField() {
@@ -450,7 +451,7 @@ void FieldsTest::spinStepsTheValueNotItsShownText() {
 
 void FieldsTest::resultFieldsAreReadOnly() {
     Fields f;
-    std::memcpy(f.dayName, "Tue  ", 5);
+    f.dayName = "Tue  ";
     rt::Window w(kWindow, f.refs());
     QVERIFY(editOf(w, kDayName)->isReadOnly());
     QVERIFY(editOf(w, kWeekday)->isReadOnly());
@@ -498,7 +499,7 @@ void FieldsTest::redisplayLeavesAControlShowingItsFieldAlone_data() {
 void FieldsTest::redisplayLeavesAControlShowingItsFieldAlone() {
     QFETCH(int, control);
     Fields f;
-    std::memcpy(f.name, "Annabell", 8);
+    f.name = "Annabell";
     f.number = -3;
     rt::Window w(kWindow, f.refs());
     w.display();
@@ -511,7 +512,7 @@ void FieldsTest::redisplayLeavesAControlShowingItsFieldAlone() {
     QCOMPARE(changes.count(), 0);
     QCOMPARE(edit->cursorPosition(), 3);
     // A changed field is shown.
-    std::memcpy(f.name, "Bob     ", 8);
+    f.name = "Bob     ";
     f.number = 12;
     w.display();
     QCOMPARE(changes.count(), 1);
@@ -529,6 +530,13 @@ void FieldsTest::typedTextThatFitsIsAccepted_data() {
     QTest::newRow("blanks beyond the field") << "Ann" + QString(30, u' ') << "Ann     ";
     QTest::newRow("Latin-1 letters")
         << QString::fromUtf8("Zo\u00eb") << QString::fromUtf8("Zo\u00eb     ");
+    QTest::newRow("letters beyond Latin-1")
+        << QString::fromUtf8("\u0141ukasz") << QString::fromUtf8("\u0141ukasz  ");
+    QTest::newRow("a combining accent is no character of its own")
+        << QString::fromUtf8("Zoe\u0308 Li") << QString::fromUtf8("Zoe\u0308 Li  ");
+    QTest::newRow("cut after eight characters, the emoji whole")
+        << QString::fromUtf8("Ann \U0001F44D\U0001F3FD Smith")
+        << QString::fromUtf8("Ann \U0001F44D\U0001F3FD Sm");
     QTest::newRow("empty") << ""
                            << "        ";
 }
@@ -537,7 +545,7 @@ void FieldsTest::typedTextThatFitsIsAccepted() {
     QFETCH(QString, typed);
     QFETCH(QString, stored);
     Fields f;
-    std::memcpy(f.name, "Old name", 8);
+    f.name = "Old name";
     rt::Window w(kWindow, f.refs());
     Recorder r;
     QVERIFY(openAndSettle(w, r));
@@ -606,7 +614,7 @@ void FieldsTest::checkBoxesHoldOneOrZero() {
 // what is typed there follows it instead of the blanks.
 void FieldsTest::endOfATextFieldIsTheEndOfItsText() {
     Fields f;
-    std::memcpy(f.name, "Ann     ", 8);
+    f.name = "Ann     ";
     rt::Window w(kWindow, f.refs());
     Recorder r;
     QVERIFY(openAndSettle(w, r));

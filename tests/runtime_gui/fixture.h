@@ -154,11 +154,11 @@ struct Fields {
     rt::PackedDate lowDate{};
     std::int16_t number = 0;
     std::uint8_t month = 6;
-    char dayName[5] = {' ', ' ', ' ', ' ', ' '};
+    rt::FixedText<5> dayName;
     std::int16_t weekday = 0;
     std::int32_t dateIn = 0;
     std::uint16_t dosShort = 0;
-    char name[8] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+    rt::FixedText<8> name;
     std::int32_t big = 0;
     rt::PackedTime time{};
     rt::PackedDate stdDate{};
@@ -168,11 +168,11 @@ struct Fields {
         f[kLowDate - 1] = &lowDate;
         f[kNumber - 1] = &number;
         f[kMonth - 1] = &month;
-        f[kDayName - 1] = std::span<char>(dayName);
+        f[kDayName - 1] = &dayName;
         f[kWeekday - 1] = &weekday;
         f[kDateIn - 1] = &dateIn;
         f[kDosShort - 1] = &dosShort;
-        f[kName - 1] = std::span<char>(name);
+        f[kName - 1] = &name;
         f[kBig - 1] = &big;
         f[kTime - 1] = &time;
         f[kStdDate - 1] = &stdDate;

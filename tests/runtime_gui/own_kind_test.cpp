@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include <QLineEdit>
 #include <QSignalBlocker>
@@ -95,6 +96,11 @@ class OwnKindTest : public QObject {
         level = 5;
         w.display(kLevel);
         QCOMPARE(slider->value(), 5);
+
+        // The controls go with the widgets; the fields are the procedure's and stay.
+        w.close();
+        QCOMPARE(w.widget(kLevel), nullptr);
+        QCOMPARE(w.value(kLevel), std::optional<std::int64_t>(5));
     }
 };
 

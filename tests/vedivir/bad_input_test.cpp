@@ -2,8 +2,8 @@
 // and spin box a user can type into gets letters, numbers out of its range, 10,000
 // characters, pasted control characters and Unicode, and an empty text. A field that
 // holds a number, date or time refuses what it cannot hold: one beep, the field shown again
-// as it was, and no other control changed. A text field keeps what fits of the text, and
-// refuses a character it cannot hold. No
+// as it was, and no other control changed. A text field keeps what fits of the text, of any
+// script, and refuses a control character. No
 // window crashes or closes, and each saves its placement under its own section.
 
 #include <QAbstractSpinBox>
@@ -23,6 +23,7 @@
 #include "frame_support.h"
 #include "program_windows.h"
 #include "runtime/picture.h"
+#include "runtime/unicode.h"
 #include "runtime/window.h"
 
 namespace {
@@ -47,8 +48,9 @@ std::vector<Input> commonInputs() {
     };
 }
 
-bool isLatin1(const QString& text) {
-    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 256; });
+bool hasControl(const QString& text) {
+    return std::any_of(text.begin(), text.end(),
+                       [](QChar c) { return c.category() == QChar::Other_Control; });
 }
 
 // Text of the field's kind that names a value it cannot hold.
@@ -259,22 +261,23 @@ class BadInputTest : public QObject {
             QCOMPARE(messages.count(), 1);
             for (int n = 1; n <= static_cast<int>(after.size()); ++n)
                 if (n != control) QCOMPARE(after[n - 1], before[n - 1]);
-        } else if (holdsText(def) && !isLatin1(held)) {
+        } else if (holdsText(def) && hasControl(held)) {
             // A character the field cannot hold refuses the text: the field as it was.
             QCOMPARE(rt::beepCount(), beeps + 1);
             QCOMPARE(after[control - 1], before[control - 1]);
         } else if (holdsText(def)) {
-            // What fits: the start of the text, one byte a character, then blanks. Shown
-            // again from the field, it is as long as its picture. Text is input the window
-            // takes, so the results it feeds may change.
+            // What fits: the start of the text, then blanks. Shown again from the field, it
+            // is as long as its picture in characters. Text is input the window takes, so
+            // the results it feeds may change.
             QCOMPARE(rt::beepCount(), beeps);
             w.display(control);
             const QString shown = editText(field);
             const QString kept = shown.left(shown.lastIndexOf(QRegularExpression("[^ ]")) + 1);
-            QVERIFY2(QString::fromLatin1(held.toLatin1()).startsWith(kept), qPrintable(shown));
+            QVERIFY2(held.startsWith(kept), qPrintable(shown));
             QVERIFY2(!kept.isEmpty() || held.trimmed().isEmpty() || held.startsWith(u' '),
                      qPrintable(shown));
-            if (const auto p = pictureOf(def)) QCOMPARE(shown.size(), qsizetype(p->width()));
+            if (const auto p = pictureOf(def))
+                QCOMPARE(rt::characterCount(shown.toStdString()), std::size_t(p->width()));
         } else if (empty && !refused) {
             // Blank text stands for 0, which this field may hold: shown as the picture shows it.
             QCOMPARE(rt::beepCount(), beeps);

@@ -55,8 +55,8 @@ class Answer final : public StandardWindow {
 // timer event it handles is written down, so that one held while it calls shows.
 class Asker final : public StandardWindow {
   public:
-    explicit Asker(std::string name)
-        : StandardWindow(kDef, "Asker", kAsk), name_(std::move(name)) {}
+    explicit Asker(std::string name, int asks = 1)
+        : StandardWindow(kDef, "Asker", kAsk), name_(std::move(name)), asks_(asks) {}
     inline static std::map<std::string, rt::Window*> open;
 
   private:
@@ -70,12 +70,16 @@ class Asker final : public StandardWindow {
     }
     Command calls(const rt::Event& e) override {
         if (e.kind != EventKind::Accepted || e.control != kAsk) co_return Step::Continue;
-        journal.push_back(name_ + " asks");
-        co_await callWindow(std::make_unique<Answer>(name_));
-        journal.push_back(name_ + " answered");
+        for (int i = 1; i <= asks_; ++i) {
+            const std::string answer = i == 1 ? name_ : name_ + std::to_string(i);
+            journal.push_back(name_ + " asks");
+            co_await callWindow(std::make_unique<Answer>(answer));
+            journal.push_back(answer + " answered");
+        }
         co_return Step::Continue;
     }
     std::string name_;
+    int asks_;
 };
 
 // Clicks the Ask button as the platform delivers a click, so that a window blocked by a
@@ -94,8 +98,8 @@ class CallsTest : public QObject {
     Q_OBJECT
     support::ConfigHome home_;
 
-    static void startAsker(const std::string& name) {
-        StandardWindow::start(std::make_unique<Asker>(name));
+    static void startAsker(const std::string& name, int asks = 1) {
+        StandardWindow::start(std::make_unique<Asker>(name, asks));
         support::drain();
     }
 
@@ -163,6 +167,29 @@ class CallsTest : public QObject {
         Answer::open.clear();
         clickAsk(*askers[1]);
         QTRY_VERIFY(Answer::open.count("B"));
+    }
+
+    // A command that calls twice: the second call stands over its caller too, though another
+    // window became current while the first was open.
+    void secondCallOfACommandIsModalToItsCaller() {
+        startAsker("A", 2);
+        startAsker("C");
+        rt::Window* asker = Asker::open["A"];
+        rt::Window* other = Asker::open["C"];
+        clickAsk(*asker);
+        QTRY_VERIFY(Answer::open.count("A"));
+        other->post(EventKind::Timer);  // C handles an event: it is the current window now
+        support::drain();
+        QCOMPARE(rt::currentWindow(), other);
+        Answer::open["A"]->widget()->close();
+        QTRY_VERIFY(Answer::open.count("A2"));
+        QCOMPARE(Answer::open["A2"]->widget()->windowHandle()->transientParent(),
+                 asker->widget()->windowHandle());
+        clickAsk(*asker);  // blocked
+        clickAsk(*other);  // not blocked
+        QTRY_VERIFY(Answer::open.count("C"));
+        QCOMPARE(journal,
+                 (std::vector<std::string>{"A asks", "C timer", "A answered", "A asks", "C asks"}));
     }
 
     // A caller that goes while its call is open (closed by the program) is not resumed.

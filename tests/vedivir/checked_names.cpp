@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "runtime/fixed_text.h"
 #include "standard_window.h"
 #include "windows/controls.h"
 
@@ -12,7 +13,7 @@ using namespace vedivir::defs::build;
 
 inline constexpr auto kRows = rt::resolveNames(std::to_array<ControlDef>({
     named("Sheet", tabSheet({}, 0, 0, 100, 100)), named("Page", tab("Sheet", "Page")),
-        named("Field", spin("Page", 10, 10, "N6")),
+        named("Field", spin("Page", 10, 10, "N6")), named("Name", entry("Page", 10, 30, "S8")),
 #if CASE == 2
         spin("NoSuchPage", 10, 30, "N6"),
 #elif CASE == 3
@@ -26,7 +27,15 @@ class Checked final : public vedivir::TableWindow<kDef, "Checked"> {
     Checked() : TableWindow("Field") {}
 
   private:
-    std::vector<vedivir::Binding> bindings() override { return {input("Field", field_)}; }
+    std::vector<vedivir::Binding> bindings() override {
+#if CASE == 5
+        return {input<"Field">(field_), input<"Name">(shortName_)};
+#elif CASE == 6
+        return {input<"Field">(name_), input<"Name">(name_)};
+#else
+        return {input<"Field">(field_), input<"Name">(name_)};
+#endif
+    }
     vedivir::Step command(const rt::Event& e) override {
 #if CASE == 1
         if (e.control == id("NoSuchControl")) return returnStep();
@@ -38,6 +47,8 @@ class Checked final : public vedivir::TableWindow<kDef, "Checked"> {
         return vedivir::Step::Continue;
     }
     int field_ = 0;
+    rt::FixedText<8> name_;
+    rt::FixedText<7> shortName_;  // one less than its picture
 };
 
 }  // namespace

@@ -42,6 +42,11 @@ using vedivir::defs::kDateRoutines;
 constexpr std::int32_t kMonday12Feb1996 = 71268;
 constexpr std::int32_t kWednesday14Feb1996 = 71270;
 
+// A control of the window, by the name its definition gives it.
+constexpr int id(const char* name) {
+    return rt::controlNumber(kDateRoutines, name);
+}
+
 std::int32_t day(int month, int dayOfMonth, int year) {
     return rt::daysFromCivil(month, dayOfMonth, year);
 }
@@ -59,30 +64,19 @@ std::int32_t shownDate(const rt::Window& w, int control) {
 class DateRoutinesTest : public QObject {
     Q_OBJECT
 
-    std::vector<QPointer<QWidget>> opened_;
+    support::OpenedWindows windows_;
 
     rt::Window& openWindow() {
-        vedivir::StandardWindow::start(vedivir::makeDateRoutines());
-        rt::Window* w = rt::currentWindow();
-        if (!w) qFatal("the date routines window did not open");
-        opened_.emplace_back(w->widget());
-        drain();
-        return *w;
+        return windows_.open(vedivir::makeDateRoutines, "DATEROUTINES$WINDOW");
     }
 
   private slots:
-    void initTestCase() {
-        QVERIFY(!qEnvironmentVariableIsEmpty("XDG_CONFIG_HOME"));
-        rt::setApplicationFolder("vedivir");
-    }
+    void initTestCase() { QVERIFY(support::OpenedWindows::settingsReady()); }
 
     void init() { rt::setFixedClock(rt::Moment{kMonday12Feb1996, 1}); }
 
     void cleanup() {
-        for (const QPointer<QWidget>& top : opened_)
-            if (top && top->isVisible()) top->close();
-        drain();
-        opened_.clear();
+        windows_.closeAll();
         rt::setFixedClock(std::nullopt);
     }
 
@@ -141,33 +135,33 @@ class DateRoutinesTest : public QObject {
             int control;
             std::int64_t value;
         } numbers[] = {
-            {"DateIn", 1, today},
-            {"LowDate", 2, today - 13000},
-            {"HighDate", 3, today},
-            {"DateValid", 9, 0},
-            {"weekday", 18, 1},
-            {"business day", 21, 1},
-            {"leap year", 24, 1},
-            {"last day", 27, 0},
-            {"days in month", 30, 29},
-            {"day of year", 33, 43},
-            {"week", 38, 7},
-            {"quarter", 40, 1},
-            {"days left", 43, 323},
-            {"DosShort", 66, 8272},
-            {"StdDate", 68, today},
-            {"DOS date of today", 70, 8268},
-            {"MonthIn", 72, 6},
-            {"date from DOS 8272", 74, day(2, 16, 1996)},
-            {"DayIn", 78, 15},
-            {"YearIn", 80, 1996},
-            {"date from parts", 82, day(6, 15, 1996)},
-            {"business days", 88, 9286},
-            {"NumDays", 90, 1},
-            {"next business day", 93, day(2, 13, 1996)},
-            {"day count", 96, 13001},
-            {"fiscal quarter", 98, 1},
-            {"working days", 99, 9286},
+            {"DateIn", id("DateIn"), today},
+            {"LowDate", id("LowDate"), today - 13000},
+            {"HighDate", id("HighDate"), today},
+            {"DateValid", id("DateValid"), 0},
+            {"weekday", id("Weekday"), 1},
+            {"business day", id("BusinessDay"), 1},
+            {"leap year", id("LeapYear"), 1},
+            {"last day", id("LastDay"), 0},
+            {"days in month", id("DaysInMonth"), 29},
+            {"day of year", id("DayOfYear"), 43},
+            {"week", id("Week"), 7},
+            {"quarter", id("Quarter"), 1},
+            {"days left", id("DaysLeft"), 323},
+            {"DosShort", id("DosShort"), 8272},
+            {"StdDate", id("StdDate"), today},
+            {"DOS date of today", id("DosResult"), 8268},
+            {"MonthIn", id("MonthIn"), 6},
+            {"date from DOS 8272", id("FromDos"), day(2, 16, 1996)},
+            {"DayIn", id("DayIn"), 15},
+            {"YearIn", id("YearIn"), 1996},
+            {"date from parts", id("FromParts"), day(6, 15, 1996)},
+            {"business days", id("BusDays"), 9286},
+            {"NumDays", id("NumDays"), 1},
+            {"next business day", id("NextBDay"), day(2, 13, 1996)},
+            {"day count", id("DayCount"), 13001},
+            {"fiscal quarter", id("FiscalQt"), 1},
+            {"working days", id("WorkDays"), 9286},
         };
         for (const auto& row : numbers)
             QTest::newRow(row.name)
@@ -177,14 +171,14 @@ class DateRoutinesTest : public QObject {
             int control;
             std::string_view text;
         } texts[] = {
-            {"short day", 13, "Mon"},
-            {"long day", 15, "Monday"},
-            {"short formatted date", 46, "Mon Feb 12, 1996"},
-            {"long formatted date", 49, "Monday February 12, 1996"},
-            {"short month", 52, "Feb"},
-            {"long month", 55, "February"},
-            {"Julian", 58, "96.043"},
-            {"age", 61, "35 Years, 7 Months, 2 Days"},
+            {"short day", id("DayShort"), "Mon"},
+            {"long day", id("DayLong"), "Monday"},
+            {"short formatted date", id("FmatShort"), "Mon Feb 12, 1996"},
+            {"long formatted date", id("FmatLong"), "Monday February 12, 1996"},
+            {"short month", id("MonShort"), "Feb"},
+            {"long month", id("MonLong"), "February"},
+            {"Julian", id("Julian"), "96.043"},
+            {"age", id("Age"), "35 Years, 7 Months, 2 Days"},
         };
         for (const auto& row : texts)
             QTest::newRow(row.name) << row.control << asShown(kDateRoutines, row.control, row.text);
@@ -212,15 +206,15 @@ class DateRoutinesTest : public QObject {
         QFETCH(int, steps);
         QFETCH(int, quarter);
         rt::Window& w = openWindow();
-        spinBy(w, 1, steps);
+        spinBy(w, id("DateIn"), steps);
         const std::int32_t saturday = kMonday12Feb1996 + steps;
         QCOMPARE(rt::weekday(saturday), 6);
-        QCOMPARE(shown(w, 1), asShown(kDateRoutines, 1, saturday));
-        QCOMPARE(shown(w, 18), asShown(kDateRoutines, 18, 6));
-        QCOMPARE(shown(w, 21), asShown(kDateRoutines, 21, 0));
-        QCOMPARE(shown(w, 13), asShown(kDateRoutines, 13, "Sat"));
-        QCOMPARE(shown(w, 40), asShown(kDateRoutines, 40, quarter));
-        QCOMPARE(shown(w, 98), asShown(kDateRoutines, 98, quarter));
+        QCOMPARE(shown(w, id("DateIn")), asShown(kDateRoutines, id("DateIn"), saturday));
+        QCOMPARE(shown(w, id("Weekday")), asShown(kDateRoutines, id("Weekday"), 6));
+        QCOMPARE(shown(w, id("BusinessDay")), asShown(kDateRoutines, id("BusinessDay"), 0));
+        QCOMPARE(shown(w, id("DayShort")), asShown(kDateRoutines, id("DayShort"), "Sat"));
+        QCOMPARE(shown(w, id("Quarter")), asShown(kDateRoutines, id("Quarter"), quarter));
+        QCOMPARE(shown(w, id("FiscalQt")), asShown(kDateRoutines, id("FiscalQt"), quarter));
     }
 
     // A date typed in full and stepped by the arrow key moves one day in its own century,
@@ -242,18 +236,20 @@ class DateRoutinesTest : public QObject {
         rt::Window& w = openWindow();
         w.widget()->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w.widget()));
-        QAbstractSpinBox* dateIn = spin(w, 1);
+        QAbstractSpinBox* dateIn = spin(w, id("DateIn"));
         dateIn->setFocus();
         dateIn->findChild<QLineEdit*>()->setText(typed);
         QTest::keyClick(dateIn, Qt::Key_Return);
         drain();
         QTest::keyClick(dateIn, Qt::Key_Up);
         drain();
-        QCOMPARE(shown(w, 1), asShown(kDateRoutines, 1, stepped));
-        QCOMPARE(shown(w, 9),
-                 asShown(kDateRoutines, 9, rt::civilFromDays(stepped).year < 2100 ? 0 : 1));
-        showPageOf(w, 49);
-        QCOMPARE(shown(w, 49), asShown(kDateRoutines, 49, longDate.toStdString()));
+        QCOMPARE(shown(w, id("DateIn")), asShown(kDateRoutines, id("DateIn"), stepped));
+        QCOMPARE(shown(w, id("DateValid")),
+                 asShown(kDateRoutines, id("DateValid"),
+                         rt::civilFromDays(stepped).year < 2100 ? 0 : 1));
+        showPageOf(w, id("FmatLong"));
+        QCOMPARE(shown(w, id("FmatLong")),
+                 asShown(kDateRoutines, id("FmatLong"), longDate.toStdString()));
     }
 
     // The DOS conversions follow their own input and nothing else.
@@ -264,12 +260,16 @@ class DateRoutinesTest : public QObject {
         QTest::addColumn<int>("expected");
         QTest::addColumn<int>("other");
         QTest::addColumn<int>("otherExpected");
-        QTest::newRow("DosShort 8273") << 66 << 1 << 74 << day(2, 17, 1996) << 70 << 8268;
+        QTest::newRow("DosShort 8273")
+            << id("DosShort") << 1 << id("FromDos") << day(2, 17, 1996) << id("DosResult") << 8268;
         QTest::newRow("DosShort 8256: day 0 of February")
-            << 66 << -16 << 74 << day(1, 31, 1996) << 70 << 8268;
-        QTest::newRow("StdDate 13 February") << 68 << 1 << 70 << 8269 << 74 << day(2, 16, 1996);
+            << id("DosShort") << -16 << id("FromDos") << day(1, 31, 1996) << id("DosResult")
+            << 8268;
+        QTest::newRow("StdDate 13 February")
+            << id("StdDate") << 1 << id("DosResult") << 8269 << id("FromDos") << day(2, 16, 1996);
         QTest::newRow("StdDate 31 December 1995")
-            << 68 << -43 << 70 << ((15 << 9) | (12 << 5) | 31) << 74 << day(2, 16, 1996);
+            << id("StdDate") << -43 << id("DosResult") << ((15 << 9) | (12 << 5) | 31)
+            << id("FromDos") << day(2, 16, 1996);
     }
 
     void dosConversionsFollowTheirInput() {
@@ -288,11 +288,13 @@ class DateRoutinesTest : public QObject {
     void numDaysFourOnWednesday() {
         rt::setFixedClock(rt::Moment{kWednesday14Feb1996, 1});
         rt::Window& w = openWindow();
-        QCOMPARE(shown(w, 93), asShown(kDateRoutines, 93, day(2, 15, 1996)));
-        spinBy(w, 90, 3);
-        QCOMPARE(shown(w, 90), asShown(kDateRoutines, 90, 4));
-        QCOMPARE(shown(w, 93), asShown(kDateRoutines, 93, day(2, 19, 1996)));
-        QCOMPARE(rt::weekday(shownDate(w, 93)), 1);
+        QCOMPARE(shown(w, id("NextBDay")),
+                 asShown(kDateRoutines, id("NextBDay"), day(2, 15, 1996)));
+        spinBy(w, id("NumDays"), 3);
+        QCOMPARE(shown(w, id("NumDays")), asShown(kDateRoutines, id("NumDays"), 4));
+        QCOMPARE(shown(w, id("NextBDay")),
+                 asShown(kDateRoutines, id("NextBDay"), day(2, 19, 1996)));
+        QCOMPARE(rt::weekday(shownDate(w, id("NextBDay"))), 1);
     }
 
     void dateFromParts_data() {
@@ -312,10 +314,10 @@ class DateRoutinesTest : public QObject {
         QFETCH(int, yearSteps);
         QFETCH(int, expected);
         rt::Window& w = openWindow();
-        if (monthSteps) spinBy(w, 72, monthSteps);
-        if (daySteps) spinBy(w, 78, daySteps);
-        if (yearSteps) spinBy(w, 80, yearSteps);
-        QCOMPARE(shown(w, 82), asShown(kDateRoutines, 82, expected));
+        if (monthSteps) spinBy(w, id("MonthIn"), monthSteps);
+        if (daySteps) spinBy(w, id("DayIn"), daySteps);
+        if (yearSteps) spinBy(w, id("YearIn"), yearSteps);
+        QCOMPARE(shown(w, id("FromParts")), asShown(kDateRoutines, id("FromParts"), expected));
     }
 
     // A result date before 1980 moves to the next century only when the runtime reports
@@ -365,20 +367,24 @@ class DateRoutinesTest : public QObject {
         rt::Window& w = openWindow();
         w.widget()->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w.widget()));
-        showPageOf(w, 82);
-        spinBy(w, 80, -96);
-        QCOMPARE(shown(w, 82), asShown(kDateRoutines, 82, day(6, 15, 1900)));
+        showPageOf(w, id("FromParts"));
+        spinBy(w, id("YearIn"), -96);
+        QCOMPARE(shown(w, id("FromParts")),
+                 asShown(kDateRoutines, id("FromParts"), day(6, 15, 1900)));
 
-        w.widget(82)->setFocus();
+        w.widget(id("FromParts"))->setFocus();
         drain();
-        QCOMPARE(shown(w, 82), asShown(kDateRoutines, 82, day(6, 15, 1900)));
+        QCOMPARE(shown(w, id("FromParts")),
+                 asShown(kDateRoutines, id("FromParts"), day(6, 15, 1900)));
         if (byReturn)
-            QTest::keyClick(w.widget(82), Qt::Key_Return);
+            QTest::keyClick(w.widget(id("FromParts")), Qt::Key_Return);
         else
-            w.widget(80)->setFocus();
+            w.widget(id("YearIn"))->setFocus();
         drain();
-        QCOMPARE(shown(w, 82), asShown(kDateRoutines, 82, day(6, 15, 2000)));
-        QCOMPARE(shown(w, 80), asShown(kDateRoutines, 80, 1900));  // the inputs keep their values
+        QCOMPARE(shown(w, id("FromParts")),
+                 asShown(kDateRoutines, id("FromParts"), day(6, 15, 2000)));
+        QCOMPARE(shown(w, id("YearIn")),
+                 asShown(kDateRoutines, id("YearIn"), 1900));  // the inputs keep their values
     }
 
     void centuryLeavesLaterDates() {
@@ -402,38 +408,42 @@ class DateRoutinesTest : public QObject {
         QFETCH(int, steps);
         QFETCH(int, dayCount);
         rt::Window& w = openWindow();
-        spinBy(w, 2, steps);
-        QCOMPARE(shown(w, 2), asShown(kDateRoutines, 2, kMonday12Feb1996 - 13000 + steps));
-        QCOMPARE(shown(w, 96), asShown(kDateRoutines, 96, dayCount));
-        QCOMPARE(shown(w, 99), asShown(kDateRoutines, 99, 0));  // LowDate now lies after today
+        spinBy(w, id("LowDate"), steps);
+        QCOMPARE(shown(w, id("LowDate")),
+                 asShown(kDateRoutines, id("LowDate"), kMonday12Feb1996 - 13000 + steps));
+        QCOMPARE(shown(w, id("DayCount")), asShown(kDateRoutines, id("DayCount"), dayCount));
+        QCOMPARE(shown(w, id("WorkDays")),
+                 asShown(kDateRoutines, id("WorkDays"), 0));  // LowDate now lies after today
     }
 
     // Working days always run to today: moving HighDate leaves them, not the day count.
     void highDateLeavesWorkingDays() {
         rt::Window& w = openWindow();
-        spinBy(w, 3, -7);
-        QCOMPARE(shown(w, 96), asShown(kDateRoutines, 96, 12994));
-        QCOMPARE(shown(w, 88), asShown(kDateRoutines, 88, 9281));
-        QCOMPARE(shown(w, 99), asShown(kDateRoutines, 99, 9286));
-        QCOMPARE(shown(w, 61), asShown(kDateRoutines, 61, "35 Years, 6 Months, 26 Days"));
+        spinBy(w, id("HighDate"), -7);
+        QCOMPARE(shown(w, id("DayCount")), asShown(kDateRoutines, id("DayCount"), 12994));
+        QCOMPARE(shown(w, id("BusDays")), asShown(kDateRoutines, id("BusDays"), 9281));
+        QCOMPARE(shown(w, id("WorkDays")), asShown(kDateRoutines, id("WorkDays"), 9286));
+        QCOMPARE(shown(w, id("Age")),
+                 asShown(kDateRoutines, id("Age"), "35 Years, 6 Months, 26 Days"));
     }
 
     // Changing the page redisplays every control from its field: text typed but not
     // committed gives way to the field's value.
     void pageChangeRedisplays() {
         rt::Window& w = openWindow();
-        QTest::keyClicks(spin(w, 1), QStringLiteral("7"));
-        QCOMPARE(shown(w, 1), asShown(kDateRoutines, 1, kMonday12Feb1996) + u'7');
-        qobject_cast<QTabWidget*>(w.widget(7))->setCurrentIndex(2);
+        QTest::keyClicks(spin(w, id("DateIn")), QStringLiteral("7"));
+        QCOMPARE(shown(w, id("DateIn")),
+                 asShown(kDateRoutines, id("DateIn"), kMonday12Feb1996) + u'7');
+        qobject_cast<QTabWidget*>(w.widget(id("Sheet")))->setCurrentIndex(2);
         drain();
-        QCOMPARE(shown(w, 1), asShown(kDateRoutines, 1, kMonday12Feb1996));
-        QCOMPARE(shown(w, 18), asShown(kDateRoutines, 18, 1));
+        QCOMPARE(shown(w, id("DateIn")), asShown(kDateRoutines, id("DateIn"), kMonday12Feb1996));
+        QCOMPARE(shown(w, id("Weekday")), asShown(kDateRoutines, id("Weekday"), 1));
     }
 
     void closeSavesPlacement() {
         rt::Window& w = openWindow();
         QPointer<QWidget> top = w.widget();
-        auto* close = qobject_cast<QPushButton*>(w.widget(112));
+        auto* close = qobject_cast<QPushButton*>(w.widget(id("Close")));
         QVERIFY(close);
         QCOMPARE(close->text(), QStringLiteral("Close"));
         QTest::mouseClick(close, Qt::LeftButton);
@@ -453,19 +463,21 @@ class DateRoutinesTest : public QObject {
         rt::Window& a = openWindow();
         rt::Window& b = openWindow();
         QVERIFY(&a != &b);
-        spinBy(a, 1, 5);
-        spinBy(b, 72, 1);
-        QCOMPARE(shown(a, 18), asShown(kDateRoutines, 18, 6));
-        QCOMPARE(shown(b, 18), asShown(kDateRoutines, 18, 1));
-        QCOMPARE(shown(a, 82), asShown(kDateRoutines, 82, day(6, 15, 1996)));
-        QCOMPARE(shown(b, 82), asShown(kDateRoutines, 82, day(7, 15, 1996)));
+        spinBy(a, id("DateIn"), 5);
+        spinBy(b, id("MonthIn"), 1);
+        QCOMPARE(shown(a, id("Weekday")), asShown(kDateRoutines, id("Weekday"), 6));
+        QCOMPARE(shown(b, id("Weekday")), asShown(kDateRoutines, id("Weekday"), 1));
+        QCOMPARE(shown(a, id("FromParts")),
+                 asShown(kDateRoutines, id("FromParts"), day(6, 15, 1996)));
+        QCOMPARE(shown(b, id("FromParts")),
+                 asShown(kDateRoutines, id("FromParts"), day(7, 15, 1996)));
 
         QPointer<QWidget> topA = a.widget();
         QTest::mouseClick(qobject_cast<QPushButton*>(a.widget(112)), Qt::LeftButton);
         QTRY_VERIFY(!topA || !topA->isVisible());
-        spinBy(b, 1, 1);
-        QCOMPARE(shown(b, 18), asShown(kDateRoutines, 18, 2));
-        QCOMPARE(shown(b, 13), asShown(kDateRoutines, 13, "Tues"));
+        spinBy(b, id("DateIn"), 1);
+        QCOMPARE(shown(b, id("Weekday")), asShown(kDateRoutines, id("Weekday"), 2));
+        QCOMPARE(shown(b, id("DayShort")), asShown(kDateRoutines, id("DayShort"), "Tues"));
     }
 };
 

@@ -274,8 +274,9 @@ class ErrorSaveTest : public QObject {
         QCOMPARE(logLines().value(3), record(QStringLiteral("  ERRORCODE()  7")));
     }
 
-    // What the pictures allow: an empty number is 0, and a text field takes any text,
-    // 10,000 characters cut to its 40.
+    // What the pictures allow: an empty number is 0, and a text field takes any text up to
+    // its 40 characters; 10,000 pasted over it are refused with the reason, and it keeps
+    // what it held.
     void inputThePicturesTake() {
         rt::Window& w = openWindow();
         type(w, kErrNum, QStringLiteral("7"));
@@ -283,9 +284,12 @@ class ErrorSaveTest : public QObject {
         type(w, kErrNum, QString());
         QCOMPARE(shown(w, kErrNum), QStringLiteral("     0"));
         const QString longText = QStringLiteral("0123456789").repeated(1000);
-        type(w, kErrFile, longText);
-        type(w, kErrName, longText);
-        type(w, kMemo1, longText);
+        for (const int field : {kErrFile, kErrName, kMemo1}) {
+            type(w, field, longText.left(40));
+            type(w, field, longText);
+            QCOMPARE(edit(w, field)->property("refusal").toString(),
+                     QStringLiteral("This field holds at most 40 characters."));
+        }
         QCOMPARE(shown(w, kErrFile), longText.left(40));
         QCOMPARE(rt::beepCount(), beeps);
         press(w, kSave);

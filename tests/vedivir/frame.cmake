@@ -9,7 +9,8 @@ foreach(name placement frame main_menu calls)
 endforeach()
 
 # What must not compile: a control name the definition lacks, a parent that does not
-# exist, a name given twice, and a dropped return step. Case 0 must compile.
+# exist, a name given twice, a dropped return step, a text field shorter than its picture and
+# a text field under a number picture. Case 0 must compile.
 get_target_property(checked_includes vedivir_windows INCLUDE_DIRECTORIES)
 set(checked_flags -std=c++20 -fsyntax-only -Werror=unused-result)
 foreach(dir ${checked_includes} ${CMAKE_SOURCE_DIR}/runtime/gui/include
@@ -21,7 +22,9 @@ set(checked_source ${CMAKE_CURRENT_LIST_DIR}/checked_names.cpp)
 add_test(NAME checked_names_sound COMMAND ${CMAKE_CXX_COMPILER} ${checked_flags} -DCASE=0 ${checked_source})
 # A refusal prints its reason; a case that compiles prints nothing and so fails.
 foreach(case_reason "1;no control has this name" "2;a parent must be named before"
-        "3;two controls have the same name" "4;nodiscard")
+        "3;two controls have the same name" "4;nodiscard"
+        "5;the field and its control's picture differ"
+        "6;the field and its control's picture differ")
     list(GET case_reason 0 case)
     list(GET case_reason 1 reason)
     add_test(NAME checked_names_fault_${case}

@@ -1,18 +1,25 @@
 #pragma once
-// What the frame, placement and main menu tests share: a private INI folder, a way to let
-// queued events run, and the INI file read back as text and as key order.
+// What the window tests share: a private INI folder, a way to let queued events run, the
+// windows a test opened, and the INI file read back as text and as key order.
 
 #include <cstdlib>
+#include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QWidget>
 
 #include "runtime/ini_file.h"
+#include "runtime/window.h"
+#include "standard_window.h"
 
 namespace support {
 
@@ -73,5 +80,38 @@ inline int iniNumber(const char* section, const char* key) {
 inline void drain() {
     for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
 }
+
+/// The windows of one test, opened with open() and closed again by closeAll(), to be run
+/// from the test's cleanup().
+class OpenedWindows {
+  public:
+    /// Checks the settings folder the test's preset gives and names the program's own.
+    static bool settingsReady() {
+        if (qEnvironmentVariableIsEmpty("XDG_CONFIG_HOME")) return false;
+        rt::setApplicationFolder("vedivir");
+        return true;
+    }
+    /// Starts the window `make` makes and waits for its events; it must be `definition`.
+    rt::Window& open(std::unique_ptr<vedivir::StandardWindow> (*make)(),
+                     std::string_view definition) {
+        vedivir::StandardWindow::start(make());
+        rt::Window* w = rt::currentWindow();
+        if (!w || w->definition().name != definition)
+            qFatal("the %.*s window did not open", static_cast<int>(definition.size()),
+                   definition.data());
+        opened_.emplace_back(w->widget());
+        drain();
+        return *w;
+    }
+    void closeAll() {
+        for (const QPointer<QWidget>& top : opened_)
+            if (top && top->isVisible()) top->close();
+        drain();
+        opened_.clear();
+    }
+
+  private:
+    std::vector<QPointer<QWidget>> opened_;
+};
 
 }  // namespace support

@@ -91,7 +91,7 @@ class Recorder final : public StandardWindow {
   private:
     std::vector<vedivir::Binding> bindings() override {
         r_.log.push_back("fields");
-        return {{.control = kLabel, .field = label_.chars(), .fill = {}, .inputs = {}}};
+        return {{.control = kLabel, .field = &label_, .fill = {}, .inputs = {}}};
     }
     void initLocals() override {
         r_.log.push_back("initLocals");
@@ -126,7 +126,6 @@ class Recorder final : public StandardWindow {
         const bool shown = label->text().trimmed().toStdString() == label_.trimmed();
         r_.log.push_back(std::string(kindName(e.kind)) + " shown=" + std::to_string(shown));
         if (e.kind == EventKind::Accepted && e.control == kLeave) {
-            sync();
             if (returnStep() == Step::Left) return Step::Left;
             r_.log.push_back("after returnStep");
         }
@@ -170,7 +169,6 @@ class Caller final : public StandardWindow {
   private:
     Step command(const rt::Event& e) override {
         if (e.kind != EventKind::Accepted || e.control != kLeave) return Step::Continue;
-        sync();
         Called(&other_).call();
         refresh();
         return returnStep();
@@ -187,7 +185,6 @@ class Starter final : public StandardWindow {
   private:
     Step command(const rt::Event& e) override {
         if (e.kind != EventKind::Accepted || e.control != kLeave) return Step::Continue;
-        sync();
         start(std::make_unique<Called>(nullptr));
         return returnStep();
     }

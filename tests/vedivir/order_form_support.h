@@ -2,13 +2,10 @@
 // What the two order form tests share: the form opened and kept track of, the text line of
 // an entry or of the copies box, and the message boxes the form shows, answered.
 
-#include <vector>
-
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 
@@ -18,27 +15,14 @@
 
 namespace support {
 
-/// Order forms opened by a test, closed again by closeForms().
+/// Order forms opened by a test, closed again by closeAll().
 class OrderForms {
   public:
-    rt::Window& open() {
-        vedivir::StandardWindow::start(vedivir::makeOrderForm());
-        rt::Window* w = rt::currentWindow();
-        if (!w || w->definition().name != "ORDER_FORM$WINDOW")
-            qFatal("the order form did not open");
-        opened_.emplace_back(w->widget());
-        drain();
-        return *w;
-    }
-    void closeAll() {
-        for (const QPointer<QWidget>& top : opened_)
-            if (top && top->isVisible()) top->close();
-        drain();
-        opened_.clear();
-    }
+    rt::Window& open() { return windows_.open(vedivir::makeOrderForm, "ORDER_FORM$WINDOW"); }
+    void closeAll() { windows_.closeAll(); }
 
   private:
-    std::vector<QPointer<QWidget>> opened_;
+    OpenedWindows windows_;
 };
 
 /// The line an entry or a spin box is typed into.

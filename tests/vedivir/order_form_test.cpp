@@ -36,17 +36,16 @@ QCheckBox* boxOf(const rt::Window& w, int control) {
 // The text fields by the control that shows them.
 struct TextField {
     int control;
-    std::span<char> field;
+    rt::TextField* field;
 };
 std::vector<TextField> textFields() {
-    return {
-        {5, OrderName.chars()},       {7, OrderCompany.chars()},       {9, OrderAddress1.chars()},
-        {11, OrderAddress2.chars()},  {13, OrderCityStateZip.chars()}, {15, OrderWorkPhone.chars()},
-        {17, OrderHomePhone.chars()}, {19, OrderFaxPhone.chars()},     {21, OrderEmail.chars()}};
+    return {{5, &OrderName},       {7, &OrderCompany},       {9, &OrderAddress1},
+            {11, &OrderAddress2},  {13, &OrderCityStateZip}, {15, &OrderWorkPhone},
+            {17, &OrderHomePhone}, {19, &OrderFaxPhone},     {21, &OrderEmail}};
 }
 
-QString trimmed(std::span<const char> field) {
-    return QString::fromLatin1(field.data(), static_cast<qsizetype>(field.size())).trimmed();
+QString trimmed(const rt::TextField* field) {
+    return QString::fromStdString(field->str()).trimmed();
 }
 
 void resetGlobals() {
@@ -287,8 +286,8 @@ class OrderFormTest : public QObject {
         QTest::addColumn<int>("control");
         QTest::addColumn<QString>("typed");
         for (const TextField& t : textFields()) {
-            QTest::addRow("%d: outside Latin-1", t.control)
-                << t.control << QString::fromUtf8("\u0141\u00f3d\u017a");
+            QTest::addRow("%d: a control character", t.control)
+                << t.control << QString::fromUtf8("\u0141\u00f3d\u017a\tx");
         }
         QTest::newRow("copies: letters") << 25 << "abc";
         QTest::newRow("copies: 256") << 25 << "256";
@@ -358,7 +357,7 @@ class OrderFormTest : public QObject {
         QTest::keyClick(a.widget(7), Qt::Key_Return);
         QTest::mouseClick(boxOf(a, 22), Qt::LeftButton);
         support::drain();
-        QCOMPARE(trimmed(OrderCompany.chars()), QStringLiteral("Shared Company"));
+        QCOMPARE(trimmed(&OrderCompany), QStringLiteral("Shared Company"));
         QVERIFY(support::editOf(b, 7)->text().trimmed().isEmpty());  // stale until it is refreshed
         QVERIFY(!boxOf(b, 22)->isChecked());
 
@@ -381,7 +380,7 @@ class OrderFormTest : public QObject {
         activate(w);
         QTest::keyClicks(support::editOf(w, 5), QStringLiteral("Still Typing"));
         QCOMPARE(QApplication::focusWidget(), w.widget(5));
-        QVERIFY(trimmed(OrderName.chars()).isEmpty());  // not committed yet
+        QVERIFY(trimmed(&OrderName).isEmpty());  // not committed yet
 
         for (const char* name : {"RP_ORDER.PDF", "RP_ORDER2.PDF"}) {
             support::AnsweredBoxes watcher;
@@ -395,7 +394,7 @@ class OrderFormTest : public QObject {
             QVERIFY(support::findPhrase(words, "221B Baker Street"));
             QVERIFY(support::findPhrase(words, "$99.99"));
         }
-        QCOMPARE(trimmed(OrderName.chars()), QStringLiteral("Still Typing"));
+        QCOMPARE(trimmed(&OrderName), QStringLiteral("Still Typing"));
         QVERIFY(w.isOpen());
     }
 

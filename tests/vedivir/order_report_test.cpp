@@ -7,6 +7,7 @@
 
 #include <QPageSize>
 #include <QPdfWriter>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -114,6 +115,38 @@ class OrderReportTest : public QObject {
         const QString wrong =
             support::misplaced(words, support::orderPage()[static_cast<std::size_t>(row)], 1.0);
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    }
+
+    // Names of several scripts print as typed, read back from the page as text: Latin
+    // Extended and Greek in the report's own face, a combining accent from a fallback face.
+    // Chinese and emoji have no face on this system: they print as blank space of their
+    // width, and read back as nothing, while the rest of their line prints.
+    void namesOfEveryScriptPrint() {
+        const QString pdf = dir_.filePath("scripts.pdf");
+        OrderName = "\u0141ukasz \u017b\u00f3\u0142kiewski";
+        OrderCompany = "I\u015f\u0131k ve \u0130smail Stra\u00dfe GmbH";
+        OrderAddress1 =
+            "\u039f\u03b4\u03c5\u03c3\u03c3\u03ad\u03b1\u03c2 \u0395\u03bb\u03cd\u03c4\u03b7\u03c2 "
+            "12";
+        OrderAddress2 = "Zoe\u0308 Gr\u00fcn";
+        OrderCityStateZip = "\u738b\u5c0f\u660e \U0001F44D\U0001F3FD Topeka";
+        {
+            QPdfWriter writer(pdf);
+            writer.setPageSize(QPageSize(QPageSize::Letter));
+            QVERIFY(vedivir::layOutOrder(writer));
+        }
+        support::fillOrder();
+        QProcess run;
+        run.start("pdftotext", {"-layout", pdf, "-"});
+        QVERIFY(run.waitForFinished(30000) && run.exitCode() == 0);
+        const QString text =
+            QString::fromUtf8(run.readAllStandardOutput()).normalized(QString::NormalizationForm_C);
+        for (const char* name : {"\u0141ukasz \u017b\u00f3\u0142kiewski",
+                                 "I\u015f\u0131k ve \u0130smail Stra\u00dfe GmbH",
+                                 "\u039f\u03b4\u03c5\u03c3\u03c3\u03ad\u03b1\u03c2 "
+                                 "\u0395\u03bb\u03cd\u03c4\u03b7\u03c2 12",
+                                 "Zo\u00eb Gr\u00fcn", "Topeka"})
+            QVERIFY2(text.contains(QString::fromUtf8(name)), qPrintable(text));
     }
 
     // The largest order a reader can fill: 255 copies, every text at its full length in the

@@ -15,7 +15,9 @@
 
 #include "frame_support.h"
 
+#include "runtime/clock.h"
 #include "runtime/definition.h"
+#include "runtime/ini_file.h"
 #include "runtime/picture.h"
 #include "runtime/window.h"
 

@@ -7,12 +7,16 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBoundaryFinder>
 #include <QTimer>
+#include <QToolTip>
+#include <algorithm>
 #include <functional>
 #include <string>
 
 #include "control_table.h"
 #include "frame_support.h"
+#include "runtime/fixed_text.h"
 #include "runtime/ini_file.h"
 #include "runtime/window.h"
 #include "windows.h"
@@ -39,8 +43,9 @@ using table::edit;
 using table::shown;
 
 // A text as a field of `width` characters shows it.
+// Cut or padded to `width` characters as a reader counts them.
 QString field(const QString& text, int width) {
-    return text.leftJustified(width, u' ', true);
+    return QString::fromStdString(rt::padded(text.toStdString(), static_cast<std::size_t>(width)));
 }
 
 rt::Window& openWindow(std::unique_ptr<StandardWindow> window) {
@@ -60,13 +65,25 @@ void visit(const rt::Window& w, int control) {
 }
 
 // Types into the focused field and completes it with Tab (or Return).
+// Typed: ASCII key by key, other text one character at a time as an input method commits
+// it (keyClicks knows no keys beyond ASCII).
+void typeIn(QLineEdit* e, const QString& text) {
+    if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 128; })) {
+        QTest::keyClicks(e, text);
+        return;
+    }
+    QTextBoundaryFinder next(QTextBoundaryFinder::Grapheme, text);
+    for (qsizetype at = 0, end; (end = next.toNextBoundary()) != -1; at = end)
+        e->insert(text.mid(at, end - at));
+}
+
 void typeAndComplete(const rt::Window& w, int control, const QString& text, bool byReturn = false) {
     QLineEdit* e = edit(w, control);
     QCOMPARE(QApplication::focusWidget(), e);
     if (text.size() > 100)
         e->insert(text);  // as pasted
     else
-        QTest::keyClicks(e, text);
+        typeIn(e, text);
     QTest::keyClick(e, byReturn ? Qt::Key_Return : Qt::Key_Tab);
     support::drain();
 }
@@ -148,11 +165,74 @@ class StringWindowsTest : public QObject {
         QTest::newRow("a last name longer than its field")
             << "Dr. Jo Featherstonehaugh-Wolfe-Smythe" << false << "Jo"
             << "Featherstonehaugh-Wo";
-        // 10,000 characters: the field keeps its first 40, five words of which count.
-        QTest::newRow("10,000 characters")
-            << QStringLiteral("Mr. John Quincy Adams ") + QString(9978, u'x') << false
-            << "John Quincy"
-            << "Adams";
+        QTest::newRow("Polish") << QString::fromUtf8("Pan \u0141ukasz \u017b\u00f3\u0142kiewski")
+                                << false << QString::fromUtf8("\u0141ukasz")
+                                << QString::fromUtf8("\u017b\u00f3\u0142kiewski");
+        QTest::newRow("Turkish") << QString::fromUtf8("Bay \u0130smail I\u015f\u0131k") << true
+                                 << QString::fromUtf8("\u0130smail")
+                                 << QString::fromUtf8("I\u015f\u0131k");
+        QTest::newRow("Greek, a no-break space")
+            << QString::fromUtf8(
+                   "\u039f\u03b4\u03c5\u03c3\u03c3\u03ad\u03b1\u03c2\u00a0\u0395\u03bb\u03cd\u03c4"
+                   "\u03b7\u03c2")
+            << false << QString::fromUtf8("\u039f\u03b4\u03c5\u03c3\u03c3\u03ad\u03b1\u03c2")
+            << QString::fromUtf8("\u0395\u03bb\u03cd\u03c4\u03b7\u03c2");
+        QTest::newRow("Chinese") << QString::fromUtf8("\u738b \u5c0f\u660e") << false
+                                 << QString::fromUtf8("\u738b")
+                                 << QString::fromUtf8("\u5c0f\u660e");
+        QTest::newRow("an emoji initial, a combining accent")
+            << QString::fromUtf8("Zoe\u0308 \U0001F44D\U0001F3FD Stra\u00dfe") << false
+            << QString::fromUtf8("Zoe\u0308 \U0001F44D\U0001F3FD")
+            << QString::fromUtf8("Stra\u00dfe");
+    }
+
+    // Text the field cannot take, pasted or typed, is refused there with its reason, in a
+    // tip under the field: what the field held stays, nothing beeps, and completing the
+    // field works on what it kept.
+    void refusedInputKeepsTheField_data() {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<bool>("pasted");
+        QTest::addColumn<QString>("kept");
+        QTest::addColumn<QString>("reason");
+        const QString tooLong = QStringLiteral("This field holds at most 40 characters.");
+        const QString control =
+            QStringLiteral("This field takes no control characters (tabs, line breaks).");
+        QTest::newRow("10,000 characters pasted")
+            << QString(10000, u'x') << true << "Mr. John" << tooLong;
+        QTest::newRow("typing past the end")
+            << QString(" Quincy Adams") + QString(30, u'y') << false
+            << QString("Mr. John Quincy Adams") + QString(19, u'y') << tooLong;
+        QTest::newRow("emoji typed past the end")
+            << QString(" Q ") + QString::fromUtf8("\U0001F44D\U0001F3FD").repeated(40) << false
+            << QString("Mr. John Q ") + QString::fromUtf8("\U0001F44D\U0001F3FD").repeated(29)
+            << tooLong;
+        QTest::newRow("a tab pasted")
+            << QStringLiteral(" Q\tSmith") << true << "Mr. John" << control;
+        QTest::newRow("a line break pasted")
+            << QStringLiteral(" Q\nSmith") << true << "Mr. John" << control;
+    }
+
+    void refusedInputKeepsTheField() {
+        QFETCH(QString, input);
+        QFETCH(bool, pasted);
+        QFETCH(QString, kept);
+        QFETCH(QString, reason);
+        rt::Window& w = openWindow(vedivir::makeVokParse());
+        const int beeps = rt::beepCount();
+        QLineEdit* e = edit(w, kSalute);
+        QTest::keyClicks(e, QStringLiteral("Mr. John"));
+        if (pasted)
+            e->insert(input);
+        else
+            typeIn(e, input);
+        QCOMPARE(e->text().trimmed(), kept);
+        QCOMPARE(e->property("refusal").toString(), reason);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), reason);
+        QTest::keyClick(e, Qt::Key_Return);
+        support::drain();
+        QCOMPARE(shown(w, kSalute), field(kept, 40));
+        QCOMPARE(rt::beepCount(), beeps);
     }
 
     void parseTypedSalutation() {
@@ -299,11 +379,11 @@ class StringWindowsTest : public QObject {
         QCOMPARE(shown(w, kSalutation), field("Jane Doe", 50));
     }
 
-    // 10,000 characters in each field: cut to the field, no beep, the window goes on.
+    // Typing past a field's end: the keys beyond it are refused, no beep, the window goes on.
     void saluteLongInput() {
         rt::Window& w = openWindow(vedivir::makeVokSalute());
         const int beeps = rt::beepCount();
-        const QString a(10000, u'a'), b(10000, u'b'), c(10000, u'c');
+        const QString a(25, u'a'), b(25, u'b'), c(25, u'c');
         typeAndComplete(w, kFirstName, a);
         typeAndComplete(w, kInitName, b);
         typeAndComplete(w, kLastName, c);
@@ -393,8 +473,22 @@ class StringWindowsTest : public QObject {
                                          << " Jean-paul O'neil";
         QTest::newRow("blank gives blank") << ""
                                            << "";
-        QTest::newRow("10,000 characters: the first 80")
-            << QString(10000, u'z') << QStringLiteral("Z") + QString(79, u'z');
+        QTest::newRow("typed past the end: the first 80")
+            << QString(85, u'z') << QStringLiteral("Z") + QString(79, u'z');
+        QTest::newRow("French") << QString::fromUtf8("\u00c9L\u00c8VE g\u00e9n\u00e9ral")
+                                << QString::fromUtf8("\u00c9l\u00e8ve G\u00e9n\u00e9ral");
+        QTest::newRow("Polish") << QString::fromUtf8("\u0142ukasz \u017b\u00d3\u0141KIEWSKI")
+                                << QString::fromUtf8("\u0141ukasz \u017b\u00f3\u0142kiewski");
+        QTest::newRow("Turkish") << QString::fromUtf8("\u0131sparta")
+                                 << QString::fromUtf8("Isparta");
+        QTest::newRow("German") << QString::fromUtf8("GROSSE STRA\u00dfE")
+                                << QString::fromUtf8("Grosse Stra\u00dfe");
+        QTest::newRow("Greek, final sigma")
+            << QString::fromUtf8("\u039f\u0394\u03a5\u03a3\u03a3\u0395\u03a5\u03a3")
+            << QString::fromUtf8("\u039f\u03b4\u03c5\u03c3\u03c3\u03b5\u03c5\u03c2");
+        QTest::newRow("Chinese, an emoji, a combining accent")
+            << QString::fromUtf8("\u738b\u5c0f\u660e \U0001F44D\U0001F3FD e\u0301cole")
+            << QString::fromUtf8("\u738b\u5c0f\u660e \U0001F44D\U0001F3FD E\u0301cole");
     }
 
     void capsTypedText() {
@@ -423,8 +517,8 @@ class StringWindowsTest : public QObject {
         QCOMPARE(shown(again, kCapitalised), field("And Of The To Too Is", 80));
     }
 
-    // 10,000 characters into every field of the three windows: the field keeps as many as
-    // its picture shows, without a beep, and shows what it kept.
+    // 10,000 characters pasted into every field of the three windows: refused with the
+    // reason, the field keeps what it held, without a beep, and the window goes on.
     void longTextInEveryField_data() {
         QTest::addColumn<int>("window");  // 0 parse, 1 salute, 2 capitalisation
         QTest::addColumn<int>("control");
@@ -456,9 +550,12 @@ class StringWindowsTest : public QObject {
                                                  : vedivir::makeVokCapsStr());
         const int beeps = rt::beepCount();
         visit(w, control);
+        const QString before = shown(w, control);
         edit(w, control)->selectAll();
         typeAndComplete(w, control, QString(10000, u'q'));
-        QCOMPARE(shown(w, control), QString(width, u'q'));
+        QCOMPARE(edit(w, control)->property("refusal").toString(),
+                 QStringLiteral("This field holds at most %1 characters.").arg(width));
+        QCOMPARE(shown(w, control), before);
         QCOMPARE(rt::beepCount(), beeps);
         QVERIFY(w.isOpen());
     }

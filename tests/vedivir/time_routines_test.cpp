@@ -51,34 +51,32 @@ constexpr std::int32_t kLowDate = 69968;      // 22 July 1992: today - 1300
 constexpr std::int32_t kLowTime = 40000;      // 00:06:39.99
 constexpr std::int32_t kFromParts = 3676326;  // 10:12:43.25
 
-// Control numbers, as the definition lists them.
-enum : int {
-    kTimeIn = 3,
-    kStdTime = 4,
-    kDosShort = 6,
-    kSheet = 7,
-    kTimeValid = 10,
-    kIsAM = 13,
-    kIsPM = 15,
-    kDosResult = 18,
-    kFromDos = 22,
-    kHrsIn = 26,
-    kMinsIn = 28,
-    kSecsIn = 30,
-    kHundIn = 32,
-    kFromPartsResult = 34,
-    kHighDate = 38,
-    kLowDateIn = 39,
-    kLowTimeIn = 42,
-    kHighTime = 43,
-    kElapsed = 46,
-    kSpan = 47,
-    kHours = 51,
-    kMinutes = 54,
-    kSeconds = 57,
-    kHundreds = 60,
-    kClose = 78,
-};
+// Controls, by the names the definition gives them.
+constexpr int kTimeIn = rt::controlNumber(kTimeRoutines, "TimeIn");
+constexpr int kStdTime = rt::controlNumber(kTimeRoutines, "StdTime");
+constexpr int kDosShort = rt::controlNumber(kTimeRoutines, "DosShort");
+constexpr int kSheet = rt::controlNumber(kTimeRoutines, "Sheet");
+constexpr int kTimeValid = rt::controlNumber(kTimeRoutines, "TimeValid");
+constexpr int kIsAM = rt::controlNumber(kTimeRoutines, "IsAM");
+constexpr int kIsPM = rt::controlNumber(kTimeRoutines, "IsPM");
+constexpr int kDosResult = rt::controlNumber(kTimeRoutines, "DosResult");
+constexpr int kFromDos = rt::controlNumber(kTimeRoutines, "FromDos");
+constexpr int kHrsIn = rt::controlNumber(kTimeRoutines, "HrsIn");
+constexpr int kMinsIn = rt::controlNumber(kTimeRoutines, "MinsIn");
+constexpr int kSecsIn = rt::controlNumber(kTimeRoutines, "SecsIn");
+constexpr int kHundIn = rt::controlNumber(kTimeRoutines, "HundIn");
+constexpr int kFromPartsResult = rt::controlNumber(kTimeRoutines, "FromParts");
+constexpr int kHighDate = rt::controlNumber(kTimeRoutines, "HighDate");
+constexpr int kLowDateIn = rt::controlNumber(kTimeRoutines, "LowDate");
+constexpr int kLowTimeIn = rt::controlNumber(kTimeRoutines, "LowTime");
+constexpr int kHighTime = rt::controlNumber(kTimeRoutines, "HighTime");
+constexpr int kElapsed = rt::controlNumber(kTimeRoutines, "Elapsed");
+constexpr int kSpan = rt::controlNumber(kTimeRoutines, "Span");
+constexpr int kHours = rt::controlNumber(kTimeRoutines, "Hours");
+constexpr int kMinutes = rt::controlNumber(kTimeRoutines, "Minutes");
+constexpr int kSeconds = rt::controlNumber(kTimeRoutines, "Seconds");
+constexpr int kHundreds = rt::controlNumber(kTimeRoutines, "Hundreds");
+constexpr int kClose = rt::controlNumber(kTimeRoutines, "Close");
 
 const int kInputs[] = {kTimeIn, kStdTime,  kDosShort,  kHrsIn,     kMinsIn,  kSecsIn,
                        kHundIn, kHighDate, kLowDateIn, kLowTimeIn, kHighTime};
@@ -131,16 +129,10 @@ QString list(const std::set<int>& controls) {
 class TimeRoutinesTest : public QObject {
     Q_OBJECT
 
-    std::vector<QPointer<QWidget>> opened_;
+    support::OpenedWindows windows_;
 
     rt::Window& openWindow() {
-        vedivir::StandardWindow::start(vedivir::makeTimeRoutines());
-        rt::Window* w = rt::currentWindow();
-        if (!w || w->definition().name != "TIMEROUTINES$WINDOW")
-            qFatal("the time routines window did not open");
-        opened_.emplace_back(w->widget());
-        drain();
-        return *w;
+        return windows_.open(vedivir::makeTimeRoutines, "TIMEROUTINES$WINDOW");
     }
 
     static void activate(const rt::Window& w) {
@@ -149,18 +141,12 @@ class TimeRoutinesTest : public QObject {
     }
 
   private slots:
-    void initTestCase() {
-        QVERIFY(!qEnvironmentVariableIsEmpty("XDG_CONFIG_HOME"));
-        rt::setApplicationFolder("vedivir");
-    }
+    void initTestCase() { QVERIFY(support::OpenedWindows::settingsReady()); }
 
     void init() { rt::setFixedClock(rt::Moment{kToday, kNow}); }
 
     void cleanup() {
-        for (const QPointer<QWidget>& top : opened_)
-            if (top && top->isVisible()) top->close();
-        drain();
-        opened_.clear();
+        windows_.closeAll();
         rt::setFixedClock(std::nullopt);
     }
 

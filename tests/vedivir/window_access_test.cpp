@@ -139,9 +139,9 @@ class WindowAccessTest : public QObject {
         for (int i = 0; i < menu->childCount(); ++i)
             if (menu->child(i)->role() != QAccessible::Separator)
                 items << menu->child(i)->text(QAccessible::Name);
-        QCOMPARE(items,
-                 (QStringList{"Date Routines", "Time Routines", "String Routines", "Vok_MsgFunc",
-                              "Vok_ErrorSave", "Vok_SplashTime", "VOK_SplashMouse", "Exit"}));
+        QCOMPARE(items, (QStringList{"Date Routines", "Time Routines", "String Routines",
+                                     "Vok_MsgFunc", "Vok_ErrorSave", "Vok_SplashTime",
+                                     "VOK_SplashMouse", "Exit", "Business Calendar"}));
     }
 
     // The date routines window: each input by its parameter, each result by its call.

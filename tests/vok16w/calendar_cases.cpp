@@ -76,11 +76,17 @@ std::string answer(const vok::CalendarResult<T>& r) {
 }
 
 // The cases of one calendar, kept to put through the batch forms.
+struct PairCases {
+    std::vector<StandardDate> first, second;
+    std::vector<std::int32_t> answers;
+    void add(StandardDate a, StandardDate b, std::int32_t answer) {
+        first.push_back(a);
+        second.push_back(b);
+        answers.push_back(answer);
+    }
+};
 struct Pending {
-    std::vector<StandardDate> countB, countE;
-    std::vector<std::int32_t> countOut;
-    std::vector<StandardDate> netS, netE;
-    std::vector<std::int32_t> netOut;
+    PairCases count, net;
     std::vector<StandardDate> busDates;
     std::vector<char> busOut;
     std::map<vok::BusinessDayRoll,
@@ -96,17 +102,13 @@ void fail(const std::string& what, std::size_t i) {
 }
 
 void checkBatch(const vok::BusinessCalendar& cal, Pending& p) {
-    {
-        std::vector<std::int32_t> out(p.countB.size());
-        (void)vok::businessDayCount(p.countB, p.countE, cal, out);
+    for (const bool net : {false, true}) {
+        const PairCases& cases = net ? p.net : p.count;
+        std::vector<std::int32_t> out(cases.first.size());
+        (void)(net ? vok::networkDays(cases.first, cases.second, cal, out)
+                   : vok::businessDayCount(cases.first, cases.second, cal, out));
         for (std::size_t i = 0; i < out.size(); ++i)
-            if (out[i] != p.countOut[i]) fail("count", i);
-    }
-    {
-        std::vector<std::int32_t> out(p.netS.size());
-        (void)vok::networkDays(p.netS, p.netE, cal, out);
-        for (std::size_t i = 0; i < out.size(); ++i)
-            if (out[i] != p.netOut[i]) fail("networkDays", i);
+            if (out[i] != cases.answers[i]) fail(net ? "networkDays" : "count", i);
     }
     {
         std::unique_ptr<bool[]> out(new bool[p.busDates.size()]);
@@ -171,21 +173,12 @@ int main() {
             in >> which;
             cal = which == "us" ? vok::calendars::usFederal() : vok::calendars::target();
             out += "ok\n";
-        } else if (kind == "count") {
-            StandardDate b = 0, e = 0;
-            in >> b >> e;
-            const auto r = vok::businessDayCount(b, e, cal);
-            pending.countB.push_back(b);
-            pending.countE.push_back(e);
-            pending.countOut.push_back(r.value_or(0));
-            out += answer(r) + '\n';
-        } else if (kind == "net") {
-            StandardDate s = 0, e = 0;
-            in >> s >> e;
-            const auto r = vok::networkDays(s, e, cal);
-            pending.netS.push_back(s);
-            pending.netE.push_back(e);
-            pending.netOut.push_back(r.value_or(0));
+        } else if (kind == "count" || kind == "net") {
+            StandardDate a = 0, b = 0;
+            in >> a >> b;
+            const bool net = kind == "net";
+            const auto r = net ? vok::networkDays(a, b, cal) : vok::businessDayCount(a, b, cal);
+            (net ? pending.net : pending.count).add(a, b, r.value_or(0));
             out += answer(r) + '\n';
         } else if (kind == "offset") {
             StandardDate d = 0;

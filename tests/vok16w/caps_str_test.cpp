@@ -10,6 +10,7 @@
 
 #include "runtime/fixed_text.h"
 #include "runtime/text.h"
+#include "runtime/unicode.h"
 #include "vok16w/strings.h"
 
 namespace {
@@ -52,7 +53,7 @@ TEST(CapsStr, Cases) {
         {"formatted date raised", "wednesday february 14, 1996", std::nullopt,
          "Wednesday February 14, 1996"},
         {"short date unchanged", "Thurs Feb 12, 1998", std::nullopt, "Thurs Feb 12, 1998"},
-        {"case conversion is ASCII only", "\xC3\x89MILE ZOLA", std::nullopt, "\xC3\x89mile Zola"},
+        {"case conversion is Unicode's", "\xC3\x89MILE ZOLA", std::nullopt, "\xC3\x89mile Zola"},
         {"a 25-character word", "abcdefghijklmnopqrstuvwxy z", std::nullopt,
          "Abcdefghijklmnopqrstuvwxy Z"},
         {"a 24-character word", "abcdefghijklmnopqrstuvwx yz", std::nullopt,
@@ -64,6 +65,55 @@ TEST(CapsStr, Cases) {
          kDemoWords, "The Pneumonoultramicroscopicsilicovolcanoconiosis Case"},
     };
     for (const auto& c : cases) EXPECT_EQ(VOK_CapsStr(c.in, c.lowerWords), c.expected) << c.what;
+}
+
+TEST(CapsStr, WordsOfEveryScript) {
+    const CapsCase cases[] = {
+        {"French", "\u00e9l\u00e8ve g\u00e9n\u00e9ral", std::nullopt,
+         "\u00c9l\u00e8ve G\u00e9n\u00e9ral"},
+        {"French in capitals", "\u00c9L\u00c8VE G\u00c9N\u00c9RAL", std::nullopt,
+         "\u00c9l\u00e8ve G\u00e9n\u00e9ral"},
+        {"Spanish", "\u00f1and\u00fa", std::nullopt, "\u00d1and\u00fa"},
+        {"Polish", "\u0141UKASZ \u017c\u00f3\u0142kiewski", std::nullopt,
+         "\u0141ukasz \u017b\u00f3\u0142kiewski"},
+        // No language's rules: dotless ı raises to I, İ lowers to i and a combining dot.
+        {"Turkish", "\u0131sparta \u0130ZM\u0130R", std::nullopt, "Isparta I\u0307zmi\u0307r"},
+        {"German", "GROSSE STRA\u00dfE", std::nullopt, "Grosse Stra\u00dfe"},
+        {"a word starting with \u00df takes Ss", "\u00dfa", std::nullopt, "Ssa"},
+        {"Greek, final sigma",
+         "\u039f\u0394\u03a5\u03a3\u03a3\u0395\u03a5\u03a3 \u0395\u039b\u03a5\u03a4\u0397\u03a3",
+         std::nullopt,
+         "\u039f\u03b4\u03c5\u03c3\u03c3\u03b5\u03c5\u03c2 \u0395\u03bb\u03c5\u03c4\u03b7\u03c2"},
+        {"Chinese has no case", "\u738b \u5c0f\u660e", std::nullopt, "\u738b \u5c0f\u660e"},
+        {"an emoji with its skin tone", "\U0001F44D\U0001F3FD ok", std::nullopt,
+         "\U0001F44D\U0001F3FD Ok"},
+        {"a combining accent stays with its letter", "e\u0301le\u0300ve", std::nullopt,
+         "E\u0301le\u0300ve"},
+        {"a digraph takes its title form", "\u01c6ungla", std::nullopt, "\u01c5ungla"},
+        {"a no-break space is a blank and stays", "jean\u00a0paul", std::nullopt, "Jean\u00a0Paul"},
+        {"a run of blanks becomes its first", "a \u00a0\u3000b", std::nullopt, "A B"},
+        {"leading and trailing blanks of any kind", "\u3000\u00a0ab\u00a0", std::nullopt,
+         "\u3000Ab"},
+        {"listed words of any script", "w\u0142adca i pier\u015bcie\u0144", "i w",
+         "W\u0142adca i Pier\u015bcie\u0144"},
+        {"ill-formed bytes are repaired", "\xff ab\xc3", std::nullopt, "\ufffd Ab\ufffd"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(VOK_CapsStr(c.in, c.lowerWords), c.expected) << c.what;
+}
+
+TEST(CapsStr, TheResultIsCutAt255CharactersOfAnyScript) {
+    // A hundred words "été" of four characters each with their blank; 255 characters are
+    // 64 words, the last without its blank.
+    std::string in, kept;
+    for (int i = 0; i < 100; ++i) in += "\u00e9t\u00e9 ";
+    for (int i = 0; i < 64; ++i) kept += i == 0 ? "\u00c9t\u00e9" : " \u00c9t\u00e9";
+    const std::string out = VOK_CapsStr(in);
+    EXPECT_EQ(rt::characterCount(out), 255u);
+    EXPECT_EQ(out, kept);
+    // One word of thumbs with their skin tone: cut between two, never inside one.
+    std::string thumbs;
+    for (int i = 0; i < 300; ++i) thumbs += "\U0001F44D\U0001F3FD";
+    EXPECT_EQ(VOK_CapsStr(thumbs), thumbs.substr(0, 255 * 8));
 }
 
 TEST(CapsStr, AWordFillingTheWholeFieldIsCapitalisedLikeAnyOther) {
@@ -112,14 +162,14 @@ std::string described(std::string_view in, std::optional<std::string_view> lower
     std::string s = rt::lower(rt::trimRight(in)) + "  ";
     std::string r;
     const auto take = [&s] {  // the word with the blank that ends it, first letter raised
-        std::string w = s.substr(0, s.find(' ') + 1);
-        w[0] = rt::toUpper(w[0]);
+        std::string w = rt::titleFirst(s.substr(0, s.find(' ') + 1));
         s.erase(0, rt::trimRight(w).size() + 1);
         return w;
     };
     const auto append = [&r](std::string_view more) {
         r.resize(rt::trimRight(r).size());
-        r.append(more.substr(0, 255 - std::min<std::size_t>(255, r.size())));
+        const std::size_t room = 255 - std::min<std::size_t>(255, rt::characterCount(r));
+        r.append(more.substr(0, rt::cutCharacters(more, room).bytes));
     };
     append(rt::trimRight(take()));
     while (s.find_first_not_of(' ') != std::string::npos) {
@@ -139,7 +189,9 @@ std::string described(std::string_view in, std::optional<std::string_view> lower
 TEST(CapsStr, AnyRunOfBlanksActsAsOneAndAFullResultIgnoresWhatFollows) {
     std::mt19937 random(1996);
     const auto below = [&random](std::size_t n) { return std::size_t(random() % n); };
-    const std::string_view letters = "abcxyzABCXYZ-'.1(\xC3\x89";
+    const std::string_view letters[] = {"a", "b", "c", "x",        "y",       "z", "A",
+                                        "B", "C", "X", "Y",        "Z",       "-", "'",
+                                        ".", "1", "(", "\xC3\x89", "\xC5\x81"};
     const std::optional<std::string_view> lists[] = {std::nullopt, kDemoWords, "", "a xy ZZ b-"};
     const std::size_t kHuge = std::size_t{1} << 20;
     int full = 0, longRuns = 0;
@@ -164,7 +216,7 @@ TEST(CapsStr, AnyRunOfBlanksActsAsOneAndAFullResultIgnoresWhatFollows) {
         for (std::size_t i = 0; i < words; ++i) {
             if (i > 0) skeleton += ' ';
             for (std::size_t n = 1 + below(below(8) == 0 ? 30 : 7); n > 0; --n)
-                skeleton += letters[below(letters.size())];
+                skeleton += letters[below(std::size(letters))];
         }
         skeleton.append(below(3), ' ');
         const auto lowerWords = lists[below(std::size(lists))];
@@ -173,7 +225,7 @@ TEST(CapsStr, AnyRunOfBlanksActsAsOneAndAFullResultIgnoresWhatFollows) {
 
         ASSERT_EQ(VOK_CapsStr(spread(skeleton, round % 5 == 0), lowerWords), expected)
             << '"' << skeleton << '"';
-        if (expected.size() == 255) {
+        if (rt::characterCount(expected) == 255) {
             ++full;
             ASSERT_EQ(VOK_CapsStr(spread(skeleton, false) + tail, lowerWords), expected);
         }

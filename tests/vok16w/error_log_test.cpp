@@ -26,6 +26,7 @@
 #include "runtime/clock.h"
 #include "runtime/error_state.h"
 #include "runtime/process.h"
+#include "runtime/unicode.h"
 #include "vok16w/error_log.h"
 
 namespace {
@@ -346,6 +347,55 @@ TEST_F(ErrorLog, TheStartOfABlockLeftAtTheEndIsCutBeforeTheNextBlock) {
         ASSERT_EQ(after.size(), c.kept.size() + 1810);
         EXPECT_EQ(after.substr(0, c.kept.size()), c.kept);
         EXPECT_EQ(linesOf(after.substr(c.kept.size()))[5], record("  ERRORFILE    after"));
+    }
+}
+
+// Names of several scripts: each line holds 180 characters as a reader counts them, the
+// file stays well-formed UTF-8 whatever the caller passes, and an unfinished block of such
+// lines, or of an older log's Latin-1 lines, is told from a whole one.
+TEST_F(ErrorLog, LinesOfAnyScriptAre180CharactersOfUtf8) {
+    const std::string thumb = "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD";  // a thumb with its skin tone
+    const std::string polish = "\xC5\x81ukasz \xC5\xBB\xC3\xB3\xC5\x82kiewski";
+    const std::string chinese = "\xE7\x8E\x8B\xE5\xB0\x8F\xE6\x98\x8E";
+    std::string memo;
+    for (int i = 0; i < 200; ++i) memo += thumb;  // 200 characters, 1600 bytes
+    UserName = "Zoe\xCC\x88";                     // a combining diaeresis
+    VOK_ErrorSave(polish, chinese + " \xFF", -5, memo);
+    const std::string text = slurp(log());
+    ASSERT_TRUE(rt::isUtf8(text));
+    const std::vector<std::string> lines = linesOf(text);
+    ASSERT_EQ(lines.size(), 10u);
+    for (const std::string& line : lines) EXPECT_EQ(rt::characterCount(line), 180u) << line;
+    EXPECT_EQ(lines[2], "  USER         Zoe\xCC\x88" + std::string(180 - 15 - 3, ' '));
+    EXPECT_EQ(lines[4], "  ERROR()      " + chinese + " \xEF\xBF\xBD" + std::string(180 - 20, ' '));
+    EXPECT_EQ(lines[5], "  ERRORFILE    " + polish + std::string(180 - 15 - 17, ' '));
+    std::string kept;
+    for (int i = 0; i < 165; ++i) kept += thumb;  // cut between two thumbs, never inside one
+    EXPECT_EQ(lines[8], "  USER MEMO    " + kept);
+
+    const std::string block = text;
+    const struct {
+        const char* name;
+        std::string before, kept;
+    } cases[] = {
+        {"a UTF-8 block and the start of one, cut inside a character",
+         block + block.substr(0, block.find(chinese) + 4), block},
+        {"a UTF-8 block and its first six lines", block + block.substr(0, block.find("  PROGRAM")),
+         block},
+        {"a foreign line in Latin-1 stays", "  USER         Zo\xEB" + std::string(162, ' ') + "\n",
+         "  USER         Zo\xEB" + std::string(162, ' ') + "\n"},
+        {"a Latin-1 block's first three lines",
+         block + "  DATE         Feb 12, 1996" + std::string(153, ' ') + "\n" +
+             "  TIME         02:05PM" + std::string(158, ' ') + "\n" + "  USER         Zo\xEB",
+         block},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(log(), std::ios::binary | std::ios::trunc) << c.before;
+        VOK_ErrorSave(polish, chinese + " \xFF", -5, memo);
+        const std::string after = slurp(log());
+        EXPECT_EQ(after.substr(0, c.kept.size()), c.kept);
+        EXPECT_EQ(after.substr(c.kept.size()), block);
     }
 }
 

@@ -18,10 +18,9 @@ struct ParseCase {
     std::string last;
 };
 
+// Padded to 255 characters.
 std::string padded(const std::string& text) {
-    std::string out = text;
-    out.resize(255, ' ');
-    return out;
+    return rt::padded(text, 255);
 }
 
 TEST(Parse, Cases) {
@@ -86,6 +85,49 @@ TEST(Parse, Cases) {
     }
 }
 
+// Names of several scripts. Every space separator is a blank, and word lengths count
+// characters as a reader does, so the suffix and initial rules decide as they do for ASCII.
+TEST(Parse, NamesOfEveryScript) {
+    const ParseCase cases[] = {
+        {"Polish", "Pan \u0141ukasz \u017b\u00f3\u0142kiewski", "\u0141ukasz",
+         "\u017b\u00f3\u0142kiewski"},
+        {"a suffix of two letters of two bytes each", "Jan Kowalski \u015a\u0107", "Jan",
+         "Kowalski"},
+        {"an initial of one letter of two bytes", "John \u0141 Smith", "John \u0141", "Smith"},
+        {"Turkish dotted and dotless i", "Bay \u0130smail I\u015f\u0131k", "\u0130smail",
+         "I\u015f\u0131k"},
+        {"German", "Herr Hans Gro\u00df", "Hans", "Gro\u00df"},
+        {"Greek",
+         "\u03ba. \u039f\u03b4\u03c5\u03c3\u03c3\u03ad\u03b1\u03c2 "
+         "\u0395\u03bb\u03cd\u03c4\u03b7\u03c2",
+         "\u039f\u03b4\u03c5\u03c3\u03c3\u03ad\u03b1\u03c2",
+         "\u0395\u03bb\u03cd\u03c4\u03b7\u03c2"},
+        {"Chinese", "\u738b \u5c0f\u660e", "\u738b", "\u5c0f\u660e"},
+        {"an emoji with its skin tone is one character: an initial",
+         "Ann \U0001F44D\U0001F3FD Smith", "Ann \U0001F44D\U0001F3FD", "Smith"},
+        {"a letter with a combining accent is one character: a suffix", "John Smith Le\u0301",
+         "John", "Smith"},
+        {"a no-break space is a blank", "John\u00a0Smith", "John", "Smith"},
+        {"an ideographic space is a blank", "\u738b\u3000\u5c0f\u660e", "\u738b", "\u5c0f\u660e"},
+        {"the blank inside a part stays as typed", "John\u00a0Q Smith", "John\u00a0Q", "Smith"},
+        {"trailing no-break spaces never matter", "John Smith\u00a0\u00a0", "John", "Smith"},
+        {"an ill-formed byte is one character", "John \xff Smith", "John \ufffd", "Smith"},
+    };
+    for (const ParseCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(VOK_Parse(c.salute, 0), padded(c.first));
+        EXPECT_EQ(VOK_Parse(c.salute, 1), padded(c.last));
+        EXPECT_EQ(vok::parseName(c.salute).first.trimmed(), c.first);
+    }
+}
+
+TEST(Parse, APartIsCutAt255Characters) {
+    std::string chinese;
+    for (int i = 0; i < 300; ++i) chinese += "\u738b";
+    const std::string last = VOK_Parse("Mr " + chinese, 1);
+    EXPECT_EQ(last, chinese.substr(0, 255 * 3));
+}
+
 TEST(Parse, AnyWhichButZeroGivesTheLastName) {
     for (const std::uint8_t which : {1, 2, 127, 255}) {
         SCOPED_TRACE(int{which});
@@ -126,6 +168,23 @@ TEST(Salute, Cases) {
     for (const SaluteCase& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(vok::salute(c.first, c.init, c.last), c.expected);
+        EXPECT_EQ(VOK_Salute(c.first, c.init, c.last), c.expected);
+    }
+}
+
+TEST(Salute, NamesOfEveryScript) {
+    const SaluteCase cases[] = {
+        {"Polish", "\u0141ukasz", "\u017b", "\u017b\u00f3\u0142kiewski",
+         "\u0141ukasz \u017b. \u017b\u00f3\u0142kiewski"},
+        {"a no-break space is a blank initial", "Hans", "\u00a0", "Gro\u00df", "Hans Gro\u00df"},
+        {"trailing blanks of any kind go", "Zoe\u0308\u00a0\u3000", "\u0130\u2009", "Li",
+         "Zoe\u0308 \u0130. Li"},
+        {"an emoji initial", "Ann", "\U0001F44D\U0001F3FD", "Smith",
+         "Ann \U0001F44D\U0001F3FD. Smith"},
+        {"ill-formed bytes are repaired", "A\xff", "", "B\xc3", "A\ufffd B\ufffd"},
+    };
+    for (const SaluteCase& c : cases) {
+        SCOPED_TRACE(c.what);
         EXPECT_EQ(VOK_Salute(c.first, c.init, c.last), c.expected);
     }
 }

@@ -81,11 +81,16 @@ TEST_F(TimeParts, AmAndPmMeetAtNoon) {
         StandardTime time;
         int am, pm;
     } cases[] = {
-        {1, 1, 0},                                        // midnight
-        {kNoon - 1, 1, 0},                                // 11:59:59.99
-        {kNoon, 0, 1},     {kLast, 0, 1},     {0, 0, 0},  // no time: the field stays blank, neither
-                                                          // test answers 1
-        {-1, 0, 0},        {kLast + 1, 0, 0}, {kInt32Min, 0, 0}, {kInt32Max, 0, 0},
+        {1, 1, 0},          // midnight
+        {kNoon - 1, 1, 0},  // 11:59:59.99
+        {kNoon, 0, 1},
+        {kLast, 0, 1},
+        {0, 0, 0},  // no time: the field stays blank, neither
+                    // test answers 1
+        {-1, 0, 0},
+        {kLast + 1, 0, 0},
+        {kInt32Min, 0, 0},
+        {kInt32Max, 0, 0},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(VOK_IsTimeAM(c.time), c.am) << c.time;

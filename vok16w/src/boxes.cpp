@@ -27,9 +27,7 @@ constexpr int kRight = rt::controlNumber(screens::kMsgFunc, "Right");
 struct Lines {
     std::array<Line, 3> fields;
 
-    std::vector<rt::FieldRef> refs() {
-        return {fields[0].chars(), fields[1].chars(), fields[2].chars()};
-    }
+    std::vector<rt::FieldRef> refs() { return {&fields[0], &fields[1], &fields[2]}; }
     // Cut at 50 and padded: trailing blanks are the field's own.
     void fill(const std::array<std::string_view, 3>& texts) {
         for (std::size_t i = 0; i < fields.size(); ++i) fields[i] = texts[i];

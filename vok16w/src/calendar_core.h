@@ -32,7 +32,7 @@ constexpr bool inRange(std::int64_t date) noexcept {
     return date >= kFirstCalendarDate && date <= kLastCalendarDate;
 }
 
-/// A sorted array of non-negative values with a block index: rank(v) = #{values < v}.
+/// A sorted array with a block index: rank(v) = #{values < v}.
 struct RankIndex {
     std::vector<std::int32_t> values;  // sorted, then one INT32_MAX so a probe never runs off
     std::vector<std::uint32_t> block;  // block[b] = #{values < base + b * 64}
@@ -51,11 +51,16 @@ struct RankIndex {
         std::uint32_t lo = block[b];
         std::uint32_t n = block[b + 1] - lo;
         const std::int32_t* p = values.data();
-        while (n > 0) {  // lower bound, without a branch on the data
+        // A lower bound in the same number of steps for every block, so that neither the
+        // data nor the block's length is branched on.
+        // Written as arithmetic on 0 or 1 (an empty range compares with the end's
+        // sentinel and takes no step), which compilers keep free of branches.
+        for (std::uint32_t s = 0; s < steps; ++s) {
             const std::uint32_t half = n / 2;
-            const bool less = p[lo + half] < v;
-            lo = less ? lo + half + 1 : lo;
-            n = less ? n - half - 1 : half;
+            const std::uint32_t less =
+                static_cast<std::uint32_t>(n != 0) & static_cast<std::uint32_t>(p[lo + half] < v);
+            lo += less * (half + 1);
+            n = half - (less & ~n & 1U);  // n - half - 1 after a step past the probe
         }
         return lo;
     }
@@ -71,12 +76,11 @@ struct CalendarData {
     std::array<std::uint8_t, 8> before{};
     std::array<std::uint8_t, 7> nth{};
 
-    std::vector<StandardDate> holidays;  // sorted, unique, on mask days
-    std::vector<std::uint32_t> nameOf;   // per holiday, an index into names
-    std::vector<std::string> names;      // names[0] is the empty name of listed days
-    RankIndex holidayX;                  // holidays as x
-    RankIndex gaps;                      // g_i
-    std::int32_t businessTotal = 0;      // business days in the whole range
+    std::vector<std::uint32_t> nameOf;  // per holiday, an index into names
+    std::vector<std::string> names;     // names[0] is the empty name of listed days
+    RankIndex holidays;                 // sorted, unique, on mask days, as dates
+    RankIndex gaps;                     // g_i
+    std::int32_t businessTotal = 0;     // business days in the whole range
 
     static BusinessCalendar wrap(std::shared_ptr<const CalendarData> data) {
         return BusinessCalendar(std::move(data));
@@ -89,14 +93,14 @@ struct CalendarData {
         return weeks * perWeek + before[static_cast<std::size_t>(r)];
     }
     std::int32_t businessBefore(std::int32_t x) const noexcept {
-        return maskDays(x) - static_cast<std::int32_t>(holidayX.rank(x));
+        return maskDays(x) - static_cast<std::int32_t>(holidays.rank(x + kOrigin));
     }
     bool isMaskDay(std::int32_t x) const noexcept {
         return mask.contains(static_cast<Weekday>((x + 1) % 7));
     }
     bool isHoliday(std::int32_t x) const noexcept {
-        const std::uint32_t r = holidayX.rank(x);
-        return holidayX.values[r] == x;
+        const std::uint32_t r = holidays.rank(x + kOrigin);
+        return holidays.values[r] == x + kOrigin;
     }
     bool isBusiness(std::int32_t x) const noexcept { return isMaskDay(x) && !isHoliday(x); }
     /// The x of business day k (0 <= k < businessTotal).

@@ -119,40 +119,34 @@ std::string WeekMask::text() const {
 HolidayRule HolidayRule::fixed(std::string name, std::int32_t month, std::int32_t day,
                                Observance observance, std::int32_t firstYear,
                                std::int32_t lastYear) {
-    HolidayRule r;
-    r.name = std::move(name);
-    r.kind = Kind::Fixed;
-    r.month = month;
-    r.day = day;
-    r.observance = observance;
-    r.firstYear = firstYear;
-    r.lastYear = lastYear;
-    return r;
+    return {.name = std::move(name),
+            .kind = Kind::Fixed,
+            .month = month,
+            .day = day,
+            .observance = observance,
+            .firstYear = firstYear,
+            .lastYear = lastYear};
 }
 
 HolidayRule HolidayRule::nthWeekday(std::string name, std::int32_t month, Weekday weekday,
                                     std::int32_t nth, std::int32_t firstYear,
                                     std::int32_t lastYear) {
-    HolidayRule r;
-    r.name = std::move(name);
-    r.kind = Kind::NthWeekday;
-    r.month = month;
-    r.weekday = weekday;
-    r.nth = nth;
-    r.firstYear = firstYear;
-    r.lastYear = lastYear;
-    return r;
+    return {.name = std::move(name),
+            .kind = Kind::NthWeekday,
+            .month = month,
+            .weekday = weekday,
+            .nth = nth,
+            .firstYear = firstYear,
+            .lastYear = lastYear};
 }
 
 HolidayRule HolidayRule::easter(std::string name, std::int32_t offset, std::int32_t firstYear,
                                 std::int32_t lastYear) {
-    HolidayRule r;
-    r.name = std::move(name);
-    r.kind = Kind::Easter;
-    r.easterOffset = offset;
-    r.firstYear = firstYear;
-    r.lastYear = lastYear;
-    return r;
+    return {.name = std::move(name),
+            .kind = Kind::Easter,
+            .easterOffset = offset,
+            .firstYear = firstYear,
+            .lastYear = lastYear};
 }
 
 StandardDate easterSunday(std::int32_t year) noexcept {
@@ -308,7 +302,7 @@ WeekMask BusinessCalendar::weekMask() const noexcept {
     return data_->mask;
 }
 std::span<const StandardDate> BusinessCalendar::holidays() const noexcept {
-    return data_->holidays;
+    return {data_->holidays.values.data(), data_->holidays.size()};
 }
 std::string_view BusinessCalendar::holidayName(std::size_t i) const noexcept {
     return i < data_->nameOf.size() ? std::string_view(data_->names[data_->nameOf[i]])
@@ -351,20 +345,17 @@ CalendarResult<BusinessCalendar> BusinessCalendar::create(WeekMask weekMask,
                            [](const auto& a, const auto& b) { return a.first == b.first; }),
                days.end());
 
-    std::vector<std::int32_t> xs;
+    std::vector<StandardDate> dates;
     std::vector<std::int32_t> gaps;
-    xs.reserve(days.size());
-    gaps.reserve(days.size());
-    c->holidays.reserve(days.size());
+    dates.reserve(days.size() + 1);
+    gaps.reserve(days.size() + 1);
     c->nameOf.reserve(days.size());
     for (const auto& [date, source] : days) {
-        const std::int32_t x = date - kOrigin;
-        c->holidays.push_back(date);
         c->nameOf.push_back(source <= rules.size() ? source : 0);
-        gaps.push_back(c->maskDays(x) - static_cast<std::int32_t>(xs.size()));
-        xs.push_back(x);
+        gaps.push_back(c->maskDays(date - kOrigin) - static_cast<std::int32_t>(dates.size()));
+        dates.push_back(date);
     }
-    c->holidayX.build(std::move(xs));
+    c->holidays.build(std::move(dates));
     c->gaps.build(std::move(gaps));
     c->businessTotal = c->businessBefore(detail::kLastX + 1);
     return CalendarData::wrap(std::move(c));
@@ -439,9 +430,11 @@ CalendarResult<StandardDate> offsetOf(StandardDate date, std::int32_t n, Busines
                    : kNotADate;
     if (!inRange(date)) return CalendarError::DateOutOfRange;
     const std::int32_t x = date - kOrigin;
+    const std::uint32_t holidaysBefore = c.holidays.rank(date);
+    const bool holiday = c.holidays.values[holidaysBefore] == date;
     // Business days before the date: the index of the next business day on or after it.
-    std::int64_t k = c.businessBefore(x);
-    if (!c.isBusiness(x)) {
+    std::int64_t k = c.maskDays(x) - static_cast<std::int32_t>(holidaysBefore);
+    if (!c.isMaskDay(x) || holiday) {
         const std::int64_t next = k;
         const std::int64_t previous = k - 1;
         switch (roll) {
@@ -527,11 +520,12 @@ CalendarResult<std::vector<NamedHoliday>> holidaysBetween(StandardDate begin, St
     if (begin == kNotADate || end == kNotADate) return CalendarError::NotADate;
     if (!detail::inRange(begin) || !detail::inRange(end)) return CalendarError::DateOutOfRange;
     const CalendarData& c = CalendarData::of(cal);
-    const std::uint32_t from = c.holidayX.rank(begin - kOrigin);
-    const std::uint32_t to = std::max(from, c.holidayX.rank(end - kOrigin));
+    const std::uint32_t from = c.holidays.rank(begin);
+    const std::uint32_t to = std::max(from, c.holidays.rank(end));
     std::vector<NamedHoliday> out;
     out.reserve(to - from);
-    for (std::uint32_t i = from; i < to; ++i) out.push_back({c.holidays[i], c.names[c.nameOf[i]]});
+    for (std::uint32_t i = from; i < to; ++i)
+        out.push_back({c.holidays.values[i], c.names[c.nameOf[i]]});
     return out;
 }
 

@@ -93,7 +93,7 @@ HWY_INLINE VI BusinessBefore(const CalendarData& c, VI x) {
     const WeekSplit w = SplitWeeks(x);
     const VI maskDays =
         hn::Add(hn::Mul(w.weeks, hn::Set(di, c.perWeek)), Field3(c.beforePacked, w.r));
-    return hn::Sub(maskDays, Rank(c.holidayX, x));
+    return hn::Sub(maskDays, Rank(c.holidays, hn::Add(x, hn::Set(di, kOrigin))));
 }
 
 // Lanes whose date is in the range.
@@ -121,47 +121,30 @@ HWY_INLINE CalendarStatus ForEachVector(std::size_t count, Vector&& vector, Scal
     return status;
 }
 
-CalendarStatus CountKernel(const CalendarData& c, const StandardDate* begins,
-                           const StandardDate* ends, std::int32_t* out, std::size_t count) {
+// businessDayCount of each pair, or with `bothEnds` networkDays: both ends counted and the
+// sign that of the span.
+CalendarStatus PairKernel(const CalendarData& c, const StandardDate* firsts,
+                          const StandardDate* seconds, bool bothEnds, std::int32_t* out,
+                          std::size_t count) {
     const DI di;
     return ForEachVector(
         count,
         [&](std::size_t i) {
-            const VI b = hn::LoadU(di, begins + i);
-            const VI e = hn::LoadU(di, ends + i);
-            if (!hn::AllTrue(di, hn::And(InRange(b), InRange(e)))) return false;
+            const VI a = hn::LoadU(di, firsts + i);
+            const VI b = hn::LoadU(di, seconds + i);
+            if (!hn::AllTrue(di, hn::And(InRange(a), InRange(b)))) return false;
             const VI origin = hn::Set(di, kOrigin);
-            const VI pb = BusinessBefore(c, hn::Sub(b, origin));
-            const VI pe = BusinessBefore(c, hn::Sub(e, origin));
-            hn::StoreU(hn::Sub(pe, pb), di, out + i);
+            const VI lo = hn::Sub(bothEnds ? hn::Min(a, b) : a, origin);
+            const VI hi = hn::Sub(bothEnds ? hn::Add(hn::Max(a, b), hn::Set(di, 1)) : b, origin);
+            const VI days = hn::Sub(BusinessBefore(c, hi), BusinessBefore(c, lo));
+            const auto negate = bothEnds ? a > b : hn::FirstN(di, 0);  // no lane
+            hn::StoreU(hn::IfThenElse(negate, hn::Neg(days), days), di, out + i);
             return true;
         },
         [&](std::size_t i) {
-            const CalendarResult<std::int32_t> r = countOf(begins[i], ends[i], c);
-            out[i] = r.value_or(0);
-            return r.error();
-        });
-}
-
-CalendarStatus NetworkDaysKernel(const CalendarData& c, const StandardDate* starts,
-                                 const StandardDate* ends, std::int32_t* out, std::size_t count) {
-    const DI di;
-    return ForEachVector(
-        count,
-        [&](std::size_t i) {
-            const VI s = hn::LoadU(di, starts + i);
-            const VI e = hn::LoadU(di, ends + i);
-            if (!hn::AllTrue(di, hn::And(InRange(s), InRange(e)))) return false;
-            const VI origin = hn::Set(di, kOrigin);
-            const VI lo = hn::Sub(hn::Min(s, e), origin);
-            const VI hi = hn::Sub(hn::Max(s, e), origin);
-            const VI days =
-                hn::Sub(BusinessBefore(c, hn::Add(hi, hn::Set(di, 1))), BusinessBefore(c, lo));
-            hn::StoreU(hn::IfThenElse(s > e, hn::Neg(days), days), di, out + i);
-            return true;
-        },
-        [&](std::size_t i) {
-            const CalendarResult<std::int32_t> r = networkDaysOf(starts[i], ends[i], c);
+            const CalendarResult<std::int32_t> r = bothEnds
+                                                       ? networkDaysOf(firsts[i], seconds[i], c)
+                                                       : countOf(firsts[i], seconds[i], c);
             out[i] = r.value_or(0);
             return r.error();
         });
@@ -185,8 +168,8 @@ CalendarStatus IsBusinessKernel(const CalendarData& c, const StandardDate* dates
             const auto r = hn::BitCast(du, SplitWeeks(x).r);
             const VI onMask =
                 hn::BitCast(di, hn::And(hn::Set(du, mondayBits) >> r, hn::Set(du, 1)));
-            const VI at = hn::GatherIndex(di, c.holidayX.values.data(), Rank(c.holidayX, x));
-            const VI business = hn::IfThenZeroElse(at == x, onMask);
+            const VI at = hn::GatherIndex(di, c.holidays.values.data(), Rank(c.holidays, d));
+            const VI business = hn::IfThenZeroElse(at == d, onMask);
             // bool holds 0 or 1 in one byte.
             hn::StoreU(hn::DemoteTo(d8, business), d8, reinterpret_cast<std::uint8_t*>(out + i));
             return true;
@@ -201,13 +184,16 @@ CalendarStatus IsBusinessKernel(const CalendarData& c, const StandardDate* dates
 using DF = hn::Rebind<float, DI>;
 using VF = hn::Vec<DF>;
 
-// floor(v / C) of a whole number 0 <= v < 2^22 held in a float: (v + 1/2) / C lies at least
-// 1/(2C) from a whole number, farther than the product's rounding error (checked on every
-// accepted day by the tests).
+// floor(v / C) of a whole number 0 <= v < 2^22 held in a float. v / C + 1/(2C) - 1/2 lies
+// at least 1/(2C) inside the half-open step around floor(v / C), farther than the product's
+// rounding error (checked on every accepted day by the tests), so rounding it to the nearest
+// whole number gives the floor. Adding 1.5 * 2^23, where a float's step is 1, rounds.
 template <int C>
 HWY_INLINE VF FloorDiv(VF v) {
     const DF df;
-    return hn::Floor(hn::MulAdd(v, hn::Set(df, 1.0f / C), hn::Set(df, 0.5f / C)));
+    const VF magic = hn::Set(df, 12582912.0f);
+    const VF q = hn::MulAdd(v, hn::Set(df, 1.0f / C), hn::Set(df, 0.5f / C - 0.5f));
+    return hn::Sub(hn::Add(q, magic), magic);
 }
 
 // A whole number 0 <= v < 2^23 held in a float, as the low bits of an integer: added to 2^23
@@ -291,8 +277,7 @@ namespace vok {
 
 namespace detail {
 
-HWY_EXPORT(CountKernel);
-HWY_EXPORT(NetworkDaysKernel);
+HWY_EXPORT(PairKernel);
 HWY_EXPORT(IsBusinessKernel);
 HWY_EXPORT(DecomposeKernel);
 
@@ -344,15 +329,15 @@ CalendarStatus businessDayCount(std::span<const StandardDate> begins,
                                 std::span<const StandardDate> ends, const BusinessCalendar& cal,
                                 std::span<std::int32_t> out) noexcept {
     if (ends.size() != begins.size() || out.size() != begins.size()) return detail::kSizeMismatch;
-    return HWY_DYNAMIC_DISPATCH(detail::CountKernel)(CalendarData::of(cal), begins.data(),
-                                                     ends.data(), out.data(), begins.size());
+    return HWY_DYNAMIC_DISPATCH(detail::PairKernel)(CalendarData::of(cal), begins.data(),
+                                                    ends.data(), false, out.data(), begins.size());
 }
 
 CalendarStatus networkDays(std::span<const StandardDate> starts, std::span<const StandardDate> ends,
                            const BusinessCalendar& cal, std::span<std::int32_t> out) noexcept {
     if (ends.size() != starts.size() || out.size() != starts.size()) return detail::kSizeMismatch;
-    return HWY_DYNAMIC_DISPATCH(detail::NetworkDaysKernel)(CalendarData::of(cal), starts.data(),
-                                                           ends.data(), out.data(), starts.size());
+    return HWY_DYNAMIC_DISPATCH(detail::PairKernel)(CalendarData::of(cal), starts.data(),
+                                                    ends.data(), true, out.data(), starts.size());
 }
 
 CalendarStatus businessDayOffset(std::span<const StandardDate> dates,

@@ -36,7 +36,7 @@ static_assert(kNames.substr(kMonLongNames.at + 11 * 9, 9) == "December ");
 // Copies entry k of a table whole into a field of the table's width: a fixed-size copy.
 template <std::size_t Width>
 void putEntry(FixedText<Width>& field, NameTable table, std::uint32_t k) noexcept {
-    std::memcpy(field.chars().data(), VokDateNames + table.at + k * Width, Width);
+    std::memcpy(field.asciiChars().data(), VokDateNames + table.at + k * Width, Width);
 }
 
 // "00" to "99", two characters each.
@@ -82,7 +82,7 @@ constexpr char digit(std::uint32_t n) noexcept {
     p.dayOfWk = static_cast<std::int32_t>(wd);
     p.dos = dosDate(c.date.year, c.date.month, c.date.day);
     // Last two digits of the four-digit year (N4), ".", day of year with zeros (N03).
-    char* julian = p.julian.chars().data();
+    char* julian = p.julian.asciiChars().data();
     std::memcpy(julian, kDigitPairs + 2 * (year % 100), 2);
     julian[2] = '.';
     julian[3] = digit(dayOfYr / 100);

@@ -10,6 +10,7 @@
 #include "runtime/error_state.h"
 #include "runtime/picture.h"
 #include "runtime/text_file.h"
+#include "runtime/unicode.h"
 #include "vok16w/error_log.h"
 
 FixedText<20> ProgramName;
@@ -21,12 +22,13 @@ namespace {
 
 // Label and value joined untrimmed, then cut or filled to the record's 180 characters.
 std::string line(std::string_view label, std::string_view value) {
-    std::string text;
-    text.reserve(kErrorLogLineSize);
-    text += label.substr(0, kErrorLogLineSize);
-    text += value.substr(0, kErrorLogLineSize - text.size());
-    text.resize(kErrorLogLineSize, ' ');
-    return text;
+    std::string text(label);
+    text += value;
+    // A line break is a blank here already, so that "\r\n" (one character) does not
+    // become two blanks in the file and the line one character too long.
+    std::replace_if(
+        text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+    return rt::padded(text, kErrorLogLineSize);
 }
 
 constexpr std::array<std::string_view, 10> kLabels = {
@@ -35,8 +37,17 @@ constexpr std::array<std::string_view, 10> kLabels = {
     "  ERROR()      ", "  ERRORFILE    ",
     "  PROGRAM      ", "  LOCATION     ",
     "  USER MEMO    ", "!------------------------------------------------------------"};
-constexpr std::size_t kLineBytes = kErrorLogLineSize + 1;  // with its line break
-constexpr std::size_t kBlockBytes = kLabels.size() * kLineBytes;
+// The end of the log read back to find an unfinished block: two blocks of characters of
+// up to four bytes. A larger block (of characters made of several code points) is never
+// taken for an unfinished one, and so is kept.
+constexpr std::size_t kWindowBytes = 2 * kLabels.size() * (4 * kErrorLogLineSize + 1);
+
+// Characters in a line of the log, as a reader counts them: the log is UTF-8, and a line of
+// an older log that is not well-formed UTF-8 is Latin-1, one byte a character. A line cut
+// in the middle of a character (a writer killed there) counts that character as one.
+std::size_t lineLength(std::string_view line) {
+    return rt::characterCount(rt::decodeFileText(line));
+}
 
 // What a writer killed in the middle of its block left at the end of the log: the start of
 // a block after the last whole one (or alone in the file), line for line as a block begins.
@@ -48,15 +59,19 @@ std::size_t unfinishedBlock(std::string_view last, bool whole) {
     if (at == std::string_view::npos && !whole) return 0;
     const std::string_view rest =
         at == std::string_view::npos ? last : last.substr(at + separator.size());
-    if (rest.size() >= kBlockBytes) return 0;
-    for (std::size_t start = 0, i = 0; start < rest.size(); start += kLineBytes, ++i) {
-        const std::string_view part = rest.substr(start, kLineBytes);
+    std::size_t i = 0;
+    for (std::size_t start = 0; start < rest.size(); ++i) {
+        if (i == kLabels.size()) return 0;  // more than a block
+        const std::size_t lineBreak = rest.find('\n', start);
+        const bool cut = lineBreak == std::string_view::npos;
+        const std::string_view part = rest.substr(start, cut ? rest.npos : lineBreak - start);
         const std::string_view label =
             kLabels[i].substr(0, std::min(part.size(), kLabels[i].size()));
         if (!part.starts_with(label)) return 0;
-        // A whole line ends in its line break, and only there; a cut one has none.
-        const std::size_t lineBreak = part.size() == kLineBytes ? kErrorLogLineSize : part.npos;
-        if (part.find('\n') != lineBreak) return 0;
+        // A whole line has its 180 characters and its line break; a cut one no more.
+        const std::size_t length = lineLength(part);
+        if (cut ? length > kErrorLogLineSize : length != kErrorLogLineSize) return 0;
+        start = cut ? rest.size() : lineBreak + 1;
     }
     return rest.size();
 }
@@ -89,7 +104,7 @@ bool appendErrorLog(const std::filesystem::path& file, const ErrorLogBlock& bloc
     // open would only replace that cause with "not open".
     if (!log.open() && (rt::errorCode() != 2 || !log.create() || !log.open())) return false;
     // A block is whole or, once the next one is written, gone: see rt::TextFile::appendBlock.
-    if (!log.appendBlock(block, 2 * kBlockBytes, unfinishedBlock))
+    if (!log.appendBlock(block, kWindowBytes, unfinishedBlock))
         return false;  // the descriptor closes without clearing the error
     log.close();
     return true;

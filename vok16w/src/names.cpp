@@ -1,10 +1,12 @@
 // Name parsing and the salutation line.
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <string_view>
 
 #include "runtime/fixed_text.h"
+#include "runtime/unicode.h"
 #include "vok16w/names.h"
 
 namespace vok {
@@ -12,58 +14,109 @@ namespace {
 
 constexpr auto npos = std::string_view::npos;
 
-// s[from, to): the characters between two blank positions (0-based, `to` excluded).
-std::string_view part(std::string_view s, std::size_t from, std::size_t to) {
-    return s.substr(from, to - from);
+struct Parts {
+    std::string_view first, last;
+};
+
+// The words of a salutation without its trailing blanks. Text of ASCII only has the blank
+// as its only blank and one byte per character; any other text has Unicode's blanks
+// (runtime/unicode.h) and counts its words' lengths in characters.
+template <bool Ascii>
+struct Words {
+    std::string_view s;
+
+    // The first blank at or after `from`, or npos.
+    std::size_t blank(std::size_t from) const noexcept {
+        if constexpr (Ascii) {
+            return s.find(' ', from);
+        } else {
+            for (std::size_t i = from; i < s.size(); ++i) {
+                const auto b = static_cast<unsigned char>(s[i]);
+                if (b == ' ' || (b >= 0xC2 && rt::blankAt(s, i) != 0)) return i;
+            }
+            return npos;
+        }
+    }
+    // Where the word after the blank at `at` starts.
+    std::size_t after(std::size_t at) const noexcept {
+        if constexpr (Ascii)
+            return at + 1;
+        else
+            return at + rt::blankAt(s, at);
+    }
+    // s[from, to): the characters between two blank positions (0-based, `to` excluded).
+    std::string_view part(std::size_t from, std::size_t to) const {
+        return s.substr(from, to - from);
+    }
+    static std::size_t length(std::string_view word) {
+        if constexpr (Ascii)
+            return word.size();
+        else
+            return rt::characterCount(word);
+    }
+};
+
+template <bool Ascii>
+Parts split(const Words<Ascii> w) {
+    // b1..b4: the first four blanks. s ends in a non-blank, so the word after the last
+    // blank is never empty.
+    const std::string_view s = w.s;
+    const std::size_t b1 = w.blank(0);
+    if (b1 == npos) return {};  // no word, or one
+    const std::size_t b2 = w.blank(w.after(b1));
+    if (b2 == npos) return {w.part(0, b1), s.substr(w.after(b1))};
+    const std::size_t b3 = w.blank(w.after(b2));
+    if (b3 == npos) {
+        const std::string_view third = s.substr(w.after(b2));
+        if (w.length(third) >= 3) {
+            const std::string_view second = w.part(w.after(b1), b2);
+            // A second word of 0 or 1 characters is a middle initial: kept with the first.
+            return {w.length(second) >= 2 ? second : w.part(0, b2), third};
+        }
+        return {w.part(0, b1), w.part(w.after(b1), b2)};  // a suffix
+    }
+    // Four words or more: the first is a title, and the fourth blank ends what counts.
+    const std::size_t b4 = w.blank(w.after(b3));
+    const std::string_view fourth = w.part(w.after(b3), b4 == npos ? s.size() : b4);
+    if (w.length(fourth) >= 3) return {w.part(w.after(b1), b3), fourth};
+    // A suffix, or the empty word of two blanks.
+    return {w.part(w.after(b1), b2), w.part(w.after(b2), b3)};
+}
+
+// `use` called with both parts of `Salute`; ill-formed UTF-8 is repaired first.
+template <class Use>
+auto withParts(std::string_view Salute, Use use) {
+    if (rt::isSimpleAscii(Salute)) return use(split(Words<true>{rt::trimRight(Salute)}));
+    if (rt::isUtf8(Salute)) return use(split(Words<false>{rt::trimRightBlanks(Salute)}));
+    const std::string valid = rt::toValidUtf8(Salute);
+    return use(split(Words<false>{rt::trimRightBlanks(valid)}));
 }
 
 }  // namespace
 
 ParsedName parseName(std::string_view Salute) {
-    ParsedName name;
-    const std::string_view s = rt::trimRight(Salute);
-    // b1..b4: the first four blanks. s ends in a non-blank, so the word after the last
-    // blank is never empty.
-    const std::size_t b1 = s.find(' ');
-    if (b1 == npos) return name;  // no word, or one
-    const std::size_t b2 = s.find(' ', b1 + 1);
-    if (b2 == npos) {
-        name.first = part(s, 0, b1);
-        name.last = s.substr(b1 + 1);
-        return name;
-    }
-    const std::size_t b3 = s.find(' ', b2 + 1);
-    if (b3 == npos) {
-        const std::string_view third = s.substr(b2 + 1);
-        if (third.size() >= 3) {
-            const std::string_view second = part(s, b1 + 1, b2);
-            // A second word of 0 or 1 characters is a middle initial: kept with the first.
-            name.first = second.size() >= 2 ? second : part(s, 0, b2);
-            name.last = third;
-        } else {  // a suffix
-            name.first = part(s, 0, b1);
-            name.last = part(s, b1 + 1, b2);
-        }
-        return name;
-    }
-    // Four words or more: the first is a title, and the fourth blank ends what counts.
-    const std::size_t b4 = s.find(' ', b3 + 1);
-    const std::string_view fourth = part(s, b3 + 1, b4 == npos ? s.size() : b4);
-    if (fourth.size() >= 3) {
-        name.first = part(s, b1 + 1, b3);
-        name.last = fourth;
-    } else {  // a suffix, or the empty word of two blanks
-        name.first = part(s, b1 + 1, b2);
-        name.last = part(s, b2 + 1, b3);
-    }
-    return name;
+    return withParts(Salute, [](Parts p) { return ParsedName{p.first, p.last}; });
 }
 
 std::string salute(std::string_view First_Name, std::string_view Init_Name,
                    std::string_view Last_Name) {
-    std::string line(rt::trimRight(First_Name));
+    const bool ascii = rt::isSimpleAscii(First_Name) && rt::isSimpleAscii(Init_Name) &&
+                       rt::isSimpleAscii(Last_Name);
+    const auto trim = [ascii](std::string_view text) {
+        return ascii ? rt::trimRight(text) : rt::trimRightBlanks(text);
+    };
+    std::string first, init, last;
+    if (!ascii) {
+        first = rt::toValidUtf8(First_Name);
+        init = rt::toValidUtf8(Init_Name);
+        last = rt::toValidUtf8(Last_Name);
+        First_Name = first;
+        Init_Name = init;
+        Last_Name = last;
+    }
+    std::string line(trim(First_Name));
     line += ' ';
-    if (const std::string_view initial = rt::trimRight(Init_Name); !initial.empty()) {
+    if (const std::string_view initial = trim(Init_Name); !initial.empty()) {
         line += initial;
         line += ". ";
     }
@@ -74,8 +127,16 @@ std::string salute(std::string_view First_Name, std::string_view Init_Name,
 }  // namespace vok
 
 std::string VOK_Parse(std::string_view Salute, std::uint8_t Which) {
-    const vok::ParsedName name = vok::parseName(Salute);
-    return Which == 0 ? name.first.str() : name.last.str();
+    const auto pick = [Which](vok::Parts p) { return Which == 0 ? p.first : p.last; };
+    if (rt::isSimpleAscii(Salute)) {
+        // One byte a character: the part and its blanks, in the one string returned.
+        const std::string_view part = pick(vok::split(vok::Words<true>{rt::trimRight(Salute)}));
+        std::string out(255, ' ');
+        part.copy(out.data(), 255);
+        return out;
+    }
+    // The parts are well-formed already, repaired on the way in.
+    return vok::withParts(Salute, [&](vok::Parts p) { return rt::padValid(pick(p), 255); });
 }
 
 std::string VOK_Salute(std::string_view First_Name, std::string_view Init_Name,

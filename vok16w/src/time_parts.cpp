@@ -19,7 +19,7 @@ constexpr std::string_view kPM = "PM";
 
 // Copied whole rather than assigned through the padding rule: a two-byte store.
 void putHalf(FixedText<2>& field, std::string_view half) noexcept {
-    std::memcpy(field.chars().data(), half.data(), 2);
+    std::memcpy(field.asciiChars().data(), half.data(), 2);
 }
 
 struct Clock {

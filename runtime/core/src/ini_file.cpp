@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "runtime/text.h"
+#include "runtime/unicode.h"
 
 namespace rt {
 namespace {
@@ -120,6 +121,10 @@ Loaded load(const fs::path& path) {
         out.reason = "it holds NUL bytes, so it is no text file";
         return out;
     }
+    // The file is UTF-8; one that is not well-formed UTF-8 was written as Latin-1 and is
+    // read as such, one byte a character, so nothing in it is lost. Rewriting it writes it
+    // as UTF-8; a file that no write changes stays as it is.
+    out.text = decodeFileText(out.text);
     out.status = LoadStatus::Ok;
     return out;
 }
@@ -370,7 +375,9 @@ IniStatus writeEntries(fs::path path, std::string_view fileName, std::string_vie
     for (const IniEntry& entry : entries) namesValid = namesValid && validName(entry.key, false);
     if (!namesValid) return fail(EINVAL, "Invalid section or key for", path);
     if (entries.empty()) return {};
-    const std::string_view sectionName = trimmed(section);
+    // The file stays UTF-8 whatever the caller passes: an ill-formed name or value is
+    // repaired (runtime/unicode.h), or the whole file would read back as Latin-1.
+    const std::string sectionName = toValidUtf8(trimmed(section));
 
     // Write through symbolic links (a chain of them too) to the file they name, keeping
     // every link; a loop is left to fail like the system's own limit.
@@ -397,7 +404,8 @@ IniStatus writeEntries(fs::path path, std::string_view fileName, std::string_vie
         return fail(file.error, "Refusing to rewrite", path, file.reason);
     std::string text = file.text;
     for (const IniEntry& entry : entries)
-        text = edited(text, sectionName, trimmed(entry.key), trimmed(cutAtLineBreak(entry.value)));
+        text = edited(text, sectionName, toValidUtf8(trimmed(entry.key)),
+                      toValidUtf8(trimmed(cutAtLineBreak(entry.value))));
     if (file.status == LoadStatus::Ok && text == file.text) return {};
     if (text.size() > kMaxFileSize)
         return fail(EFBIG, "Refusing to grow", path, "it would be larger than 1 MiB");

@@ -219,9 +219,7 @@ std::string Picture::formatTime(std::int32_t time) const {
 }
 
 std::string Picture::formatText(std::string_view text) const {
-    std::string out(static_cast<std::size_t>(width_), ' ');
-    assignPadded(out, text);
-    return out;
+    return padded(text, static_cast<std::size_t>(width_));
 }
 
 std::optional<std::int64_t> Picture::parseNumber(std::string_view text) const {

@@ -373,7 +373,10 @@ class EntryControl final : public Control {
     void build(ControlHost& host) override {
         edit_ = new QLineEdit(parentWidget(host));
         edit_->setReadOnly(def().readOnly);
-        if (!def().readOnly && isTextField(field())) keepCursorInText(edit_);
+        if (!def().readOnly && isTextField(field())) {
+            keepCursorInText(edit_);
+            refuseAtKeystroke(edit_, field());
+        }
         place(host, edit_);
         QObject::connect(edit_, &QLineEdit::editingFinished, host.context(),
                          [this] { committed(); });
@@ -400,9 +403,9 @@ class EntryControl final : public Control {
                 (isBound(field()) && edit_->text() != formatField(field(), picture()));
             if (!edited) return;
             edit_->setModified(false);
-            // A character the field cannot hold is refused; text longer than the field is
-            // cut to it, and the field then shows what it kept.
-            if (!holdsEveryCharacter(field(), edit_->text()) || !update())
+            // A control character is refused; text longer than the field is cut to it, and
+            // the field then shows what it kept.
+            if (!controlRefusal(field(), edit_->text()).isEmpty() || !update())
                 return window().enqueue({EventKind::Rejected, number()});
             display();
         }

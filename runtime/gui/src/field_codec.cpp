@@ -8,6 +8,7 @@
 
 #include "runtime/calendar.h"
 #include "runtime/packed.h"
+#include "runtime/unicode.h"
 
 namespace rt::detail {
 namespace {
@@ -35,13 +36,8 @@ std::int64_t power10(int digits) noexcept {
     return p;
 }
 
-std::string toLatin1(const QString& text) {
-    const QByteArray bytes = text.toLatin1();
-    return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
-}
-
-QString fromLatin1(std::string_view text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+QString fromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 std::optional<std::int64_t> parseInteger(std::string_view text) {
@@ -61,7 +57,7 @@ Range Range::intersect(const Range& o) const noexcept {
 }
 
 bool isTextField(const FieldRef& field) noexcept {
-    return std::holds_alternative<std::span<char>>(field);
+    return std::holds_alternative<TextField*>(field);
 }
 
 bool isBound(const FieldRef& field) noexcept {
@@ -118,7 +114,7 @@ std::optional<std::int64_t> fieldValue(const FieldRef& field) noexcept {
     return std::visit(
         Overloaded{
             [](std::monostate) -> std::optional<std::int64_t> { return std::nullopt; },
-            [](std::span<char>) -> std::optional<std::int64_t> { return std::nullopt; },
+            [](TextField*) -> std::optional<std::int64_t> { return std::nullopt; },
             [](PackedDate* p) -> std::optional<std::int64_t> { return unpackDate(*p); },
             [](PackedTime* p) -> std::optional<std::int64_t> { return unpackTime(*p); },
             [](auto* p) -> std::optional<std::int64_t> { return *p; },
@@ -130,7 +126,7 @@ bool setFieldValue(const FieldRef& field, std::int64_t value) noexcept {
     if (!typeRange(field).contains(value)) return false;
     return std::visit(Overloaded{
                           [](std::monostate) { return false; },
-                          [](std::span<char>) { return false; },
+                          [](TextField*) { return false; },
                           [value](PackedDate* p) {
                               const PackedDate packed = packDate(static_cast<std::int32_t>(value));
                               if (value != 0 && packed == PackedDate{}) return false;
@@ -153,19 +149,19 @@ QString formatValue(const std::optional<Picture>& picture, std::int64_t value) {
     if (!picture) return QString::number(value);
     switch (picture->kind()) {
         case Picture::Kind::Number:
-            return fromLatin1(picture->formatNumber(value));
+            return fromUtf8(picture->formatNumber(value));
         case Picture::Kind::Date:
-            return fromLatin1(picture->formatDate(static_cast<std::int32_t>(value)));
+            return fromUtf8(picture->formatDate(static_cast<std::int32_t>(value)));
         case Picture::Kind::Time:
-            return fromLatin1(picture->formatTime(static_cast<std::int32_t>(value)));
+            return fromUtf8(picture->formatTime(static_cast<std::int32_t>(value)));
         case Picture::Kind::Text:
-            return fromLatin1(picture->formatText(std::to_string(value)));
+            return fromUtf8(picture->formatText(std::to_string(value)));
     }
     return {};
 }
 
 std::optional<std::int64_t> parseValue(const std::optional<Picture>& picture, const QString& text) {
-    const std::string bytes = toLatin1(text);
+    const std::string bytes = toUtf8(text);
     if (!picture || picture->kind() == Picture::Kind::Text) return parseInteger(bytes);
     switch (picture->kind()) {
         case Picture::Kind::Number:
@@ -181,9 +177,9 @@ std::optional<std::int64_t> parseValue(const std::optional<Picture>& picture, co
 }
 
 QString formatField(const FieldRef& field, const std::optional<Picture>& picture) {
-    if (const auto* text = std::get_if<std::span<char>>(&field)) {
-        const std::string_view value(text->data(), text->size());
-        return fromLatin1(picture ? picture->formatText(value) : std::string(value));
+    if (const auto* text = std::get_if<TextField*>(&field)) {
+        const std::string_view value = (*text)->view();
+        return fromUtf8(picture ? picture->formatText(value) : std::string(value));
     }
     const auto value = fieldValue(field);
     return value ? formatValue(picture, *value) : QString();
@@ -195,18 +191,38 @@ qsizetype lengthWithoutTrailingBlanks(const QString& text) noexcept {
     return length;
 }
 
-bool holdsEveryCharacter(const FieldRef& field, const QString& text) {
-    if (!std::holds_alternative<std::span<char>>(field)) return true;
-    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 256; });
+std::string toUtf8(const QString& text) {
+    const QByteArray bytes = text.toUtf8();
+    return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
+}
+
+QString controlRefusal(const FieldRef& field, const QString& text) {
+    if (!std::holds_alternative<TextField*>(field)) return {};
+    // Line breaks, tabs and the other controls cannot be shown in one line of text, and the
+    // files the fields go to take a line break for the end of a record.
+    for (const QChar c : text)
+        if (c.category() == QChar::Other_Control)
+            return QStringLiteral("This field takes no control characters (tabs, line breaks).");
+    return {};
+}
+
+QString refusal(const FieldRef& field, const QString& text) {
+    if (QString control = controlRefusal(field, text); !control.isEmpty()) return control;
+    const auto* target = std::get_if<TextField*>(&field);
+    if (target == nullptr) return {};
+    const std::size_t length = (*target)->length();
+    const QString typed = text.left(lengthWithoutTrailingBlanks(text));
+    if (characterCount(toValidUtf8(toUtf8(typed))) > length)
+        return QStringLiteral("This field holds at most %1 characters.").arg(length);
+    return {};
 }
 
 bool storeText(const FieldRef& field, const std::optional<Picture>& picture, const Range& range,
                const QString& text) {
-    if (const auto* target = std::get_if<std::span<char>>(&field)) {
-        std::string value = toLatin1(text);
+    if (auto* const* target = std::get_if<TextField*>(&field)) {
+        std::string value = toUtf8(text);
         if (picture && picture->kind() == Picture::Kind::Text) value = picture->formatText(value);
-        value.resize(target->size(), ' ');
-        std::copy(value.begin(), value.end(), target->begin());
+        (*target)->assign(value);
         return true;
     }
     const auto value = parseValue(picture, text);

@@ -1,7 +1,7 @@
 #pragma once
 // Bound fields seen through their pictures: the one place that knows how each field type
-// is shown as text and read back. Text fields hold one character per byte (Latin-1), so a
-// field of n bytes always shows n characters.
+// is shown as text and read back. Text fields hold UTF-8 and count characters as
+// grapheme clusters (runtime/fixed_text.h).
 
 #include <cstdint>
 #include <optional>
@@ -40,10 +40,15 @@ std::optional<std::int64_t> parseValue(const std::optional<Picture>& picture, co
 QString formatField(const FieldRef& field, const std::optional<Picture>& picture);
 /// The length of `text` without its trailing blanks.
 qsizetype lengthWithoutTrailingBlanks(const QString& text) noexcept;
-/// False when a text field cannot hold a character of `text` (one outside Latin-1). Text
-/// longer than the field is cut to it, as a field of fixed length takes it; true for other
-/// fields.
-bool holdsEveryCharacter(const FieldRef& field, const QString& text);
+/// `text` as the runtime's UTF-8.
+std::string toUtf8(const QString& text);
+/// Why a text field cannot take `text` at all, or an empty text when it can: it holds a
+/// control character. Always empty for other fields.
+QString controlRefusal(const FieldRef& field, const QString& text);
+/// Why a text field cannot take `text` as typed, or an empty text when it can: a control
+/// character, or more characters (trailing blanks aside) than the field's length. Always
+/// empty for other fields.
+QString refusal(const FieldRef& field, const QString& text);
 /// Reads `text` into the field; false (field unchanged) when the picture rejects the text
 /// or its value lies outside `range` or the field's type.
 bool storeText(const FieldRef& field, const std::optional<Picture>& picture, const Range& range,

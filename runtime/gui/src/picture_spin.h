@@ -17,6 +17,11 @@ namespace rt::detail {
 
 class PictureSpin : public QAbstractSpinBox {
     Q_OBJECT
+    // What screen readers read as the spin box's value and its bounds.
+    Q_PROPERTY(double value READ accessibleValue)
+    Q_PROPERTY(double minimum READ accessibleMinimum)
+    Q_PROPERTY(double maximum READ accessibleMaximum)
+    Q_PROPERTY(double singleStep READ accessibleStep)
   public:
     PictureSpin(std::optional<Picture> picture, Range range, std::int64_t step, QWidget* parent);
 
@@ -34,6 +39,11 @@ class PictureSpin : public QAbstractSpinBox {
     void fixup(QString&) const override {}
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
+
+    double accessibleValue() const noexcept { return static_cast<double>(value_); }
+    double accessibleMinimum() const noexcept { return static_cast<double>(range_.low); }
+    double accessibleMaximum() const noexcept { return static_cast<double>(range_.high); }
+    double accessibleStep() const noexcept { return static_cast<double>(step_); }
 
   signals:
     /// The arrows (or keys, or wheel) changed the value.

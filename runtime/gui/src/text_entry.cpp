@@ -1,8 +1,11 @@
 #include "text_entry.h"
 
+#include <algorithm>
+
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QToolTip>
 
 #include "field_codec.h"
 
@@ -55,10 +58,50 @@ class CursorInText : public QObject {
     QLineEdit* edit_;
 };
 
+// Watches what the user does to the line, not what the program sets: an edit that leaves
+// text the field cannot take is taken back, to the last text it could, with the cursor
+// where it was, and a tip says why.
+class Refusal : public QObject {
+  public:
+    Refusal(QLineEdit* edit, FieldRef field) : QObject(edit), edit_(edit), field_(field) {
+        accepted_ = edit->text();
+        connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) {
+            if (refusal(field_, text).isEmpty()) {
+                accepted_ = text;
+                cursor_ = edit_->cursorPosition();
+            }
+        });
+        connect(edit, &QLineEdit::cursorPositionChanged, this, [this](int, int now) {
+            if (edit_->text() == accepted_) cursor_ = now;
+        });
+        connect(edit, &QLineEdit::textEdited, this, [this](const QString& text) {
+            const QString reason = refusal(field_, text);
+            if (reason.isEmpty()) return;
+            const int cursor = cursor_;
+            edit_->setText(accepted_);
+            edit_->setCursorPosition(std::min(cursor, static_cast<int>(accepted_.size())));
+            edit_->setModified(true);
+            // Said where the user looks, and kept on the line for whoever reads it otherwise.
+            edit_->setProperty("refusal", reason);
+            QToolTip::showText(edit_->mapToGlobal(QPoint(0, edit_->height())), reason, edit_);
+        });
+    }
+
+  private:
+    QLineEdit* edit_;
+    FieldRef field_;
+    QString accepted_;
+    int cursor_ = 0;
+};
+
 }  // namespace
 
 void keepCursorInText(QLineEdit* edit) {
     new CursorInText(edit);
+}
+
+void refuseAtKeystroke(QLineEdit* edit, const FieldRef& field) {
+    new Refusal(edit, field);
 }
 
 }  // namespace rt::detail

@@ -5,10 +5,17 @@
 // when the focus comes by Tab) stops there too, so the line does not scroll its text away
 // to show the blanks.
 
+#include "runtime/window.h"
+
 class QLineEdit;
 
 namespace rt::detail {
 
 void keepCursorInText(QLineEdit* edit);
+
+/// What the text field bound to `edit` cannot take (a control character, more characters
+/// than its length) is refused as it is typed or pasted: the line keeps what it held, and a
+/// tip under it says why.
+void refuseAtKeystroke(QLineEdit* edit, const FieldRef& field);
 
 }  // namespace rt::detail

@@ -9,10 +9,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialogButtonBox>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QHash>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPointer>
@@ -130,10 +132,13 @@ struct Window::Impl final : ControlHost {
     Impl(Window* w, const WindowDef& d, std::vector<FieldRef> f)
         : self(w), def(d), fields(std::move(f)) {}
 
-    bool valid(int n) const { return n >= 1 && n <= static_cast<int>(controls.size()); }
-    // Control n, or nullptr when the number names none or its row has no class.
+    bool valid(int n) const { return n >= 1 && n <= static_cast<int>(def.controls.size()); }
+    // Control n, or nullptr when the number names none, its row has no class or the window
+    // is closed.
     Control* at(int n) const {
-        return valid(n) ? controls[static_cast<std::size_t>(n - 1)].get() : nullptr;
+        return n >= 1 && n <= static_cast<int>(controls.size())
+                   ? controls[static_cast<std::size_t>(n - 1)].get()
+                   : nullptr;
     }
 
     // ---- what the controls see of the window ------------------------------------------
@@ -174,7 +179,15 @@ struct Window::Impl final : ControlHost {
             window->setCentralWidget(clientWidget);
             // Any menu control gets a menu bar to sit in, so its class need not check.
             bar = def.menuWindow || hasMenus() ? window->menuBar() : nullptr;
-            if (def.statusBar) statusBar = window->statusBar();
+            if (def.statusBar) {
+                // Its one section, drawn as wide as the window: a bar holding none shows
+                // nothing but the frame's edge below it.
+                statusBar = window->statusBar();
+                auto* section = new QLabel(statusBar);
+                section->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+                section->setMinimumHeight(section->fontMetrics().height());
+                statusBar->addWidget(section, 1);
+            }
             topWidget = window;
         } else {
             topWidget = clientWidget = new QWidget;
@@ -380,6 +393,10 @@ struct Window::Impl final : ControlHost {
                 // On the heap: closing the window while the dialog runs deletes it with its parent.
                 const QPointer<QPrintDialog> dialog =
                     new QPrintDialog(&currentPrinter(), topWidget);
+                // It only chooses the printer: nothing prints when it is answered.
+                if (auto* buttons = dialog->findChild<QDialogButtonBox*>())
+                    if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok))
+                        ok->setText(QStringLiteral("OK"));
                 dialog->exec();
                 delete dialog.data();
                 break;
@@ -393,7 +410,8 @@ struct Window::Impl final : ControlHost {
 
     enum class Modality : std::uint8_t { None, Application, Caller };
 
-    void open(Modality modality) {
+    // `by`: the caller, when it is not the current window.
+    void open(Modality modality, Window* by = nullptr) {
         if (opened) return;
         if (!topWidget) build();
         for (int n = 1; n <= static_cast<int>(controls.size()); ++n) display(n);
@@ -402,7 +420,7 @@ struct Window::Impl final : ControlHost {
         if (screen)
             topWidget->setGeometry(QStyle::alignedRect(
                 Qt::LeftToRight, Qt::AlignCenter, topWidget->size(), screen->availableGeometry()));
-        Window* current = currentWindow();
+        Window* current = by ? by : currentWindow();
         caller = current != self && detail::isOpenWindow(current) ? current : nullptr;
         normal = topWidget->geometry();
         placed.reset();
@@ -506,8 +524,8 @@ void Window::open() {
 void Window::openModal() {
     impl_->open(Impl::Modality::Application);
 }
-void Window::openCalled() {
-    impl_->open(Impl::Modality::Caller);
+void Window::openCalled(Window* caller) {
+    impl_->open(Impl::Modality::Caller, caller);
 }
 void Window::hold(bool on) {
     impl_->held = on;
@@ -566,9 +584,10 @@ void Window::update(int control) {
 }
 
 std::optional<std::int64_t> Window::value(int control) const {
-    if (!impl_->valid(control)) return std::nullopt;
-    const Control* c = impl_->at(control);
-    return c ? detail::fieldValue(c->field()) : std::nullopt;
+    // The field outlives the window's widgets: it is the procedure's.
+    const auto n = static_cast<std::size_t>(control - 1);
+    if (!impl_->valid(control) || n >= impl_->fields.size()) return std::nullopt;
+    return detail::fieldValue(impl_->fields[n]);
 }
 
 Geometry Window::geometry() const {

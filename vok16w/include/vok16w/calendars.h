@@ -252,6 +252,7 @@ struct NamedHoliday {
 };
 
 namespace detail {
+/// What a built calendar holds (in the library only).
 struct CalendarData;
 }  // namespace detail
 

@@ -15,7 +15,12 @@
 ///   "!------------------------------------------------------------"   "!" and 60 hyphens
 ///
 /// Every line is exactly 180 characters, cut or filled with blanks, so a memo keeps its
-/// first 165. The texts are taken whole, trailing blanks included.
+/// first 165. The texts are taken whole, trailing blanks included; a line break in them is
+/// a blank. The log is UTF-8, and a character is what a reader counts as one
+/// (runtime/fixed_text.h), so a line holds 180 of any script; ill-formed bytes in a text
+/// become U+FFFD. A log begun by an older program may hold Latin-1 lines: where this one
+/// reads the log's end back (below), a line that is not well-formed UTF-8 is Latin-1, one
+/// byte a character.
 ///
 /// The block goes to the file in one write on a descriptor opened for appending: blocks of
 /// concurrent writers, threads or processes, never interleave and none is lost. A writer

@@ -4,10 +4,13 @@
 /// line put together from first name, initial and last name.
 ///
 /// Words are separated by blanks and nothing else, one blank each: "Smith, John" is the two
-/// words "Smith," and "John", and two blanks in a row enclose an empty word. Trailing blanks
+/// words "Smith," and "John", and two blanks in a row enclose an empty word. A blank is any
+/// space separator of Unicode, the no-break space included; a tab is none. Trailing blanks
 /// of the salutation never count; leading blanks do, a leading blank making the first word
-/// empty. The parts follow from the number of words and their lengths alone; there is no
-/// list of titles or suffixes:
+/// empty. Texts are UTF-8 (ill-formed bytes become U+FFFD), every other character is kept,
+/// and a word's length is counted in characters as a reader sees them (runtime/fixed_text.h).
+/// The parts follow from the number of words and their lengths alone; there is no list of
+/// titles or suffixes:
 ///
 ///   words  deciding word          first name                last name  example
 ///   1                             blank                     blank      "Smith"

@@ -1,6 +1,8 @@
 #pragma once
-// INI files: sections in square brackets, key=value lines. Section and key names match
-// without regard to ASCII case.
+// INI files: sections in square brackets, key=value lines, in UTF-8. Section and key names
+// match without regard to case (Unicode's full case folding). A file that is not
+// well-formed UTF-8 is an older one in Latin-1: it is read as Latin-1, and a write that
+// changes it writes the whole file in UTF-8, every character kept.
 //
 // Reading never fails: a missing, unreadable, malformed, binary (holding a NUL byte),
 // UTF-16 or oversized (above 1 MiB) file gives the default, and reading leaves the error

@@ -1,6 +1,7 @@
 #pragma once
-// Text operations of the runtime. Case conversion is ASCII only: bytes outside A-Z / a-z
-// (including every byte of a multi-byte UTF-8 character) pass through unchanged.
+// Text operations of the runtime over UTF-8. Case conversion of whole texts and the
+// comparison without regard to case follow Unicode (runtime/unicode.h); toUpper and toLower
+// of one byte are ASCII only, for the runtime's own names and pictures.
 
 #include <cstddef>
 #include <string>
@@ -16,16 +17,13 @@ constexpr char toUpper(char c) noexcept {
 constexpr char toLower(char c) noexcept {
     return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
 }
+/// Full upper-case mapping ("straße" gives "STRASSE"); ill-formed UTF-8 is repaired first.
 std::string upper(std::string_view text);
+/// Full lower-case mapping ("ÉLÈVE" gives "élève"); ill-formed UTF-8 is repaired first.
 std::string lower(std::string_view text);
 
-/// Equality that ignores ASCII case ("Feb" == "FEB").
-constexpr bool equalsIgnoringCase(std::string_view a, std::string_view b) noexcept {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (toUpper(a[i]) != toUpper(b[i])) return false;
-    return true;
-}
+/// Equality under Unicode's full case folding ("Feb" == "FEB", "STRASSE" == "straße").
+bool equalsIgnoringCase(std::string_view a, std::string_view b);
 
 /// `text` without its leading and trailing blanks.
 constexpr std::string_view trimBlanks(std::string_view text) noexcept {

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "runtime/definition.h"
+#include "runtime/fixed_text.h"
 #include "runtime/packed.h"
 
 class QAction;
@@ -49,9 +50,10 @@ struct Event {
     int control = 0;  // control number, 0 for window events
 };
 
-/// A bound field: the address of a procedure's variable, shown through its control.
+/// A bound field: the address of a procedure's variable, shown through its control. A text
+/// field is any FixedText<N> (through its TextField base).
 using FieldRef = std::variant<std::monostate, std::uint8_t*, std::int16_t*, std::uint16_t*,
-                              std::int32_t*, PackedDate*, PackedTime*, std::span<char>>;
+                              std::int32_t*, PackedDate*, PackedTime*, TextField*>;
 
 /// Placement in dialog units.
 struct Geometry {
@@ -75,9 +77,10 @@ class Window {
     /// to the window being shown again.
     void openModal();
     /// open() for a window whose caller's procedure waits for it to close: modal to the
-    /// caller (the window current when it opens) alone, so every other window goes on
-    /// taking input.
-    void openCalled();
+    /// caller alone, so every other window goes on taking input. The caller is `caller`, or
+    /// when that is nullptr the window current when this one opens; it is the caller only
+    /// while it is open.
+    void openCalled(Window* caller = nullptr);
     /// Hides and destroys the widgets; no event is delivered afterwards.
     void close();
     bool isOpen() const noexcept;
@@ -119,8 +122,10 @@ class Window {
     void setMaximized(bool on);
     bool minimized() const;
     bool resizable() const noexcept;
-    bool acceptAll() const noexcept;  // true while the runtime validates every field at once
-    void setTimer(int hundredths);    // 0 stops it
+    /// The accept-all state: this runtime validates each field as it is committed and never
+    /// all at once, so it is always false; the refresh step still asks.
+    bool acceptAll() const noexcept;
+    void setTimer(int hundredths);  // 0 stops it
     void setTitle(std::string_view title);
     void setButtonText(int control, std::string_view text);
 

@@ -1,0 +1,126 @@
+"""vok16w's busday_count and busday_offset against numpy's and pandas' on the same arrays, in
+one process, each timed the same way (the best of several runs).
+
+    PYTHONPATH=build/python taskset -c 3 /usr/bin/python3 bench/python_busdays.py
+
+--threads N also times busday_count split over N Python threads against one thread, which
+shows the GIL released (pin to N cores for that: taskset -c 2-5).
+"""
+
+import argparse
+import threading
+import time
+import warnings
+
+import numpy as np
+import pandas as pd
+from pandas.tseries.holiday import USFederalHolidayCalendar
+from pandas.tseries.offsets import CustomBusinessDay
+
+import vok16w
+
+
+def best(f, repeat):
+    times = []
+    for _ in range(repeat):
+        start = time.perf_counter()
+        f()
+        times.append(time.perf_counter() - start)
+    return min(times)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--pairs", type=int, default=1_000_000)
+    parser.add_argument("--repeat", type=int, default=7)
+    parser.add_argument("--pandas-pairs", type=int, default=20_000,
+                        help="pandas steps one date at a time: timed on this many")
+    parser.add_argument("--threads", type=int, default=0)
+    args = parser.parse_args()
+
+    rng = np.random.default_rng(20240704)
+    first, last = np.datetime64("1970-01-01").astype(int), np.datetime64("2099-01-01").astype(int)
+    begins = rng.integers(first, last, args.pairs).astype("M8[D]")
+    ends = begins + rng.integers(-1000, 1000, args.pairs)
+    offsets = rng.integers(-250, 250, args.pairs)
+
+    # numpy and pandas get pandas' own list of federal holidays; vok16w its calendar from
+    # rules. The comparison below checks that both give the same answers.
+    federal = USFederalHolidayCalendar().holidays("1960-01-01", "2110-12-31").values.astype("M8[D]")
+    calendars = {
+        "US federal": (vok16w.Calendar.us_federal(), np.busdaycalendar(holidays=federal)),
+        "Monday to Friday": (vok16w.Calendar(), np.busdaycalendar()),
+    }
+    print(f"{args.pairs} pairs, best of {args.repeat} runs")
+    for name, (ours, theirs) in calendars.items():
+        cases = [
+            ("busday_count",
+             lambda: vok16w.busday_count(begins, ends, busdaycal=ours),
+             lambda: np.busday_count(begins, ends, busdaycal=theirs)),
+            ("busday_offset",
+             lambda: vok16w.busday_offset(begins, offsets, roll="following", busdaycal=ours),
+             lambda: np.busday_offset(begins, offsets, roll="following", busdaycal=theirs)),
+        ]
+        for routine, vok_call, numpy_call in cases:
+            assert np.array_equal(vok_call(), numpy_call()), routine
+            t_vok, t_np = best(vok_call, args.repeat), best(numpy_call, args.repeat)
+            print(f"{routine:14} {name:17} vok16w {t_vok * 1e3:8.2f} ms  "
+                  f"numpy {t_np * 1e3:8.2f} ms  {t_np / t_vok:6.1f}x")
+
+    # pandas offsets each date on its own; the same dates and offsets, fewer of them.
+    n = min(args.pandas_pairs, args.pairs)
+    bday = CustomBusinessDay(holidays=federal)
+    stamps = pd.DatetimeIndex(begins[:n])
+    steps = offsets[:n]
+    ours = vok16w.Calendar.us_federal()
+
+    def pandas_call():
+        return [s + int(k) * bday for s, k in zip(stamps, steps)]
+
+    def pandas_index_call():
+        with warnings.catch_warnings():  # pandas warns that it is not vectorised
+            warnings.simplefilter("ignore")
+            return stamps + 5 * bday
+
+    rolls = np.where(steps > 0, "backward", "forward")  # pandas' rolls, see its _apply
+
+    def vok_same():
+        return [vok16w.busday_offset(begins[:n][rolls == r], steps[rolls == r], roll=r,
+                                     busdaycal=ours) for r in ("backward", "forward")]
+
+    expected = np.array([t.to_datetime64() for t in pandas_call()], "M8[D]")
+    got = np.empty(n, "M8[D]")
+    for r, part in zip(("backward", "forward"), vok_same()):
+        got[rolls == r] = part
+    assert np.array_equal(got, expected)
+    t_pd = best(pandas_call, 3) / n
+    t_pd_index = best(pandas_index_call, 3) / n
+    t_vok = best(lambda: vok16w.busday_offset(begins, offsets, roll="following",
+                                              busdaycal=ours), args.repeat) / args.pairs
+    print(f"pandas CustomBusinessDay, US federal: Timestamp + n * CBD {t_pd * 1e9:8.0f} ns a "
+          f"date, DatetimeIndex + 5 * CBD {t_pd_index * 1e9:8.0f} ns a date; vok16w "
+          f"busday_offset {t_vok * 1e9:6.1f} ns a date: {t_pd / t_vok:8.0f}x and "
+          f"{t_pd_index / t_vok:6.0f}x")
+
+    if args.threads > 1:
+        parts = list(zip(np.array_split(begins, args.threads),
+                         np.array_split(ends, args.threads)))
+        us = vok16w.Calendar.us_federal()
+
+        def threaded():
+            workers = [threading.Thread(target=vok16w.busday_count, args=part,
+                                        kwargs=dict(busdaycal=us)) for part in parts]
+            for w in workers:
+                w.start()
+            for w in workers:
+                w.join()
+
+        one = best(lambda: [vok16w.busday_count(*part, busdaycal=us) for part in parts],
+                   args.repeat)
+        many = best(threaded, args.repeat)
+        print(f"busday_count over {args.threads} threads: {one / many:.1f}x one thread "
+              f"({one * 1e3:.2f} ms, {many * 1e3:.2f} ms)")
+
+
+if __name__ == "__main__":
+    main()

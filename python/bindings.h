@@ -1,0 +1,13 @@
+#pragma once
+// The parts of the module, each bound by its own source file.
+
+#include <pybind11/pybind11.h>
+
+namespace vokpy {
+
+/// The spec's routines under their own names, and the shared fields they fill.
+void bindRoutines(pybind11::module_& m);
+/// numpy's business-day routines over the toolbox's calendars, and the date columns.
+void bindBusinessDays(pybind11::module_& m);
+
+}  // namespace vokpy

@@ -1,0 +1,444 @@
+// numpy's business-day routines over the toolbox's calendars, the calendars themselves, and
+// the date columns.
+//
+// Each routine converts its arguments with the GIL held, then releases it for the whole
+// batch: the arrays are read and written in chunks small enough to stay in the cache, each
+// chunk converted to StandardDate numbers and handed to the toolbox's batch form.
+
+#include <pybind11/stl.h>
+
+#include <algorithm>
+#include <map>
+
+#include "arguments.h"
+#include "bindings.h"
+#include "vok16w/calendars.h"
+
+namespace vokpy {
+
+using namespace pybind11::literals;
+
+namespace {
+
+constexpr std::size_t kChunk = 2048;
+
+/// The default weekmask object: a weekmask given by the caller, even "1111100", is another
+/// object, which numpy refuses beside a busdaycal as well.
+py::object& defaultWeekmask() {
+    static auto* mask = new py::object(py::str("1111100"));
+    return *mask;
+}
+
+/// Runs `chunk(first, count)` over [0, n) in chunks; the first failing status, with its
+/// index made absolute.
+template <class Chunk>
+vok::CalendarStatus chunked(std::size_t n, Chunk chunk) {
+    for (std::size_t first = 0; first < n; first += kChunk) {
+        vok::CalendarStatus status = chunk(first, std::min(kChunk, n - first));
+        if (!status) {
+            status.index += first;
+            return status;
+        }
+    }
+    return {};
+}
+
+[[noreturn]] void throwStatus(const char* routine, const vok::CalendarStatus& status,
+                              const py::array& result) {
+    std::string where = routine;
+    if (result.ndim() > 0) where += ", element " + std::to_string(status.index);
+    throwCalendarError(status.error, where);
+}
+
+vok::BusinessCalendar calendarFrom(const vok::WeekMask& mask,
+                                   const std::vector<StandardDate>& holidays,
+                                   std::span<const vok::HolidayRule> rules = {}) {
+    auto cal = vok::BusinessCalendar::create(mask, holidays, rules);
+    if (!cal) {
+        const bool holiday = cal.error() == vok::CalendarError::DateOutOfRange;
+        throwCalendarError(cal.error(), std::string(holiday ? "holidays[" : "rules[") +
+                                            std::to_string(cal.index()) + "]");
+    }
+    return *cal;
+}
+
+/// A vok16w.Calendar as it is, or a numpy.busdaycalendar's mask and holidays.
+vok::BusinessCalendar calendarArg(py::handle busdaycal) {
+    if (py::isinstance<vok::BusinessCalendar>(busdaycal))
+        return busdaycal.cast<vok::BusinessCalendar>();
+    if (py::isinstance(busdaycal, numpy().attr("busdaycalendar")))
+        return calendarFrom(weekmaskOf(busdaycal.attr("weekmask").attr("tolist")()),
+                            holidaysOf(busdaycal.attr("holidays")));
+    throw py::type_error("busdaycal must be a vok16w.Calendar or a numpy.busdaycalendar, not " +
+                         typeName(busdaycal));
+}
+
+/// The calendar of a call, as numpy takes it: a busdaycal, or the weekmask and holidays.
+vok::BusinessCalendar calendarOf(const char* routine, py::handle weekmask, py::handle holidays,
+                                 py::handle busdaycal) {
+    const bool ownMask = !weekmask.is(defaultWeekmask());
+    if (!busdaycal.is_none()) {
+        if (ownMask || !holidays.is_none())
+            throw py::value_error(
+                std::string("Cannot supply both the weekmask/holidays and the busdaycal "
+                            "parameters to ") +
+                routine + "()");
+        return calendarArg(busdaycal);
+    }
+    if (!ownMask && holidays.is_none()) return vok::BusinessCalendar{};
+    return calendarFrom(weekmaskOf(weekmask), holidaysOf(holidays));
+}
+
+vok::BusinessDayRoll rollOf(py::handle roll) {
+    py::object name = py::reinterpret_borrow<py::object>(roll);
+    if (PyBytes_Check(name.ptr())) name = name.attr("decode")();
+    if (!PyUnicode_Check(name.ptr()))
+        throw py::type_error("roll must be a str, not " + typeName(roll));
+    const std::string text = name.cast<std::string>();
+    const auto parsed = vok::parseRoll(text);
+    if (!parsed) throw py::value_error("Invalid business day roll parameter \"" + text + "\"");
+    return *parsed;
+}
+
+/// One batch routine: `operands` broadcast together (and with `out`), the result of `dtype`
+/// filled by `kernel(columns, first, n, result + first)` chunk by chunk with the GIL released.
+template <class Result, class Kernel>
+py::object runBatch(const char* routine, std::vector<py::array_t<std::int64_t>> operands,
+                    const py::dtype& dtype, const py::object& out, Kernel kernel) {
+    std::vector<Column> in;
+    const auto shape = broadcast(operands, out, in);
+    py::array result = resultArray(shape, dtype, out, in);
+    auto* values = static_cast<Result*>(result.mutable_data());
+    vok::CalendarStatus status;
+    {
+        py::gil_scoped_release unlocked;
+        status = chunked(result.size(), [&](std::size_t first, std::size_t n) {
+            return kernel(in, first, n, values + first);
+        });
+    }
+    if (!status) throwStatus(routine, status, result);
+    return finish(result, out);
+}
+
+py::object busdayCount(const py::object& begindates, const py::object& enddates,
+                       const py::object& weekmask, const py::object& holidays,
+                       const py::object& busdaycal, const py::object& out) {
+    const vok::BusinessCalendar cal = calendarOf("busday_count", weekmask, holidays, busdaycal);
+    return runBatch<std::int64_t>(
+        "busday_count", {dayArray(begindates), dayArray(enddates)}, py::dtype::of<std::int64_t>(),
+        out,
+        [&](const std::vector<Column>& in, std::size_t first, std::size_t n, std::int64_t* counts) {
+            StandardDate begins[kChunk], ends[kChunk];
+            std::int32_t chunk[kChunk];
+            toStandardDates(in[0], first, n, begins);
+            toStandardDates(in[1], first, n, ends);
+            const auto s = vok::businessDayCount({begins, n}, {ends, n}, cal, {chunk, n});
+            widen(chunk, n, counts);
+            return s;
+        });
+}
+
+py::object busdayOffset(const py::object& dates, const py::object& offsets, const py::object& roll,
+                        const py::object& weekmask, const py::object& holidays,
+                        const py::object& busdaycal, const py::object& out) {
+    const vok::BusinessDayRoll how = rollOf(roll);
+    const vok::BusinessCalendar cal = calendarOf("busday_offset", weekmask, holidays, busdaycal);
+    return runBatch<std::int64_t>(
+        "busday_offset", {dayArray(dates), offsetArray(offsets)}, dayDtype(), out,
+        [&](const std::vector<Column>& in, std::size_t first, std::size_t n, std::int64_t* days) {
+            StandardDate from[kChunk], to[kChunk];
+            std::int32_t by[kChunk];
+            toStandardDates(in[0], first, n, from);
+            toOffsets(in[1], first, n, by);
+            const auto s = vok::businessDayOffset({from, n}, {by, n}, how, cal, {to, n});
+            toDaysSince1970(to, n, days);
+            return s;
+        });
+}
+
+py::object isBusday(const py::object& dates, const py::object& weekmask, const py::object& holidays,
+                    const py::object& busdaycal, const py::object& out) {
+    const vok::BusinessCalendar cal = calendarOf("is_busday", weekmask, holidays, busdaycal);
+    return runBatch<bool>(
+        "is_busday", {dayArray(dates)}, py::dtype::of<bool>(), out,
+        [&](const std::vector<Column>& in, std::size_t first, std::size_t n, bool* flags) {
+            StandardDate chunk[kChunk];
+            toStandardDates(in[0], first, n, chunk);
+            return vok::isBusinessDay({chunk, n}, cal, {flags, n});
+        });
+}
+
+/// Integers are StandardDate numbers; anything else is dates as numpy reads them.
+py::object decomposeDates(const py::object& dates) {
+    py::object probe = py::isinstance<py::array>(dates) ? py::reinterpret_borrow<py::object>(dates)
+                                                        : numpy().attr("asarray")(dates);
+    const char kind = probe.attr("dtype").attr("kind").cast<char>();
+    const bool numbers = kind == 'i' || kind == 'u';
+    py::array_t<std::int64_t> source =
+        numbers ? py::array_t<std::int64_t>::ensure(probe.attr("astype")("i8", "copy"_a = false))
+                : dayArray(dates);
+    std::vector<Column> in;
+    const auto shape = broadcast({source}, py::none(), in);
+    py::array_t<std::int16_t> year(shape), dayOfYear(shape);
+    py::array_t<std::uint8_t> month(shape), day(shape), weekday(shape);
+    const std::size_t total = source.size();
+    const vok::DateColumns all{{year.mutable_data(), total},
+                               {month.mutable_data(), total},
+                               {day.mutable_data(), total},
+                               {weekday.mutable_data(), total},
+                               {dayOfYear.mutable_data(), total}};
+    vok::CalendarStatus status;
+    StandardDate failed = 0;
+    {
+        py::gil_scoped_release unlocked;
+        status = chunked(total, [&](std::size_t first, std::size_t n) {
+            StandardDate chunk[kChunk];
+            toStandardDates(in[0], first, n, chunk, numbers ? 0 : kEpochStandardDate);
+            const vok::DateColumns part{all.year.subspan(first, n), all.month.subspan(first, n),
+                                        all.day.subspan(first, n), all.weekday.subspan(first, n),
+                                        all.dayOfYear.subspan(first, n)};
+            const auto s = vok::decomposeDates({chunk, n}, part);
+            if (!s) failed = chunk[s.index];
+            return s;
+        });
+    }
+    if (!status) {
+        std::string where = "decompose_dates";
+        if (!shape.empty()) where += ", element " + std::to_string(status.index);
+        if (failed == vok::kNotADate) throw py::value_error(where + ": NaT is no date");
+        throwCalendarError(status.error, where);
+    }
+    static auto* columns = new py::object(
+        py::module_::import("collections")
+            .attr("namedtuple")("DateColumns",
+                                py::make_tuple("year", "month", "day", "weekday", "day_of_year"),
+                                "module"_a = "vok16w"));
+    return (*columns)(year, month, day, weekday, dayOfYear);
+}
+
+vok::Observance observanceOf(const std::string& name) {
+    static const std::map<std::string, vok::Observance> names = {
+        {"none", vok::Observance::None},
+        {"nearest_workday", vok::Observance::NearestWorkday},
+        {"sunday_to_monday", vok::Observance::SundayToMonday},
+        {"next_workday", vok::Observance::NextWorkday},
+        {"previous_workday", vok::Observance::PreviousWorkday}};
+    if (const auto it = names.find(name); it != names.end()) return it->second;
+    throw py::value_error("unknown observance \"" + name +
+                          "\": none, nearest_workday, sunday_to_monday, next_workday or "
+                          "previous_workday");
+}
+
+std::string observanceName(vok::Observance o) {
+    static const char* const names[] = {"none", "nearest_workday", "sunday_to_monday",
+                                        "next_workday", "previous_workday"};
+    const auto i = static_cast<std::size_t>(o);
+    return i < std::size(names) ? names[i] : "unknown";
+}
+
+constexpr const char* kDayNames[7] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                      "Thursday", "Friday", "Saturday"};
+
+/// A weekday by name ("Thu", "Thursday") or by the toolbox's number (0 Sunday ... 6 Saturday).
+vok::Weekday weekdayOf(py::handle day) {
+    if (PyUnicode_Check(day.ptr())) {
+        const std::string name = day.cast<std::string>();
+        for (int w = 0; w < 7; ++w) {
+            const std::string full = kDayNames[w];
+            if (name == full || name == full.substr(0, 3)) return static_cast<vok::Weekday>(w);
+        }
+        throw py::value_error("unknown weekday \"" + name + "\"");
+    }
+    const int w = day.cast<int>();
+    if (w < 0 || w > 6)
+        throw py::value_error("weekday " + std::to_string(w) +
+                              " is not 0 (Sunday) to 6 (Saturday)");
+    return static_cast<vok::Weekday>(w);
+}
+
+std::string ruleRepr(const vok::HolidayRule& r) {
+    const std::string years = ", first_year=" + std::to_string(r.firstYear) +
+                              ", last_year=" + std::to_string(r.lastYear) + ")";
+    const std::string name = py::repr(py::str(r.name)).cast<std::string>();
+    switch (r.kind) {
+        case vok::HolidayRule::Kind::Fixed:
+            return "HolidayRule.fixed(" + name + ", " + std::to_string(r.month) + ", " +
+                   std::to_string(r.day) + ", '" + observanceName(r.observance) + "'" + years;
+        case vok::HolidayRule::Kind::NthWeekday:
+            return "HolidayRule.nth_weekday(" + name + ", " + std::to_string(r.month) + ", '" +
+                   kDayNames[static_cast<int>(r.weekday) % 7] + "', " + std::to_string(r.nth) +
+                   years;
+        case vok::HolidayRule::Kind::Easter:
+            return "HolidayRule.easter(" + name + ", " + std::to_string(r.easterOffset) + years;
+    }
+    return "HolidayRule(?)";
+}
+
+py::array_t<bool> maskArray(const vok::BusinessCalendar& cal) {
+    py::array_t<bool> mask(7);
+    for (int i = 0; i < 7; ++i)  // Monday first; weekday 0 is Sunday
+        mask.mutable_at(i) = cal.weekMask().contains(static_cast<vok::Weekday>((i + 1) % 7));
+    return mask;
+}
+
+py::array holidayArray(std::span<const StandardDate> holidays) {
+    py::array_t<std::int64_t> days(static_cast<py::ssize_t>(holidays.size()));
+    toDaysSince1970(holidays.data(), holidays.size(), days.mutable_data());
+    return days.attr("view")(dayDtype());
+}
+
+void bindCalendars(py::module_& m) {
+    py::class_<vok::HolidayRule>(m, "HolidayRule",
+                                 "One holiday rule: a fixed day with an observance, the n-th "
+                                 "weekday of a month, or a day counted from Easter Sunday; "
+                                 "each between a first and a last year.")
+        .def_static(
+            "fixed",
+            [](std::string name, int month, int day, const std::string& observance, int first,
+               int last) {
+                return vok::HolidayRule::fixed(std::move(name), month, day,
+                                               observanceOf(observance), first, last);
+            },
+            "name"_a, "month"_a, "day"_a, "observance"_a = "none", "first_year"_a = 1,
+            "last_year"_a = 9999,
+            "A month and day. observance: 'none', 'nearest_workday' (Saturday to Friday, "
+            "Sunday to Monday), 'sunday_to_monday', 'next_workday' or 'previous_workday'.")
+        .def_static(
+            "nth_weekday",
+            [](std::string name, int month, const py::object& weekday, int nth, int first,
+               int last) {
+                return vok::HolidayRule::nthWeekday(std::move(name), month, weekdayOf(weekday), nth,
+                                                    first, last);
+            },
+            "name"_a, "month"_a, "weekday"_a, "nth"_a, "first_year"_a = 1, "last_year"_a = 9999,
+            "The nth (1 to 5, or -1 for the last) weekday of a month; weekday by name ('Thu') "
+            "or as 0 (Sunday) to 6 (Saturday). Thanksgiving: nth_weekday('Thanksgiving', 11, "
+            "'Thu', 4).")
+        .def_static(
+            "easter",
+            [](std::string name, int offset, int first, int last) {
+                return vok::HolidayRule::easter(std::move(name), offset, first, last);
+            },
+            "name"_a, "offset"_a, "first_year"_a = 1, "last_year"_a = 9999,
+            "offset days after Western Easter Sunday: Good Friday -2, Easter Monday 1.")
+        .def_readonly("name", &vok::HolidayRule::name)
+        .def_readonly("month", &vok::HolidayRule::month)
+        .def_readonly("day", &vok::HolidayRule::day)
+        .def_readonly("nth", &vok::HolidayRule::nth)
+        .def_readonly("easter_offset", &vok::HolidayRule::easterOffset)
+        .def_readonly("first_year", &vok::HolidayRule::firstYear)
+        .def_readonly("last_year", &vok::HolidayRule::lastYear)
+        .def_property_readonly(
+            "observance", [](const vok::HolidayRule& r) { return observanceName(r.observance); })
+        .def_property_readonly(
+            "weekday", [](const vok::HolidayRule& r) { return static_cast<int>(r.weekday); })
+        .def("__repr__", &ruleRepr);
+
+    py::class_<vok::BusinessCalendar>(
+        m, "Calendar",
+        "A weekend mask and holidays, as numpy.busdaycalendar, with holiday rules as well; "
+        "accepted as busdaycal by busday_count, busday_offset and is_busday. Immutable.\n\n"
+        "weekmask: as numpy takes it ('1111100', 'Mon Tue Wed Thu Fri', seven 0/1 values).\n"
+        "holidays: dates as numpy takes them (datetime64[D], datetime.date, ISO strings).\n"
+        "rules: HolidayRule values, expanded over the years 1 to 9999.")
+        .def(py::init([](const py::object& weekmask, const py::object& holidays,
+                         const std::vector<vok::HolidayRule>& rules) {
+                 return calendarFrom(weekmaskOf(weekmask), holidaysOf(holidays), rules);
+             }),
+             "weekmask"_a = "1111100", "holidays"_a = py::none(),
+             "rules"_a = std::vector<vok::HolidayRule>{})
+        .def_static(
+            "us_federal", [] { return vok::calendars::usFederal(); },
+            "The US federal holidays, as pandas' USFederalHolidayCalendar has them.")
+        .def_static(
+            "target", [] { return vok::calendars::target(); },
+            "The euro area's TARGET closing days.")
+        .def_property_readonly("weekmask", &maskArray,
+                               "The seven business-day switches, Monday first, as bools.")
+        .def_property_readonly(
+            "holidays",
+            [](const vok::BusinessCalendar& cal) { return holidayArray(cal.holidays()); },
+            "The holidays as datetime64[D]: sorted, each once, none the mask already excludes.")
+        .def_property_readonly(
+            "holiday_names",
+            [](const vok::BusinessCalendar& cal) {
+                py::list names;
+                for (std::size_t i = 0; i < cal.holidays().size(); ++i)
+                    names.append(py::str(std::string(cal.holidayName(i))));
+                return names;
+            },
+            "The name of each holiday, its rule's (empty for a listed date).")
+        .def(
+            "holidays_between",
+            [](const vok::BusinessCalendar& cal, DateArg begin, DateArg end) {
+                const auto found = vok::holidaysBetween(begin.value, end.value, cal);
+                if (!found) throwCalendarError(found.error(), "holidays_between");
+                py::list rows;
+                for (const auto& h : *found)
+                    rows.append(py::make_tuple(dateOf(h.date), std::string(h.name)));
+                return rows;
+            },
+            "begin"_a, "end"_a,
+            "The holidays in [begin, end) as (datetime.date, name) pairs, in date order.")
+        .def("__repr__", [](const vok::BusinessCalendar& cal) {
+            return "vok16w.Calendar(weekmask='" + cal.weekMask().text() + "', " +
+                   std::to_string(cal.holidays().size()) + " holidays)";
+        });
+
+    m.def(
+        "us_federal_rules",
+        [] {
+            const auto r = vok::calendars::usFederalRules();
+            return std::vector<vok::HolidayRule>(r.begin(), r.end());
+        },
+        "The rules of Calendar.us_federal().");
+    m.def(
+        "target_rules",
+        [] {
+            const auto r = vok::calendars::targetRules();
+            return std::vector<vok::HolidayRule>(r.begin(), r.end());
+        },
+        "The rules of Calendar.target().");
+}
+
+}  // namespace
+
+void bindBusinessDays(py::module_& m) {
+    bindCalendars(m);
+    const auto weekmask = py::arg("weekmask") = defaultWeekmask();
+    const auto holidays = py::arg("holidays") = py::none();
+    const auto busdaycal = py::arg("busdaycal") = py::none();
+    const auto out = py::arg("out") = py::none();
+
+    m.def("busday_count", &busdayCount, "begindates"_a, "enddates"_a, weekmask, holidays, busdaycal,
+          out,
+          "numpy.busday_count over the toolbox's calendars: the business days in "
+          "[begindates, enddates), negative where enddates is before begindates.\n\n"
+          "Takes what numpy takes (datetime64[D] arrays, lists, datetime.date, ISO strings), "
+          "broadcasts as numpy does and raises what numpy raises; int64 results. holidays=None "
+          "means none. busdaycal may be a vok16w.Calendar or a numpy.busdaycalendar. Dates must lie in the years 1 "
+          "to 9999 (OverflowError otherwise). Releases the GIL while it counts.\n\n"
+          ">>> vok16w.busday_count('2024-07-01', '2024-07-08', "
+          "busdaycal=vok16w.Calendar.us_federal())\n"
+          "4");
+    m.def("busday_offset", &busdayOffset, "dates"_a, "offsets"_a, "roll"_a = "raise", weekmask,
+          holidays, busdaycal, out,
+          "numpy.busday_offset over the toolbox's calendars: each date rolled to a business "
+          "day as roll says, then moved offsets business days.\n\n"
+          "roll: 'raise' (ValueError on a day that is no business day), 'nat', 'forward' or "
+          "'following', 'backward' or 'preceding', 'modifiedfollowing', 'modifiedpreceding'. "
+          "Results as datetime64[D]; arguments, broadcasting and errors as busday_count.\n\n"
+          ">>> vok16w.busday_offset('2024-07-03', 1, busdaycal=vok16w.Calendar.us_federal())\n"
+          "numpy.datetime64('2024-07-05')");
+    m.def("is_busday", &isBusday, "dates"_a, weekmask, holidays, busdaycal, out,
+          "numpy.is_busday over the toolbox's calendars: True on a business day (NaT is "
+          "none). Arguments, broadcasting and errors as busday_count.");
+    m.def("decompose_dates", &decomposeDates, "dates"_a,
+          "The parts of many dates at once, as numpy arrays of the input's shape: a named "
+          "tuple (year int16, month uint8, day uint8, weekday uint8 with 0 for Sunday, "
+          "day_of_year int16).\n\n"
+          "dates: datetime64 values as busday_count takes them, or integers, which are "
+          "StandardDate numbers. Years 1 to 9999; NaT raises ValueError.");
+}
+
+}  // namespace vokpy

@@ -1,0 +1,448 @@
+#include "runtime/unicode.h"
+
+#include <unicode/ubrk.h>
+#include <unicode/ucasemap.h>
+#include <unicode/uchar.h>
+#include <unicode/utext.h>
+
+#include <cstdint>
+#include <cstring>
+#include <memory>
+
+namespace rt {
+namespace {
+
+constexpr char32_t kInvalid = 0xFFFFFFFF;
+constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+
+struct Step {
+    char32_t c;        // the code point, or kInvalid for an ill-formed subpart
+    std::size_t size;  // bytes taken: the character, or the maximal ill-formed subpart
+};
+
+// One step of decoding after the table of well-formed byte sequences (Unicode 15, Table 3-7).
+[[gnu::always_inline]] inline Step decode(std::string_view s, std::size_t i) noexcept {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+    const unsigned char b0 = byte(i);
+    if (b0 < 0x80) return {b0, 1};
+    if (b0 >= 0xC2 && b0 <= 0xDF && i + 1 < s.size() && (byte(i + 1) & 0xC0) == 0x80)
+        return {static_cast<char32_t>((b0 & 0x1F) << 6 | (byte(i + 1) & 0x3F)), 2};
+    std::size_t need;
+    unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
+    char32_t c;
+    if (b0 >= 0xC2 && b0 <= 0xDF) {
+        need = 1;
+        c = b0 & 0x1F;
+    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+        need = 2;
+        c = b0 & 0x0F;
+        if (b0 == 0xE0) low = 0xA0;
+        if (b0 == 0xED) high = 0x9F;  // no surrogates
+    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+        need = 3;
+        c = b0 & 0x07;
+        if (b0 == 0xF0) low = 0x90;
+        if (b0 == 0xF4) high = 0x8F;  // nothing above U+10FFFF
+    } else {
+        return {kInvalid, 1};
+    }
+    for (std::size_t k = 1; k <= need; ++k) {
+        if (i + k >= s.size()) return {kInvalid, k};
+        const unsigned char b = byte(i + k);
+        const bool fits = k == 1 ? (b >= low && b <= high) : (b >= 0x80 && b <= 0xBF);
+        if (!fits) return {kInvalid, k};
+        c = (c << 6) | (b & 0x3F);
+    }
+    return {c, need + 1};
+}
+
+// A code point that may join the characters around it into one cluster, or that has a
+// special rule of its own (CR before LF). Everything else is a cluster of its own.
+bool mayJoin(char32_t c) noexcept {
+    if (c < 0x300) return c == '\r';
+    // Letters of Greek, Cyrillic, Latin Extended Additional and Greek Extended, and the CJK
+    // ideographs, without a lookup: none of them joins (a test holds this to ICU).
+    if ((c >= 0x370 && c <= 0x482) || (c >= 0x48A && c <= 0x52F) || (c >= 0x1E00 && c <= 0x1FFF) ||
+        (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF))
+        return false;
+    const auto gcb = static_cast<UGraphemeClusterBreak>(
+        u_getIntPropertyValue(static_cast<UChar32>(c), UCHAR_GRAPHEME_CLUSTER_BREAK));
+    return gcb != U_GCB_OTHER && gcb != U_GCB_CONTROL;
+}
+
+struct BreakCloser {
+    void operator()(UBreakIterator* b) const noexcept { ubrk_close(b); }
+};
+struct CaseMapCloser {
+    void operator()(UCaseMap* m) const noexcept { ucasemap_close(m); }
+};
+
+// One of each per thread: ICU's iterators and case maps are not to be shared.
+UBreakIterator* characterBreaks() {
+    thread_local std::unique_ptr<UBreakIterator, BreakCloser> breaks = [] {
+        UErrorCode error = U_ZERO_ERROR;
+        return std::unique_ptr<UBreakIterator, BreakCloser>(
+            ubrk_open(UBRK_CHARACTER, "", nullptr, 0, &error));
+    }();
+    return breaks.get();
+}
+
+UCaseMap* caseMap(std::uint32_t options) {
+    UErrorCode error = U_ZERO_ERROR;
+    return ucasemap_open("", options, &error);
+}
+UCaseMap* plainCaseMap() {
+    thread_local std::unique_ptr<UCaseMap, CaseMapCloser> map(caseMap(U_FOLD_CASE_DEFAULT));
+    return map.get();
+}
+UCaseMap* titleCaseMap() {
+    thread_local std::unique_ptr<UCaseMap, CaseMapCloser> map(caseMap(
+        U_TITLECASE_WHOLE_STRING | U_TITLECASE_NO_BREAK_ADJUSTMENT | U_TITLECASE_NO_LOWERCASE));
+    return map.get();
+}
+
+CharacterCut cutByIcu(std::string_view text, std::size_t limit) {
+    UErrorCode error = U_ZERO_ERROR;
+    UText source = UTEXT_INITIALIZER;
+    utext_openUTF8(&source, text.data(), static_cast<std::int64_t>(text.size()), &error);
+    UBreakIterator* breaks = characterBreaks();
+    if (breaks == nullptr) return {};
+    ubrk_setUText(breaks, &source, &error);
+    CharacterCut cut;
+    if (U_SUCCESS(error)) {
+        for (std::int32_t at = ubrk_first(breaks); cut.characters < limit;) {
+            const std::int32_t next = ubrk_next(breaks);
+            if (next == UBRK_DONE) break;
+            ++cut.characters;
+            at = next;
+            cut.bytes = static_cast<std::size_t>(at);
+        }
+    }
+    // The iterator must not keep a pointer to this text.
+    UText empty = UTEXT_INITIALIZER;
+    UErrorCode ignored = U_ZERO_ERROR;
+    utext_openUTF8(&empty, "", 0, &ignored);
+    ubrk_setUText(breaks, &empty, &ignored);
+    utext_close(&empty);
+    utext_close(&source);
+    return cut;
+}
+
+using Mapper = std::int32_t (*)(const UCaseMap*, char*, std::int32_t, const char*, std::int32_t,
+                                UErrorCode*);
+
+std::string mapCase(std::string_view text, const UCaseMap* map, Mapper mapper) {
+    std::string out(text.size() + text.size() / 2 + 8, '\0');
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        UErrorCode error = U_ZERO_ERROR;
+        const std::int32_t n = mapper(map, out.data(), static_cast<std::int32_t>(out.size()),
+                                      text.data(), static_cast<std::int32_t>(text.size()), &error);
+        if (error == U_BUFFER_OVERFLOW_ERROR) {
+            out.assign(static_cast<std::size_t>(n), '\0');
+            continue;
+        }
+        if (U_FAILURE(error)) return std::string(text);
+        out.resize(static_cast<std::size_t>(n));
+        return out;
+    }
+    return std::string(text);
+}
+
+std::int32_t foldMapper(const UCaseMap* map, char* dest, std::int32_t capacity, const char* src,
+                        std::int32_t length, UErrorCode* error) {
+    return ucasemap_utf8FoldCase(map, dest, capacity, src, length, error);
+}
+std::int32_t titleMapper(const UCaseMap* map, char* dest, std::int32_t capacity, const char* src,
+                         std::int32_t length, UErrorCode* error) {
+    return ucasemap_utf8ToTitle(const_cast<UCaseMap*>(map), dest, capacity, src, length, error);
+}
+
+// The code points whose full title-case mapping differs from the simple one: the
+// unconditional entries of Unicode's SpecialCasing.txt (a test holds the list to ICU).
+bool hasSpecialTitle(char32_t c) noexcept {
+    return c == 0xDF || c == 0x149 || c == 0x1F0 || c == 0x390 || c == 0x3B0 || c == 0x587 ||
+           (c >= 0x1E96 && c <= 0x1E9A) || (c >= 0x1F50 && c <= 0x1FFF) ||
+           (c >= 0xFB00 && c <= 0xFB17);
+}
+
+void appendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+}  // namespace
+
+namespace {
+
+constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+
+// Eight bytes at a time: the high bits of any byte of 0x80 or above, and, with
+// `carriageReturn`, of any byte that is a CR (a zero byte of x ^ 0x0D0D...).
+template <bool CarriageReturn>
+bool asciiOnly(std::string_view text) noexcept {
+    std::uint64_t found = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t x;
+        std::memcpy(&x, text.data() + i, 8);
+        found |= x & kHighBits;
+        if constexpr (CarriageReturn) {
+            const std::uint64_t cr = x ^ (kOnes * '\r');
+            found |= (cr - kOnes) & ~cr & kHighBits;
+        }
+    }
+    for (; i < text.size(); ++i) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        found |= b & 0x80;
+        if constexpr (CarriageReturn) found |= b == '\r';
+    }
+    return found == 0;
+}
+
+}  // namespace
+
+bool isAscii(std::string_view text) noexcept {
+    return asciiOnly<false>(text);
+}
+
+bool isSimpleAscii(std::string_view text) noexcept {
+    return asciiOnly<true>(text);
+}
+
+bool isUtf8(std::string_view text) noexcept {
+    for (std::size_t i = 0; i < text.size();) {
+        if (static_cast<unsigned char>(text[i]) < 0x80) {
+            ++i;
+            continue;
+        }
+        const Step step = decode(text, i);
+        if (step.c == kInvalid) return false;
+        i += step.size;
+    }
+    return true;
+}
+
+std::string toValidUtf8(std::string_view text) {
+    if (isUtf8(text)) return std::string(text);
+    std::string out;
+    out.reserve(text.size() + 8);
+    for (std::size_t i = 0; i < text.size();) {
+        const Step step = decode(text, i);
+        if (step.c == kInvalid)
+            out += kReplacement;
+        else
+            out.append(text.substr(i, step.size));
+        i += step.size;
+    }
+    return out;
+}
+
+std::string latin1ToUtf8(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() * 2);
+    for (const char c : text) appendUtf8(out, static_cast<unsigned char>(c));
+    return out;
+}
+
+std::string decodeFileText(std::string_view bytes) {
+    return isUtf8(bytes) ? std::string(bytes) : latin1ToUtf8(bytes);
+}
+
+CharacterCut cutCharacters(std::string_view text, std::size_t limit) {
+    // Most text is made of code points that stand alone; they are counted here, and a text
+    // with one that may join its neighbours goes to ICU's segmentation whole.
+    CharacterCut cut;
+    for (std::size_t i = 0; i < text.size();) {
+        const unsigned char b = static_cast<unsigned char>(text[i]);
+        const Step step = b < 0x80 ? Step{b, 1} : decode(text, i);
+        if (step.c != kInvalid && mayJoin(step.c)) return cutByIcu(text, limit);
+        if (cut.characters == limit) return cut;  // the next one stands alone: a clean cut
+        ++cut.characters;
+        i += step.size;
+        cut.bytes = i;
+    }
+    return cut;
+}
+
+std::size_t characterCount(std::string_view text) {
+    if (isSimpleAscii(text)) return text.size();
+    return cutCharacters(text, text.size()).characters;
+}
+
+bool isBlank(char32_t c) noexcept {
+    // General category Zs; a test holds this list to ICU's.
+    return c == 0x20 || c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x202F ||
+           c == 0x205F || c == 0x3000;
+}
+
+std::size_t detail::wideBlankAt(std::string_view text, std::size_t at) noexcept {
+    const Step step = decode(text, at);
+    return step.c != kInvalid && isBlank(step.c) ? step.size : 0;
+}
+
+std::string_view trimRightBlanks(std::string_view text) noexcept {
+    std::size_t end = text.size();
+    while (end > 0) {
+        if (text[end - 1] == ' ') {
+            --end;
+            continue;
+        }
+        // The start of the last character: at most three continuation bytes back.
+        std::size_t start = end - 1;
+        while (start > 0 && end - start < 4 &&
+               (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80)
+            --start;
+        if (blankAt(text, start) != end - start) break;
+        end = start;
+    }
+    return text.substr(0, end);
+}
+
+std::string upperUnicode(std::string_view text) {
+    return mapCase(text, plainCaseMap(), ucasemap_utf8ToUpper);
+}
+
+namespace {
+
+bool isCased(char32_t c) noexcept {
+    return u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_CASED) != 0;
+}
+bool isCaseIgnorable(char32_t c) noexcept {
+    return u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_CASE_IGNORABLE) != 0;
+}
+
+// Unicode's Final_Sigma: a cased letter before the sigma at `at` (case-ignorable code
+// points between them skipped), and none after it.
+bool isFinalSigma(std::string_view text, std::size_t at, std::size_t size) noexcept {
+    bool before = false;
+    for (std::size_t i = at; i > 0;) {
+        std::size_t start = i - 1;
+        while (start > 0 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80) --start;
+        const Step step = decode(text, start);
+        i = start;
+        if (step.c == kInvalid) break;
+        if (isCaseIgnorable(step.c)) continue;
+        before = isCased(step.c);
+        break;
+    }
+    if (!before) return false;
+    for (std::size_t i = at + size; i < text.size();) {
+        const Step step = decode(text, i);
+        if (step.c == kInvalid) return true;
+        i += step.size;
+        if (isCaseIgnorable(step.c)) continue;
+        return !isCased(step.c);
+    }
+    return true;
+}
+
+// Ideographs, kana and Hangul syllables have no case: copied as they are.
+bool hasNoCase(char32_t c) noexcept {
+    return (c >= 0x3040 && c <= 0x30FF) || (c >= 0x3400 && c <= 0x4DBF) ||
+           (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7A3);
+}
+
+// The simple lower-case mapping; the capitals of Latin-1, Greek and Cyrillic without a
+// lookup (a test holds every code point to ICU's full mapping).
+char32_t simpleLower(char32_t c) noexcept {
+    if ((c >= 0xC0 && c <= 0xDE && c != 0xD7) || (c >= 0x391 && c <= 0x3AB && c != 0x3A2) ||
+        (c >= 0x410 && c <= 0x42F))
+        return c + 0x20;
+    if ((c >= 0xDF && c <= 0xFF) || (c >= 0x3AC && c <= 0x3CE) || (c >= 0x430 && c <= 0x45F))
+        return c;
+    return static_cast<char32_t>(u_tolower(static_cast<UChar32>(c)));
+}
+
+}  // namespace
+
+std::string lowerUnicode(std::string_view text) {
+    // Code point by code point through the simple mapping, which is the full one for every
+    // code point but two: İ lowers to two code points, and Σ by what surrounds it (a test
+    // holds this to ICU's full mapping).
+    std::string out;
+    out.reserve(text.size() + 8);
+    for (std::size_t i = 0; i < text.size();) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        if (b < 0x80) {
+            out += static_cast<char>(b >= 'A' && b <= 'Z' ? b - 'A' + 'a' : b);
+            ++i;
+            continue;
+        }
+        const Step step = decode(text, i);
+        if (step.c == kInvalid || hasNoCase(step.c)) {
+            out.append(text.substr(i, step.size));
+        } else if (step.c == 0x130) {
+            out += "i\xCC\x87";
+        } else if (step.c == 0x3A3) {
+            out += isFinalSigma(text, i, step.size) ? "\xCF\x82" : "\xCF\x83";
+        } else {
+            const char32_t lowered = simpleLower(step.c);
+            if (lowered == step.c)
+                out.append(text.substr(i, step.size));
+            else
+                appendUtf8(out, lowered);
+        }
+        i += step.size;
+    }
+    return out;
+}
+
+std::string foldCase(std::string_view text) {
+    return mapCase(text, plainCaseMap(), foldMapper);
+}
+
+void appendTitleFirst(std::string& out, std::string_view text) {
+    if (text.empty()) return;
+    const unsigned char b = static_cast<unsigned char>(text[0]);
+    if (b < 0x80) {
+        out += static_cast<char>(b >= 'a' && b <= 'z' ? b - 'a' + 'A' : b);
+        out.append(text.substr(1));
+        return;
+    }
+    const Step step = decode(text, 0);
+    if (step.c == kInvalid)
+        out.append(text.substr(0, step.size));
+    else if (hasSpecialTitle(step.c))
+        out += mapCase(text.substr(0, step.size), titleCaseMap(), titleMapper);
+    else
+        appendUtf8(out, static_cast<char32_t>(u_totitle(static_cast<UChar32>(step.c))));
+    out.append(text.substr(step.size));
+}
+
+std::string titleFirst(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() + 4);
+    appendTitleFirst(out, text);
+    return out;
+}
+
+std::size_t codePointCount(std::string_view text) noexcept {
+    std::size_t n = 0;
+    for (const char c : text) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return n;
+}
+
+std::string padValid(std::string_view text, std::size_t length) {
+    const CharacterCut cut = cutCharacters(text, length);
+    std::string out;
+    out.reserve(cut.bytes + length - cut.characters);
+    out.append(text.substr(0, cut.bytes));
+    out.append(length - cut.characters, ' ');
+    return out;
+}
+
+}  // namespace rt

@@ -1,0 +1,90 @@
+"""Each bad input raises what numpy raises for it."""
+
+import datetime
+
+import numpy as np
+import pytest
+
+import vok16w
+
+def read_only(array):
+    array.flags.writeable = False
+    return array
+
+
+D = "2024-07-01"
+E = "2024-08-01"
+
+BAD = {
+    "weekmask of no day": lambda m: m.busday_count(D, E, weekmask="0000000"),
+    "weekmask of no day as a list": lambda m: m.is_busday(D, weekmask=[0] * 7),
+    "weekmask of six digits": lambda m: m.busday_count(D, E, weekmask="111110"),
+    "weekmask of eight digits": lambda m: m.busday_count(D, E, weekmask="11111000"),
+    "weekmask with a day misspelt": lambda m: m.busday_count(D, E, weekmask="Mon Tues"),
+    "weekmask in lower case": lambda m: m.busday_count(D, E, weekmask="mon tue"),
+    "weekmask of two values": lambda m: m.busday_count(D, E, weekmask=[1, 1]),
+    "weekmask with a 2": lambda m: m.busday_count(D, E, weekmask=[1, 1, 1, 1, 1, 0, 2]),
+    "weekmask of floats": lambda m: m.busday_count(D, E, weekmask=[1.0] * 7),
+    "weekmask that is a number": lambda m: m.busday_count(D, E, weekmask=5),
+    "weekmask of two rows": lambda m: m.busday_count(D, E, weekmask=np.ones((7, 1), int)),
+    "holidays in two dimensions": lambda m: m.busday_count(D, E, holidays=[[D]]),
+    "holidays as one string": lambda m: m.busday_count(D, E, holidays=D),
+    "holidays with hours": lambda m: m.busday_count(D, E, holidays=["2024-07-04T10"]),
+    "holidays that are numbers": lambda m: m.busday_count(D, E, holidays=np.arange(3)),
+    "busdaycal of another type": lambda m: m.busday_count(D, E, busdaycal="us"),
+    "busdaycal beside a weekmask": lambda m: m.busday_offset(
+        D, 1, weekmask="1111110", busdaycal=np.busdaycalendar()),
+    "busdaycal beside holidays": lambda m: m.is_busday(
+        D, holidays=[E], busdaycal=np.busdaycalendar()),
+    "out that is a list": lambda m: m.busday_count(D, E, out=[0]),
+    "out of a narrower integer": lambda m: m.busday_count(D, E, out=np.zeros(1, np.int16)),
+    "out of dates for a count": lambda m: m.busday_count(D, E, out=np.zeros(1, "M8[D]")),
+    "out of numbers for dates": lambda m: m.busday_offset(D, 1, out=np.zeros(1, np.int64)),
+    "out of a bool for dates": lambda m: m.busday_offset(D, 1, out=np.zeros(1, bool)),
+    "out too small": lambda m: m.busday_count([D] * 3, E, out=np.zeros(1, np.int64)),
+    "out of another shape": lambda m: m.busday_count([D] * 3, E, out=np.zeros(2, np.int64)),
+    "out read-only": lambda m: m.is_busday(D, out=read_only(np.zeros(1, bool))),
+    "dates of different lengths": lambda m: m.busday_count([D] * 3, [E] * 2),
+    "a date as an integer": lambda m: m.busday_count(1, 2),
+    "a date with its time": lambda m: m.is_busday(datetime.datetime(2024, 7, 1, 12)),
+    "dates in hours": lambda m: m.busday_offset(np.datetime64("2024-07-01T10"), 1),
+    "dates as integers": lambda m: m.busday_count(np.arange(3), np.arange(3)),
+    "dates as objects": lambda m: m.is_busday(np.array([datetime.date(2024, 7, 1)], object)),
+    "a date that is no date": lambda m: m.busday_count("2024-13-01", E),
+    "a count from NaT": lambda m: m.busday_count("NaT", E),
+    "a count to NaT among dates": lambda m: m.busday_count([D, D], [E, "NaT"]),
+    "an offset from NaT under raise": lambda m: m.busday_offset(None, 1),
+    "an offset from a Saturday under raise": lambda m: m.busday_offset("2024-07-06", 1),
+    "an offset from a holiday under raise": lambda m: m.busday_offset(
+        "2024-07-04", 1, holidays=["2024-07-04"]),
+    "a roll numpy lacks": lambda m: m.busday_offset(D, 1, roll="nearest"),
+    "a roll in capitals": lambda m: m.busday_offset(D, 1, roll="Forward"),
+    "a roll that is None": lambda m: m.busday_offset(D, 1, roll=None),
+    "a roll that is a number": lambda m: m.busday_offset(D, 1, roll=1),
+    "offsets as a float array": lambda m: m.busday_offset(D, np.array([1.5])),
+    "offsets as unsigned 64 bits": lambda m: m.busday_offset(D, np.array([1], np.uint64)),
+    "offsets as a word": lambda m: m.busday_offset(D, "x"),
+    "offsets that are None": lambda m: m.busday_offset(D, None),
+    "offsets of another length": lambda m: m.busday_offset([D] * 3, [1, 2]),
+    "a calendar of no weekday": lambda m: (m.busdaycalendar if m is np else m.Calendar)(
+        weekmask="0000000"),
+    "a calendar of holidays with hours": lambda m: (
+        m.busdaycalendar if m is np else m.Calendar)(holidays=["2024-07-04T10"]),
+}
+
+
+@pytest.mark.parametrize("call", BAD.values(), ids=BAD.keys())
+def test_raises_what_numpy_raises(call, tally):
+    with pytest.raises(Exception) as theirs:
+        call(np)
+    with pytest.raises(Exception) as ours:
+        call(vok16w)
+    assert type(ours.value) is type(theirs.value), (ours.value, theirs.value)
+    tally("bad inputs against numpy", 1)
+
+
+def test_messages_name_the_routine_and_the_element():
+    with pytest.raises(ValueError, match=r"busday_count, element 1: .*"):
+        vok16w.busday_count(["2024-07-01", "NaT"], "2024-08-01")
+    with pytest.raises(ValueError, match=r"busday_offset, element 2: "):
+        vok16w.busday_offset(["2024-07-01", "2024-07-02", "2024-07-06"], 1)
