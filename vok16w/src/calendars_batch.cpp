@@ -181,6 +181,57 @@ CalendarStatus IsBusinessKernel(const CalendarData& c, const StandardDate* dates
         });
 }
 
+// businessDayOffset for a calendar without holidays, whose business days are its mask days:
+// week arithmetic alone. A vector with a roll that needs the month, or a result that may fall
+// past either end, goes the general way.
+CalendarStatus OffsetByWeeksKernel(const CalendarData& c, const StandardDate* dates,
+                                   const std::int32_t* offsets, BusinessDayRoll roll,
+                                   StandardDate* out, std::size_t count) {
+    const DI di;
+    const hn::Rebind<float, DI> df;
+    const bool backward = roll == BusinessDayRoll::Backward;
+    const bool rolls = backward || roll == BusinessDayRoll::Forward;
+    const VI perWeek = hn::Set(di, c.perWeek);
+    const VI one = hn::Set(di, 1);
+    return ForEachVector(
+        count,
+        [&](std::size_t i) {
+            const VI d = hn::LoadU(di, dates + i);
+            const VI by = hn::LoadU(di, offsets + i);
+            // Offsets this small keep every sum below far from overflow.
+            const auto small = hn::And(by > hn::Set(di, -(1 << 24)), hn::Set(di, 1 << 24) > by);
+            if (!hn::AllTrue(di, hn::And(InRange(d), small))) return false;
+            const WeekSplit w = SplitWeeks(hn::Sub(d, hn::Set(di, kOrigin)));
+            const VI before = Field3(c.beforePacked, w.r);
+            const auto offMask = before == Field3(c.beforePacked, hn::Add(w.r, one));
+            if (!rolls && !hn::AllFalse(di, offMask)) return false;
+            // Mask days before the date: the number of the next one on or after it.
+            VI k = hn::Add(hn::Mul(w.weeks, perWeek), before);
+            if (backward) k = hn::Sub(k, hn::IfThenElseZero(offMask, one));
+            const VI t = hn::Add(k, by);
+            const auto inside = hn::And(t > hn::Set(di, -1), hn::Set(di, c.businessTotal) > t);
+            if (!hn::AllTrue(di, inside)) return false;
+            // t < 2^22 is exact as a float; the truncated quotient is at most one off.
+            VI q = hn::ConvertTo(di, hn::Mul(hn::ConvertTo(df, t),
+                                             hn::Set(df, 1.0f / static_cast<float>(c.perWeek))));
+            VI j = hn::Sub(t, hn::Mul(q, perWeek));
+            const auto low = j < hn::Zero(di);
+            q = hn::IfThenElse(low, hn::Sub(q, one), q);
+            j = hn::IfThenElse(low, hn::Add(j, perWeek), j);
+            const auto high = hn::Not(perWeek > j);
+            q = hn::IfThenElse(high, hn::Add(q, one), q);
+            j = hn::IfThenElse(high, hn::Sub(j, perWeek), j);
+            const VI day = hn::Add(hn::Mul(q, hn::Set(di, 7)), Field3(c.nthPacked, j));
+            hn::StoreU(hn::Add(day, hn::Set(di, kOrigin)), di, out + i);
+            return true;
+        },
+        [&](std::size_t i) {
+            const CalendarResult<StandardDate> r = offsetOf(dates[i], offsets[i], roll, c);
+            out[i] = r.value_or(kNotADate);
+            return r.error();
+        });
+}
+
 using DF = hn::Rebind<float, DI>;
 using VF = hn::Vec<DF>;
 
@@ -280,6 +331,7 @@ namespace detail {
 HWY_EXPORT(PairKernel);
 HWY_EXPORT(IsBusinessKernel);
 HWY_EXPORT(DecomposeKernel);
+HWY_EXPORT(OffsetByWeeksKernel);
 
 CalendarError decomposeOne(StandardDate date, const DateColumns& out, std::size_t i) noexcept {
     const bool ok = inRange(date);
@@ -308,44 +360,6 @@ CalendarStatus eachElement(std::size_t count, Routine&& routine) {
     for (std::size_t i = 0; i < count; ++i) {
         const CalendarError e = routine(i);
         if (e != CalendarError::None && status.error == CalendarError::None) status = {e, i};
-    }
-    return status;
-}
-
-// Without holidays the business days are the mask days, so an offset is week arithmetic,
-// and with the mask's days per week a constant both divisions become multiplications.
-// Whatever else may happen (a date outside the range, a roll that needs the month, a result
-// past either end) goes the general way.
-template <std::int32_t PerWeek>
-CalendarStatus offsetByWeeks(const CalendarData& c, const StandardDate* dates,
-                             const std::int32_t* offsets, BusinessDayRoll roll, StandardDate* out,
-                             std::size_t count) noexcept {
-    const bool backward = roll == BusinessDayRoll::Backward;
-    const bool rolls = backward || roll == BusinessDayRoll::Forward;
-    CalendarStatus status;
-    for (std::size_t i = 0; i < count; ++i) {
-        // Computed for every date, a wrong one included, and kept only when every test
-        // passed: a branch on the weekday would miss on two dates in seven.
-        const std::uint32_t x =
-            static_cast<std::uint32_t>(dates[i]) - static_cast<std::uint32_t>(kOrigin);
-        const bool inside = x <= std::uint32_t{kLastX};
-        const std::uint32_t weeks = (inside ? x : 0) / 7;
-        const std::uint32_t r = (inside ? x : 0) - weeks * 7;
-        const bool onMask = c.before[r + 1] != c.before[r];
-        // Mask days before the date: the number of the next one on or after it.
-        const std::int64_t k = std::int64_t{weeks} * PerWeek + c.before[r] -
-                               static_cast<std::int64_t>(backward & !onMask);
-        const std::int64_t t = k + offsets[i];
-        const bool fast = inside & (onMask | rolls) & (t >= 0) & (t < c.businessTotal);
-        const std::uint32_t u = fast ? static_cast<std::uint32_t>(t) : 0;
-        const std::uint32_t w = u / PerWeek;
-        if (fast) [[likely]] {
-            out[i] = static_cast<StandardDate>(w * 7 + c.nth[u - w * PerWeek]) + kOrigin;
-            continue;
-        }
-        const CalendarResult<StandardDate> res = offsetOf(dates[i], offsets[i], roll, c);
-        out[i] = res.value_or(kNotADate);
-        if (!res && status.error == CalendarError::None) status = {res.error(), i};
     }
     return status;
 }
@@ -384,16 +398,11 @@ CalendarStatus businessDayOffset(std::span<const StandardDate> dates,
                                  std::span<StandardDate> out) noexcept {
     if (offsets.size() != dates.size() || out.size() != dates.size()) return detail::kSizeMismatch;
     const CalendarData& c = CalendarData::of(cal);
-    using ByWeeks = decltype(&detail::offsetByWeeks<1>);
-    static constexpr ByWeeks kByWeeks[] = {detail::offsetByWeeks<1>, detail::offsetByWeeks<2>,
-                                           detail::offsetByWeeks<3>, detail::offsetByWeeks<4>,
-                                           detail::offsetByWeeks<5>, detail::offsetByWeeks<6>,
-                                           detail::offsetByWeeks<7>};
     const bool knownRoll =
         static_cast<unsigned>(roll) <= static_cast<unsigned>(BusinessDayRoll::ModifiedPreceding);
-    if (c.holidays.size() == 0 && knownRoll && c.perWeek >= 1 && c.perWeek <= 7)
-        return kByWeeks[c.perWeek - 1](c, dates.data(), offsets.data(), roll, out.data(),
-                                       dates.size());
+    if (c.holidays.size() == 0 && knownRoll)
+        return HWY_DYNAMIC_DISPATCH(detail::OffsetByWeeksKernel)(c, dates.data(), offsets.data(),
+                                                                 roll, out.data(), dates.size());
     return detail::eachElement(dates.size(), [&](std::size_t i) {
         const CalendarResult<StandardDate> r = detail::offsetOf(dates[i], offsets[i], roll, c);
         out[i] = r.value_or(kNotADate);
