@@ -235,16 +235,13 @@ CalendarStatus OffsetByWeeksKernel(const CalendarData& c, const StandardDate* da
 using DF = hn::Rebind<float, DI>;
 using VF = hn::Vec<DF>;
 
-// floor(v / C) of a whole number 0 <= v < 2^22 held in a float. v / C + 1/(2C) - 1/2 lies
-// at least 1/(2C) inside the half-open step around floor(v / C), farther than the product's
-// rounding error (checked on every accepted day by the tests), so rounding it to the nearest
-// whole number gives the floor. Adding 1.5 * 2^23, where a float's step is 1, rounds.
+// floor(v / C) of a whole number 0 <= v < 2^22 held in a float. v / C + 1/(2C) lies at
+// least 1/(2C) inside the step above floor(v / C), farther than the product's rounding error
+// (checked on every accepted day by the tests), so its floor is exact.
 template <int C>
 HWY_INLINE VF FloorDiv(VF v) {
     const DF df;
-    const VF magic = hn::Set(df, 12582912.0f);
-    const VF q = hn::MulAdd(v, hn::Set(df, 1.0f / C), hn::Set(df, 0.5f / C - 0.5f));
-    return hn::Sub(hn::Add(q, magic), magic);
+    return hn::Floor(hn::MulAdd(v, hn::Set(df, 1.0f / C), hn::Set(df, 0.5f / C)));
 }
 
 // A whole number 0 <= v < 2^23 held in a float, as the low bits of an integer: added to 2^23
@@ -269,6 +266,14 @@ CalendarStatus DecomposeKernel(const StandardDate* dates, const DateColumns& out
     const auto store8 = [&](VF v, std::uint8_t* to) {
         hn::StoreU(hn::TruncateTo(d8, MantissaOf(v)), d8, to);
     };
+    // Held apart from `out`, whose spans the stores might otherwise be taken to overwrite;
+    // null for a column not asked for (an empty span may still point somewhere).
+    const auto start = [](auto column) { return column.empty() ? nullptr : column.data(); };
+    std::int16_t* const years = start(out.year);
+    std::uint8_t* const months = start(out.month);
+    std::uint8_t* const days = start(out.day);
+    std::uint8_t* const weekdays = start(out.weekday);
+    std::int16_t* const daysOfYear = start(out.dayOfYear);
     return ForEachVector(
         count,
         [&](std::size_t i) {
@@ -309,11 +314,11 @@ CalendarStatus DecomposeKernel(const StandardDate* dates, const DateColumns& out
             // An era is a whole number of weeks; 1 March of year 0 was a Wednesday.
             const VF w3 = hn::Add(doe, f(3));
             const VF weekday = hn::NegMulAdd(FloorDiv<7>(w3), f(7), w3);
-            if (!out.year.empty()) store16(year, out.year.data() + i);
-            if (!out.month.empty()) store8(month, out.month.data() + i);
-            if (!out.day.empty()) store8(day, out.day.data() + i);
-            if (!out.weekday.empty()) store8(weekday, out.weekday.data() + i);
-            if (!out.dayOfYear.empty()) store16(dayOfYear, out.dayOfYear.data() + i);
+            if (years) store16(year, years + i);
+            if (months) store8(month, months + i);
+            if (days) store8(day, days + i);
+            if (weekdays) store8(weekday, weekdays + i);
+            if (daysOfYear) store16(dayOfYear, daysOfYear + i);
             return true;
         },
         [&](std::size_t i) { return decomposeOne(dates[i], out, i); });
