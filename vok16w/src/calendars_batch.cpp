@@ -99,8 +99,12 @@ HWY_INLINE VI BusinessBefore(const CalendarData& c, VI x) {
 // Lanes whose date is in the range.
 HWY_INLINE auto InRange(VI date) {
     const DI di;
-    return hn::And(date > hn::Set(di, kFirstCalendarDate - 1),
-                   hn::Set(di, kLastCalendarDate + 1) > date);
+    const hn::RebindToUnsigned<DI> du;
+    // One unsigned comparison: a date before the first wraps far beyond the last.
+    const auto offset =
+        hn::Sub(hn::BitCast(du, date), hn::Set(du, static_cast<std::uint32_t>(kFirstCalendarDate)));
+    const auto span = static_cast<std::uint32_t>(kLastCalendarDate - kFirstCalendarDate);
+    return hn::RebindMask(di, hn::Not(offset > hn::Set(du, span)));
 }
 
 // Runs `vector` over whole vectors whose lanes all pass `ok`, and `scalar(i)` for every
