@@ -1,10 +1,10 @@
 // Batch forms of the calendar routines and of the decomposition.
 //
-// Counting, the business-day test and the decomposition run as SIMD kernels, compiled for
-// every target Highway knows and picked at run time for the machine (down to its portable
-// scalar target). A vector holding any date outside the range is redone by the scalar
-// routines, so errors and fillers are theirs. Offsets roll and step per element: they run
-// the scalar routine in a plain loop, or plain week arithmetic for a calendar without holidays.
+// Counting, the business-day test, the decomposition and offsets on a calendar without
+// holidays run as SIMD kernels, compiled for every target Highway knows and picked at run
+// time for the machine (down to its portable scalar target). A vector holding any date outside
+// the range is redone by the scalar routines, so errors and fillers are theirs. Other offsets
+// roll and step per element: they run the scalar routine in a plain loop.
 
 #undef HWY_TARGET_INCLUDE
 #define HWY_TARGET_INCLUDE "calendars_batch.cpp"
