@@ -110,8 +110,8 @@ void checkText(const Picture& p, const std::string& typed) {
         return;
     }
     const std::string valid = rt::toValidUtf8(typed);
-    const bool padded = shown.starts_with(valid) &&
-                        shown.find_first_not_of(' ', valid.size()) == std::string::npos;
+    const bool padded =
+        shown.starts_with(valid) && shown.find_first_not_of(' ', valid.size()) == std::string::npos;
     FUZZ_CHECK(padded || valid.starts_with(shown), fuzz::shown(typed));
 }
 
