@@ -3,7 +3,8 @@
 # on a private X server with a window manager, written small into docs/screenshots/.
 # Usage: tools/screenshots.sh [OUT_DIR]   (default docs/screenshots)
 # Needs a built tree (build/, or BUILD_DIR), and xvfb, openbox, faketime, imagemagick and
-# x11-xserver-utils: apt-get install -y xvfb openbox faketime imagemagick x11-xserver-utils
+# x11-xserver-utils (xrdb), all in debian-packages.txt:
+#   apt-get install -y xvfb openbox faketime imagemagick x11-xserver-utils
 # Settings: DISPLAY_NUMBER (default 99), SCREEN (default 1280x1024), DPI (default 96: the
 # screen's and the desktop's Xft.dpi, from which Qt takes its scale), QT_SCALE_FACTOR, and
 # PAGES=1 for a picture of every page of a tab sheet.

@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
+#include <xcb/xcb.h>
 #include <QPushButton>
 #include <QTest>
 #include <QWindow>
+#include <cstdlib>
 
 #include "frame_support.h"
 #include "standard_window.h"
@@ -90,6 +92,21 @@ void clickAsk(rt::Window& w) {
     QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {},
                       button->mapTo(top, button->rect().center()));
     support::drain();
+}
+
+// The window the X server holds `top` to stand over (WM_TRANSIENT_FOR), as window managers
+// read it; 0 for none.
+xcb_window_t ownerOnX(xcb_connection_t* c, QWidget& top) {
+    auto* reply =
+        xcb_get_property_reply(c,
+                               xcb_get_property(c, 0, static_cast<xcb_window_t>(top.winId()),
+                                                XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 0, 1),
+                               nullptr);
+    xcb_window_t owner = 0;
+    if (reply && xcb_get_property_value_length(reply) == sizeof owner)
+        owner = *static_cast<const xcb_window_t*>(xcb_get_property_value(reply));
+    std::free(reply);
+    return owner;
 }
 
 }  // namespace
@@ -190,6 +207,23 @@ class CallsTest : public QObject {
         QTRY_VERIFY(Answer::open.count("C"));
         QCOMPARE(journal,
                  (std::vector<std::string>{"A asks", "C timer", "A answered", "A asks", "C asks"}));
+    }
+
+    // On X the window manager is told whose a called window is, so raising the caller
+    // cannot bury the window that holds it; a started window stands over none.
+    void calledWindowStandsOverItsCallerOnX() {
+        if (QGuiApplication::platformName() != QStringLiteral("xcb")) QSKIP("X11 only");
+        auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+        QVERIFY(x11 && x11->connection());
+        startAsker("A");
+        rt::Window* asker = Asker::open["A"];
+        QVERIFY(asker);
+        clickAsk(*asker);
+        QTRY_VERIFY(Answer::open.count("A"));
+        xcb_connection_t* c = x11->connection();
+        QCOMPARE(ownerOnX(c, *Answer::open["A"]->widget()),
+                 static_cast<xcb_window_t>(asker->widget()->winId()));
+        QCOMPARE(ownerOnX(c, *asker->widget()), xcb_window_t{0});
     }
 
     // A caller that goes while its call is open (closed by the program) is not resumed.

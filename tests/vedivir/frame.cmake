@@ -7,6 +7,12 @@ foreach(name placement frame main_menu calls)
     add_test(NAME ${name}_test COMMAND ${name}_test)
     set_tests_properties(${name}_test PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endforeach()
+# Called windows again on a private X server, whose window manager must know their callers.
+target_link_libraries(calls_test PRIVATE PkgConfig::XCB)
+add_test(NAME calls_x11_owner COMMAND xvfb-run -n 23 -a -s "-screen 0 1280x1024x24"
+    $<TARGET_FILE:calls_test> calledWindowStandsOverItsCallerOnX)
+set_tests_properties(calls_x11_owner PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb"
+    ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::strict_string_checks=0")
 
 # What must not compile: a control name the definition lacks, a parent that does not
 # exist, a name given twice, a dropped return step, a text field shorter than its picture and

@@ -532,21 +532,24 @@ class TimeRoutinesTest : public QObject {
 
     // The results are the program's: typed keys do not reach them, and nothing changes.
     void resultFieldsTakeNoInput() {
-        rt::Window& w = openWindow();
-        activate(w);
         for (const int n : kResults) {
+            rt::Window& w = openWindow();
+            activate(w);
             showPageOf(w, n);
             const Snapshot before = snapshot(w);
             const int beeps = rt::beepCount();
             w.widget(n)->setFocus();
             QTest::keyClicks(w.widget(n), QStringLiteral("abc"));
-            QTest::keyClick(w.widget(n), Qt::Key_Return);
             drain();
             QVERIFY(w.widget()->isVisible());
             QCOMPARE(rt::beepCount(), beeps);
             const std::set<int> moved = changed(before, snapshot(w));
             QVERIFY2(moved.empty(),
                      qPrintable(QString::number(n) + QStringLiteral(": ") + list(moved)));
+            // The field does not take Return: it presses Close, the default button.
+            QPointer<QWidget> top = w.widget();
+            QTest::keyClick(w.widget(n), Qt::Key_Return);
+            QTRY_VERIFY2(!top || !top->isVisible(), qPrintable(QString::number(n)));
         }
     }
 

@@ -248,6 +248,43 @@ class WindowKeyboardTest : public QObject {
             support::closeAll();
         }
     }
+
+    // Return and Enter in a result field press the window's default button, as they do
+    // where no control takes them; in a field that takes input they complete the field.
+    void enterInAResultFieldPressesTheDefault_data() { support::windowRows(); }
+    void enterInAResultFieldPressesTheDefault() {
+        QFETCH(int, window);
+        const auto& controls = support::programWindow(window).definition->controls;
+        const auto isDefault = [](const rt::ControlDef& c) {
+            return c.kind == ControlKind::Button && c.isDefault;
+        };
+        const auto found = std::find_if(controls.begin(), controls.end(), isDefault);
+        if (found == controls.end()) QSKIP("no default button in this window");
+        const int button = int(found - controls.begin()) + 1;
+        rt::Window* w = openRecorded(window, rec);
+        QVERIFY(w);
+        int results = 0;
+        support::forEachPage(*w, [&](const QString& page) {
+            for (int n = 1; n <= int(controls.size()); ++n) {
+                const rt::ControlDef& c = def(*w, n);
+                QWidget* field = w->widget(n);
+                if ((c.kind != ControlKind::Entry && c.kind != ControlKind::Spin) || !field ||
+                    !field->isVisible())
+                    continue;
+                results += c.readOnly;
+                for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+                    rec.events.clear();
+                    w->focus(n);
+                    QTRY_COMPARE(support::controlOf(*w, QApplication::focusWidget()), n);
+                    QTest::keyClick(QApplication::focusWidget(), key);
+                    support::drain();
+                    QVERIFY2(rec.has(rt::EventKind::Accepted, button) == c.readOnly,
+                             qPrintable(page + QStringLiteral("field %1").arg(n)));
+                }
+            }
+        });
+        if (results == 0) QSKIP("no result fields in this window");
+    }
 };
 
 QTEST_MAIN(WindowKeyboardTest)

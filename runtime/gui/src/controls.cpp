@@ -298,7 +298,8 @@ class SpinControl final : public Control {
         spin_->setValue(*typed);
         return true;
     }
-    bool keepsEnter() const override { return true; }
+    // Enter completes a field that takes input; a result field leaves it to the window.
+    bool keepsEnter() const override { return !def().readOnly; }
 
   private:
     void build(ControlHost& host) override {
@@ -362,8 +363,9 @@ class EntryControl final : public Control {
         const int chars = picture() ? picture()->width() : 17;
         return {hint.width() - 17 * x + pictureWidth(*edit_, chars), hint.height()};
     }
-    // Enter commits the field (accepts a result field).
-    bool keepsEnter() const override { return true; }
+    // Enter commits the field; a result field is accepted and the key goes on to the
+    // window's default button, as in a control that takes no input.
+    bool keepsEnter() const override { return !def().readOnly; }
     // A result field cannot be edited, so leaving it for another control of the window is
     // what accepts it (as Return does).
     void focusEntered() override { visited_ = def().readOnly; }

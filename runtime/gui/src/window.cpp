@@ -434,6 +434,8 @@ struct Window::Impl final : ControlHost {
         else if (caller && modality == Modality::Caller)
             modalToCaller();
         topWidget->show();
+        if (caller && modality == Modality::Caller && caller->widget())
+            detail::standOver(*topWidget, *caller->widget());
         if (QWindow* handle = topWidget->windowHandle()) handle->installEventFilter(hub.get());
         shownSize = topWidget->size();
         // Whatever the program posted before opening comes after the open-window event.
