@@ -5,6 +5,7 @@
 #include <unicode/uchar.h>
 #include <unicode/utext.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -165,6 +166,26 @@ bool hasSpecialTitle(char32_t c) noexcept {
            (c >= 0xFB00 && c <= 0xFB17);
 }
 
+// Writes `c` at `out` and returns the end of what it wrote.
+char* putUtf8(char* out, char32_t c) noexcept {
+    if (c < 0x80) {
+        *out++ = static_cast<char>(c);
+    } else if (c < 0x800) {
+        *out++ = static_cast<char>(0xC0 | (c >> 6));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        *out++ = static_cast<char>(0xE0 | (c >> 12));
+        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        *out++ = static_cast<char>(0xF0 | (c >> 18));
+        *out++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return out;
+}
+
 void appendUtf8(std::string& out, char32_t c) {
     if (c < 0x80) {
         out += static_cast<char>(c);
@@ -224,14 +245,43 @@ bool isSimpleAscii(std::string_view text) noexcept {
 }
 
 bool isUtf8(std::string_view text) noexcept {
-    for (std::size_t i = 0; i < text.size();) {
-        if (static_cast<unsigned char>(text[i]) < 0x80) {
-            ++i;
-            continue;
+    // Table 3-7 checked in place, without building the code point, and ASCII passed eight
+    // bytes at a time: this runs on every text that is not ASCII before anything else.
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t n = text.size();
+    const auto tail = [](unsigned char b) { return (b & 0xC0) == 0x80; };
+    for (std::size_t i = 0; i < n;) {
+        if (i + 8 <= n) {
+            std::uint64_t x;
+            std::memcpy(&x, p + i, 8);
+            if ((x & kHighBits) == 0) {
+                i += 8;
+                continue;
+            }
         }
-        const Step step = decode(text, i);
-        if (step.c == kInvalid) return false;
-        i += step.size;
+        const unsigned char b0 = p[i];
+        if (b0 < 0x80) {
+            ++i;
+        } else if (b0 < 0xC2) {
+            return false;
+        } else if (b0 <= 0xDF) {
+            if (i + 1 >= n || !tail(p[i + 1])) return false;
+            i += 2;
+        } else if (b0 <= 0xEF) {
+            if (i + 2 >= n) return false;
+            const unsigned char b1 = p[i + 1];
+            const unsigned char low = b0 == 0xE0 ? 0xA0 : 0x80, high = b0 == 0xED ? 0x9F : 0xBF;
+            if (b1 < low || b1 > high || !tail(p[i + 2])) return false;
+            i += 3;
+        } else if (b0 <= 0xF4) {
+            if (i + 3 >= n) return false;
+            const unsigned char b1 = p[i + 1];
+            const unsigned char low = b0 == 0xF0 ? 0x90 : 0x80, high = b0 == 0xF4 ? 0x8F : 0xBF;
+            if (b1 < low || b1 > high || !tail(p[i + 2]) || !tail(p[i + 3])) return false;
+            i += 4;
+        } else {
+            return false;
+        }
     }
     return true;
 }
@@ -356,15 +406,42 @@ bool hasNoCase(char32_t c) noexcept {
            (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7A3);
 }
 
-// The simple lower-case mapping; the capitals of Latin-1, Greek and Cyrillic without a
-// lookup (a test holds every code point to ICU's full mapping).
+// Latin Extended-A pairs each capital with the small letter after it, except where the
+// pairs shift by one (Ĺ to ň, Ź to ž) and for ı, ĸ, ŉ, Ÿ and ſ, which go to ICU.
+bool isExtendedACapital(char32_t c) noexcept {
+    if ((c >= 0x100 && c <= 0x12F) || (c >= 0x132 && c <= 0x137) || (c >= 0x14A && c <= 0x177))
+        return (c & 1) == 0;
+    return ((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E)) && (c & 1) == 1;
+}
+bool isExtendedASmall(char32_t c) noexcept {
+    return c > 0x100 && isExtendedACapital(c - 1);
+}
+
+// The simple lower-case mapping; the capitals of Latin-1, Latin Extended-A, Greek and
+// Cyrillic without a lookup (a test holds every code point to ICU's full mapping).
 char32_t simpleLower(char32_t c) noexcept {
     if ((c >= 0xC0 && c <= 0xDE && c != 0xD7) || (c >= 0x391 && c <= 0x3AB && c != 0x3A2) ||
         (c >= 0x410 && c <= 0x42F))
         return c + 0x20;
     if ((c >= 0xDF && c <= 0xFF) || (c >= 0x3AC && c <= 0x3CE) || (c >= 0x430 && c <= 0x45F))
         return c;
+    if (isExtendedACapital(c)) return c + 1;
+    if (isExtendedASmall(c)) return c;
     return static_cast<char32_t>(u_tolower(static_cast<UChar32>(c)));
+}
+
+// The simple title-case mapping, the same letters without a lookup (a test holds every
+// code point to ICU's full mapping).
+char32_t simpleTitle(char32_t c) noexcept {
+    if ((c >= 0xE0 && c <= 0xFE && c != 0xF7) || (c >= 0x3B1 && c <= 0x3CB && c != 0x3C2) ||
+        (c >= 0x430 && c <= 0x44F))
+        return c - 0x20;
+    if (c >= 0x450 && c <= 0x45F) return c - 0x50;
+    if ((c >= 0xC0 && c <= 0xDE) || (c >= 0x391 && c <= 0x3AB && c != 0x3A2) ||
+        (c >= 0x400 && c <= 0x42F) || isExtendedACapital(c))
+        return c;
+    if (isExtendedASmall(c)) return c - 1;
+    return static_cast<char32_t>(u_totitle(static_cast<UChar32>(c)));
 }
 
 }  // namespace
@@ -372,32 +449,32 @@ char32_t simpleLower(char32_t c) noexcept {
 std::string lowerUnicode(std::string_view text) {
     // Code point by code point through the simple mapping, which is the full one for every
     // code point but two: İ lowers to two code points, and Σ by what surrounds it (a test
-    // holds this to ICU's full mapping).
-    std::string out;
-    out.reserve(text.size() + 8);
+    // holds this to ICU's full mapping). No code point grows by more than half its bytes
+    // (İ, and the two-byte capitals whose small letter takes three), so the result is
+    // written into room taken once.
+    std::string out(text.size() + text.size() / 2, '\0');
+    char* to = out.data();
     for (std::size_t i = 0; i < text.size();) {
         const auto b = static_cast<unsigned char>(text[i]);
         if (b < 0x80) {
-            out += static_cast<char>(b >= 'A' && b <= 'Z' ? b - 'A' + 'a' : b);
+            *to++ = static_cast<char>(b >= 'A' && b <= 'Z' ? b - 'A' + 'a' : b);
             ++i;
             continue;
         }
         const Step step = decode(text, i);
-        if (step.c == kInvalid || hasNoCase(step.c)) {
-            out.append(text.substr(i, step.size));
-        } else if (step.c == 0x130) {
-            out += "i\xCC\x87";
+        if (step.c == 0x130) {
+            to = std::copy_n("i\xCC\x87", 3, to);
         } else if (step.c == 0x3A3) {
-            out += isFinalSigma(text, i, step.size) ? "\xCF\x82" : "\xCF\x83";
+            to = std::copy_n(isFinalSigma(text, i, step.size) ? "\xCF\x82" : "\xCF\x83", 2, to);
         } else {
-            const char32_t lowered = simpleLower(step.c);
-            if (lowered == step.c)
-                out.append(text.substr(i, step.size));
-            else
-                appendUtf8(out, lowered);
+            const bool kept = step.c == kInvalid || hasNoCase(step.c);
+            const char32_t lowered = kept ? step.c : simpleLower(step.c);
+            to = lowered == step.c ? std::copy_n(text.data() + i, step.size, to)
+                                   : putUtf8(to, lowered);
         }
         i += step.size;
     }
+    out.resize(static_cast<std::size_t>(to - out.data()));
     return out;
 }
 
@@ -419,7 +496,7 @@ void appendTitleFirst(std::string& out, std::string_view text) {
     else if (hasSpecialTitle(step.c))
         out += mapCase(text.substr(0, step.size), titleCaseMap(), titleMapper);
     else
-        appendUtf8(out, static_cast<char32_t>(u_totitle(static_cast<UChar32>(step.c))));
+        appendUtf8(out, simpleTitle(step.c));
     out.append(text.substr(step.size));
 }
 
