@@ -83,13 +83,20 @@ Parts split(const Words<Ascii> w) {
     return {w.part(w.after(b1), b2), w.part(w.after(b2), b3)};
 }
 
-// `use` called with both parts of `Salute`; ill-formed UTF-8 is repaired first.
+// `use` called with both parts of `Salute`, known to be more than simple ASCII; ill-formed
+// UTF-8 is repaired first.
 template <class Use>
-auto withParts(std::string_view Salute, Use use) {
-    if (rt::isSimpleAscii(Salute)) return use(split(Words<true>{rt::trimRight(Salute)}));
+auto withUnicodeParts(std::string_view Salute, Use use) {
     if (rt::isUtf8(Salute)) return use(split(Words<false>{rt::trimRightBlanks(Salute)}));
     const std::string valid = rt::toValidUtf8(Salute);
     return use(split(Words<false>{rt::trimRightBlanks(valid)}));
+}
+
+// `use` called with both parts of any `Salute`.
+template <class Use>
+auto withParts(std::string_view Salute, Use use) {
+    if (rt::isSimpleAscii(Salute)) return use(split(Words<true>{rt::trimRight(Salute)}));
+    return withUnicodeParts(Salute, use);
 }
 
 }  // namespace
@@ -136,7 +143,7 @@ std::string VOK_Parse(std::string_view Salute, std::uint8_t Which) {
         return out;
     }
     // The parts are well-formed already, repaired on the way in.
-    return vok::withParts(Salute, [&](vok::Parts p) { return rt::padValid(pick(p), 255); });
+    return vok::withUnicodeParts(Salute, [&](vok::Parts p) { return rt::padValid(pick(p), 255); });
 }
 
 std::string VOK_Salute(std::string_view First_Name, std::string_view Init_Name,

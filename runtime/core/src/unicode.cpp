@@ -225,6 +225,7 @@ bool asciiOnly(std::string_view text) noexcept {
             const std::uint64_t cr = x ^ (kOnes * '\r');
             found |= (cr - kOnes) & ~cr & kHighBits;
         }
+        if (found != 0) return false;  // text of another script fails at its first letter
     }
     for (; i < text.size(); ++i) {
         const auto b = static_cast<unsigned char>(text[i]);
@@ -251,17 +252,13 @@ bool isUtf8(std::string_view text) noexcept {
     const std::size_t n = text.size();
     const auto tail = [](unsigned char b) { return (b & 0xC0) == 0x80; };
     for (std::size_t i = 0; i < n;) {
-        if (i + 8 <= n) {
-            std::uint64_t x;
-            std::memcpy(&x, p + i, 8);
-            if ((x & kHighBits) == 0) {
-                i += 8;
-                continue;
-            }
-        }
         const unsigned char b0 = p[i];
         if (b0 < 0x80) {
-            ++i;
+            for (++i; i + 8 <= n; i += 8) {
+                std::uint64_t x;
+                std::memcpy(&x, p + i, 8);
+                if ((x & kHighBits) != 0) break;
+            }
         } else if (b0 < 0xC2) {
             return false;
         } else if (b0 <= 0xDF) {
@@ -318,6 +315,16 @@ CharacterCut cutCharacters(std::string_view text, std::size_t limit) {
     CharacterCut cut;
     for (std::size_t i = 0; i < text.size();) {
         const unsigned char b = static_cast<unsigned char>(text[i]);
+        // Two bytes led by C2..CB or CE..D1 are U+0080..U+02FF or U+0380..U+047F, which all
+        // stand alone: Latin-1, Latin Extended and the Greek and Cyrillic letters.
+        if (((b >= 0xC2 && b <= 0xCB) || (b >= 0xCE && b <= 0xD1)) && i + 1 < text.size() &&
+            (static_cast<unsigned char>(text[i + 1]) & 0xC0) == 0x80) {
+            if (cut.characters == limit) return cut;
+            ++cut.characters;
+            i += 2;
+            cut.bytes = i;
+            continue;
+        }
         const Step step = b < 0x80 ? Step{b, 1} : decode(text, i);
         if (step.c != kInvalid && mayJoin(step.c)) return cutByIcu(text, limit);
         if (cut.characters == limit) return cut;  // the next one stands alone: a clean cut
@@ -430,8 +437,8 @@ char32_t simpleLower(char32_t c) noexcept {
     return static_cast<char32_t>(u_tolower(static_cast<UChar32>(c)));
 }
 
-// The simple title-case mapping, the same letters without a lookup (a test holds every
-// code point to ICU's full mapping).
+// The simple title-case mapping, the same letters and the caseless scripts without a lookup (a test
+// holds every code point to ICU's full mapping).
 char32_t simpleTitle(char32_t c) noexcept {
     if ((c >= 0xE0 && c <= 0xFE && c != 0xF7) || (c >= 0x3B1 && c <= 0x3CB && c != 0x3C2) ||
         (c >= 0x430 && c <= 0x44F))
@@ -441,6 +448,8 @@ char32_t simpleTitle(char32_t c) noexcept {
         (c >= 0x400 && c <= 0x42F) || isExtendedACapital(c))
         return c;
     if (isExtendedASmall(c)) return c - 1;
+    // Ideographs, kana, Hangul and the emoji and other symbols of U+1F000..U+1FAFF.
+    if (hasNoCase(c) || (c >= 0x1F000 && c <= 0x1FAFF)) return c;
     return static_cast<char32_t>(u_totitle(static_cast<UChar32>(c)));
 }
 
