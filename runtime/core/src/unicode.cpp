@@ -375,11 +375,18 @@ std::string upperUnicode(std::string_view text) {
 
 namespace {
 
+// The letters of ASCII and the Greek capitals and small letters, which surround most
+// sigmas: cased and not case-ignorable, without a lookup.
+bool isPlainLetter(char32_t c) noexcept {
+    return ((c | 0x20) >= 'a' && (c | 0x20) <= 'z') || (c >= 0x391 && c <= 0x3A9 && c != 0x3A2) ||
+           (c >= 0x3AC && c <= 0x3CE);
+}
 bool isCased(char32_t c) noexcept {
-    return u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_CASED) != 0;
+    return isPlainLetter(c) || u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_CASED) != 0;
 }
 bool isCaseIgnorable(char32_t c) noexcept {
-    return u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_CASE_IGNORABLE) != 0;
+    return !isPlainLetter(c) &&
+           u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_CASE_IGNORABLE) != 0;
 }
 
 // Unicode's Final_Sigma: a cased letter before the sigma at `at` (case-ignorable code
@@ -407,15 +414,17 @@ bool isFinalSigma(std::string_view text, std::size_t at, std::size_t size) noexc
     return true;
 }
 
-// Ideographs, kana and Hangul syllables have no case: copied as they are.
+// Ideographs, kana, Hangul syllables, and the emoji and other symbols of U+1F000..U+1FAFF
+// have no case: copied as they are.
 bool hasNoCase(char32_t c) noexcept {
     return (c >= 0x3040 && c <= 0x30FF) || (c >= 0x3400 && c <= 0x4DBF) ||
-           (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7A3);
+           (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7A3) ||
+           (c >= 0x1F000 && c <= 0x1FAFF);
 }
 
 // Latin Extended-A pairs each capital with the small letter after it, except where the
 // pairs shift by one (Ĺ to ň, Ź to ž) and for ı, ĸ, ŉ, Ÿ and ſ, which go to ICU.
-bool isExtendedACapital(char32_t c) noexcept {
+inline bool isExtendedACapital(char32_t c) noexcept {
     if ((c >= 0x100 && c <= 0x12F) || (c >= 0x132 && c <= 0x137) || (c >= 0x14A && c <= 0x177))
         return (c & 1) == 0;
     return ((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E)) && (c & 1) == 1;
@@ -433,7 +442,8 @@ char32_t simpleLower(char32_t c) noexcept {
     if ((c >= 0xDF && c <= 0xFF) || (c >= 0x3AC && c <= 0x3CE) || (c >= 0x430 && c <= 0x45F))
         return c;
     if (isExtendedACapital(c)) return c + 1;
-    if (isExtendedASmall(c)) return c;
+    // Small letters, combining accents and the joiners and marks of General Punctuation.
+    if (isExtendedASmall(c) || (c >= 0x300 && c <= 0x36F) || (c >= 0x2000 && c <= 0x206F)) return c;
     return static_cast<char32_t>(u_tolower(static_cast<UChar32>(c)));
 }
 
@@ -448,8 +458,7 @@ char32_t simpleTitle(char32_t c) noexcept {
         (c >= 0x400 && c <= 0x42F) || isExtendedACapital(c))
         return c;
     if (isExtendedASmall(c)) return c - 1;
-    // Ideographs, kana, Hangul and the emoji and other symbols of U+1F000..U+1FAFF.
-    if (hasNoCase(c) || (c >= 0x1F000 && c <= 0x1FAFF)) return c;
+    if (hasNoCase(c)) return c;
     return static_cast<char32_t>(u_totitle(static_cast<UChar32>(c)));
 }
 
@@ -504,8 +513,10 @@ void appendTitleFirst(std::string& out, std::string_view text) {
         out.append(text.substr(0, step.size));
     else if (hasSpecialTitle(step.c))
         out += mapCase(text.substr(0, step.size), titleCaseMap(), titleMapper);
-    else
-        appendUtf8(out, simpleTitle(step.c));
+    else {
+        char first[4];
+        out.append(first, putUtf8(first, simpleTitle(step.c)));
+    }
     out.append(text.substr(step.size));
 }
 
