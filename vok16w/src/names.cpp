@@ -48,11 +48,12 @@ struct Words {
     std::string_view part(std::size_t from, std::size_t to) const {
         return s.substr(from, to - from);
     }
-    static std::size_t length(std::string_view word) {
+    // True when `word` has `n` characters or more; only the first `n` are counted.
+    static bool hasAtLeast(std::string_view word, std::size_t n) {
         if constexpr (Ascii)
-            return word.size();
+            return word.size() >= n;
         else
-            return rt::characterCount(word);
+            return rt::cutCharacters(word, n).characters >= n;
     }
 };
 
@@ -68,17 +69,17 @@ Parts split(const Words<Ascii> w) {
     const std::size_t b3 = w.blank(w.after(b2));
     if (b3 == npos) {
         const std::string_view third = s.substr(w.after(b2));
-        if (w.length(third) >= 3) {
+        if (w.hasAtLeast(third, 3)) {
             const std::string_view second = w.part(w.after(b1), b2);
             // A second word of 0 or 1 characters is a middle initial: kept with the first.
-            return {w.length(second) >= 2 ? second : w.part(0, b2), third};
+            return {w.hasAtLeast(second, 2) ? second : w.part(0, b2), third};
         }
         return {w.part(0, b1), w.part(w.after(b1), b2)};  // a suffix
     }
     // Four words or more: the first is a title, and the fourth blank ends what counts.
     const std::size_t b4 = w.blank(w.after(b3));
     const std::string_view fourth = w.part(w.after(b3), b4 == npos ? s.size() : b4);
-    if (w.length(fourth) >= 3) return {w.part(w.after(b1), b3), fourth};
+    if (w.hasAtLeast(fourth, 3)) return {w.part(w.after(b1), b3), fourth};
     // A suffix, or the empty word of two blanks.
     return {w.part(w.after(b1), b2), w.part(w.after(b2), b3)};
 }
