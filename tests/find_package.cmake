@@ -16,12 +16,24 @@ if(VEDIVIR_INSTALL)
     set_tests_properties(vok16w_find_package PROPERTIES TIMEOUT 300)
 endif()
 
-# The Debian package installed into a scratch root, started, consumed and purged. Needs
-# dpkg and cpack's DEB generator, so only where dpkg is.
-find_program(DPKG dpkg)
-if(VEDIVIR_INSTALL AND VEDIVIR_BUILD_GUI AND DPKG)
-    add_test(NAME vedivir_deb
-        COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/package/deb_check.sh ${PROJECT_BINARY_DIR}
-                ${CMAKE_CURRENT_LIST_DIR}/find_package ${CMAKE_CXX_COMPILER})
-    set_tests_properties(vedivir_deb PROPERTIES TIMEOUT 300)
+# The Debian packages built from the sources by dpkg-buildpackage, checked by lintian,
+# installed into a scratch root, started, consumed and purged. Needs dpkg-buildpackage and
+# lintian, so only where they are. It builds the tree once more, so it gets a long timeout
+# and the cores of that build.
+find_program(DPKG_BUILDPACKAGE dpkg-buildpackage)
+find_program(LINTIAN lintian)
+if(VEDIVIR_INSTALL AND VEDIVIR_BUILD_GUI AND DPKG_BUILDPACKAGE AND LINTIAN)
+    add_test(NAME vedivir_debian_packages
+        COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/package/debian_check.sh ${PROJECT_SOURCE_DIR}
+                ${CMAKE_CXX_COMPILER})
+    set_tests_properties(vedivir_debian_packages PROPERTIES TIMEOUT 1800 PROCESSORS 4
+                         ENVIRONMENT VEDIVIR_DEB_JOBS=4)
+endif()
+
+# The API reference: Doxygen over the installed headers, which fails on any warning (an
+# undocumented declaration among them).
+find_package(Doxygen)
+if(VEDIVIR_INSTALL AND DOXYGEN_FOUND)
+    add_test(NAME vok16w_api_reference
+        COMMAND ${CMAKE_COMMAND} --build ${PROJECT_BINARY_DIR} --target docs)
 endif()

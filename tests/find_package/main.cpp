@@ -1,20 +1,24 @@
 // Links the installed toolbox and calls a routine of each header it installs (types.h holds
-// only types, which it uses). run.cmake checks that this file includes every installed header.
+// only types, which it uses; export.h only marks). run.cmake checks that this file includes
+// every installed header. Built against the shared and the static library alike: against
+// the shared one, the fields and the error state it shares with its caller must be the
+// library's own, not copies.
 
 #include <cstdio>
 #include <fstream>
 #include <string>
 #include <string_view>
 
-#include <runtime/clock.h>
-#include <runtime/error_state.h>
-#include <runtime/fixed_text.h>
-#include <runtime/packed.h>
 #include <vok16w/calendars.h>
 #include <vok16w/dates.h>
 #include <vok16w/error_log.h>
 #include <vok16w/export.h>
 #include <vok16w/names.h>
+#include <vok16w/runtime/clock.h>
+#include <vok16w/runtime/error_state.h>
+#include <vok16w/runtime/export.h>
+#include <vok16w/runtime/fixed_text.h>
+#include <vok16w/runtime/packed.h>
 #include <vok16w/strings.h>
 #include <vok16w/times.h>
 #include <vok16w/types.h>
@@ -36,6 +40,11 @@ int main() {
     const StandardDate day = 71268;
     const std::string text = VOK_FmatDate(1, day);
     expect(text == "Monday February 12, 1996", "VOK_FmatDate(1, 71268)", text);
+
+    // The library fills the date parts; the caller reads them.
+    VOK_DateParm(day);
+    expect(DateParmYear == 1996 && DateParmDayLong == "Monday", "DateParmYear after VOK_DateParm",
+           std::to_string(DateParmYear));
 
     // The calendars' batch kernels link the SIMD library through the package's dependency.
     const StandardDate begins[] = {day}, ends[] = {day + 8};
@@ -61,9 +70,18 @@ int main() {
     VOK_ErrorSave("main.cpp", "none", 0, "from the installed toolbox");
     std::ifstream log("ERROR.LOG");
     int lines = 0;
-    for (std::string line; std::getline(log, line);) ++lines;
+    std::string program;
+    for (std::string line; std::getline(log, line);) {
+        if (++lines == 7) program = rt::trimRight(line);
+    }
     expect(lines == 10, "VOK_ErrorSave lines in ERROR.LOG", std::to_string(lines));
+    expect(program == "  PROGRAM      CONSUMER", "VOK_ErrorSave's PROGRAM line", program);
     expect(rt::errorCode() == 0, "rt::errorCode() after the block", std::to_string(rt::errorCode()));
+
+    // A failure inside the library shows in the error state its caller reads.
+    const bool written = vok::appendErrorLog("no such folder/ERROR.LOG", {});
+    expect(!written && rt::errorCode() != 0, "rt::errorCode() after a failed append",
+           std::to_string(rt::errorCode()));
     expect(rt::today() > 0, "rt::today()", std::to_string(rt::today()));
 
     const PackedDate packed = rt::packDate(day);

@@ -1,5 +1,6 @@
 # Script of the vok16w_find_package test: install, check the installed headers, then build
-# and run the consumer and the README's example, and check that the README shows it.
+# and run the consumer against the shared and against the static library and the README's
+# example, and check that the README shows it.
 foreach(var BUILD_DIR SOURCE_DIR WORK_DIR GENERATOR)
     if(NOT DEFINED ${var})
         message(FATAL_ERROR "run.cmake needs -D${var}=...")
@@ -18,7 +19,13 @@ execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${
                 COMMAND_ERROR_IS_FATAL ANY)
 
 # Every installed header is one the consumer includes and calls into, so a header whose
-# routines the package cannot link fails here or when the consumer links.
+# routines the package cannot link fails here or when the consumer links. All of them are
+# the toolbox's, under include/vok16w/.
+file(GLOB_RECURSE installed RELATIVE "${prefix}/include" "${prefix}/include/*")
+list(FILTER installed EXCLUDE REGEX "^vok16w/")
+if(installed)
+    message(FATAL_ERROR "installed outside include/vok16w/: ${installed}")
+endif()
 file(GLOB_RECURSE installed RELATIVE "${prefix}/include" "${prefix}/include/*")
 file(READ "${SOURCE_DIR}/main.cpp" consumer_source)
 set(unused)
@@ -46,8 +53,18 @@ if(CXX_FLAGS)
 endif()
 execute_process(COMMAND "${CMAKE_COMMAND}" ${configure_args} COMMAND_ERROR_IS_FATAL ANY)
 execute_process(COMMAND "${CMAKE_COMMAND}" --build "${consumer}" ${config_args} COMMAND_ERROR_IS_FATAL ANY)
-execute_process(COMMAND "${consumer}/vok16w_consumer" WORKING_DIRECTORY "${consumer}"
-                COMMAND_ERROR_IS_FATAL ANY)
+foreach(program vok16w_consumer vok16w_consumer_static)
+    execute_process(COMMAND "${consumer}/${program}" WORKING_DIRECTORY "${consumer}"
+                    COMMAND_ERROR_IS_FATAL ANY)
+endforeach()
+# Each links the library it asked for.
+file(GET_RUNTIME_DEPENDENCIES EXECUTABLES "${consumer}/vok16w_consumer"
+     RESOLVED_DEPENDENCIES_VAR shared_uses)
+file(GET_RUNTIME_DEPENDENCIES EXECUTABLES "${consumer}/vok16w_consumer_static"
+     RESOLVED_DEPENDENCIES_VAR static_uses)
+if(NOT shared_uses MATCHES "${prefix}/[^;]*/libvok16w\\.so\\.1" OR static_uses MATCHES "libvok16w")
+    message(FATAL_ERROR "the consumers do not use the libraries they link: ${shared_uses} / ${static_uses}")
+endif()
 execute_process(COMMAND "${consumer}/vok16w_example" OUTPUT_VARIABLE example_output
                 COMMAND_ERROR_IS_FATAL ANY)
 if(NOT example_output STREQUAL "Monday February 12, 1996 is day 43 of 1996\n")

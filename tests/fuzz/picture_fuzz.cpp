@@ -10,6 +10,7 @@
 
 #include "fuzz_check.h"
 #include "runtime/picture.h"
+#include "runtime/unicode.h"
 
 namespace {
 
@@ -95,10 +96,23 @@ void checkTime(const Picture& p, std::int32_t time, const std::string& typed) {
     }
 }
 
+// A text is shown as its well-formed form, cut or padded with blanks to the width in
+// characters; a cut never ends inside a character, so the shown text is a prefix of it.
 void checkText(const Picture& p, const std::string& typed) {
-    std::string expected = typed.substr(0, static_cast<std::size_t>(p.width()));
-    expected.resize(static_cast<std::size_t>(p.width()), ' ');
-    FUZZ_CHECK(p.formatText(typed) == expected, fuzz::shown(typed));
+    const auto width = static_cast<std::size_t>(p.width());
+    const std::string shown = p.formatText(typed);
+    FUZZ_CHECK(rt::isUtf8(shown), fuzz::shown(typed));
+    FUZZ_CHECK(rt::characterCount(shown) == width, fuzz::shown(typed));
+    if (rt::isSimpleAscii(typed)) {
+        std::string expected = typed.substr(0, width);
+        expected.resize(width, ' ');
+        FUZZ_CHECK(shown == expected, fuzz::shown(typed));
+        return;
+    }
+    const std::string valid = rt::toValidUtf8(typed);
+    const bool padded =
+        shown.starts_with(valid) && shown.find_first_not_of(' ', valid.size()) == std::string::npos;
+    FUZZ_CHECK(padded || valid.starts_with(shown), fuzz::shown(typed));
 }
 
 }  // namespace

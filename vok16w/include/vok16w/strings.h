@@ -1,9 +1,12 @@
 #pragma once
-// The toolbox's string routines.
+/// @file
+/// The toolbox's string routines.
 
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "vok16w/export.h"
 
 /// Title case: every word lowered, then its first letter put in title case; words after the
 /// first whose lowered text occurs anywhere in `LowerWords` (a plain search, so "a" matches
@@ -16,5 +19,5 @@
 /// characters (runtime/fixed_text.h), never inside one; the time is linear in the text, and
 /// for ASCII reading stops when the result is full.
 /// VOK_CapsStr("jean-paul o'neil") == "Jean-paul O'neil"
-std::string VOK_CapsStr(std::string_view StringIn,
-                        std::optional<std::string_view> LowerWords = std::nullopt);
+VOK16W_API std::string VOK_CapsStr(std::string_view StringIn,
+                                   std::optional<std::string_view> LowerWords = std::nullopt);

@@ -1,5 +1,6 @@
 #pragma once
-// Types shared by every routine of the toolbox.
+/// @file
+/// Types shared by every routine of the toolbox.
 
 #include <cstdint>
 
@@ -16,7 +17,10 @@ using DosDate = std::uint16_t;
 /// File time: seconds / 2 in bits 0-4, minutes in bits 5-10, hours in bits 11-15.
 using DosTime = std::uint16_t;
 
+/// A date as a window's date field stores it: rt::PackedDate.
 using PackedDate = rt::PackedDate;
+/// A time as a window's time field stores it: rt::PackedTime.
 using PackedTime = rt::PackedTime;
+/// A text field of N characters, blank-padded: rt::FixedText.
 template <std::size_t N>
 using FixedText = rt::FixedText<N>;

@@ -1,4 +1,5 @@
 #pragma once
+/// @file
 // Fixed-length, blank-padded texts: the storage form of every text field.
 //
 // A FixedText<N> always holds exactly N characters of UTF-8. Assigning a longer text cuts
@@ -23,6 +24,8 @@
 #include <string>
 #include <string_view>
 
+#include "export.h"  // beside this header, here and installed
+
 namespace rt {
 
 /// `text` without its trailing blanks (the padding blank, U+0020).
@@ -38,7 +41,7 @@ constexpr bool equalsIgnoringTrailingBlanks(std::string_view a, std::string_view
 
 /// `source` as well-formed UTF-8 cut to `length` characters and padded with blanks to
 /// exactly that many: the one assignment rule of every text field.
-std::string padded(std::string_view source, std::size_t length);
+RT_API std::string padded(std::string_view source, std::size_t length);
 
 /// A text field of any length: what the runtime binds to a control. Each FixedText<N> is one.
 class TextField {
@@ -53,6 +56,7 @@ class TextField {
     std::string_view view() const noexcept { return bytes_; }
     /// The text without trailing blanks.
     std::string_view trimmed() const noexcept { return trimRight(view()); }
+    /// All of its characters as a string.
     std::string str() const { return bytes_; }
     /// Writable bytes for a writer that stores exactly length() ASCII characters in place
     /// (the date and time parts); any other text goes through assign().
@@ -62,37 +66,49 @@ class TextField {
     }
 
   protected:
+    /// `length` blanks, or `text` cut or padded to `length` characters.
+    ///@{
     explicit TextField(std::size_t length) : bytes_(length, ' '), length_(length) {}
     TextField(std::size_t length, std::string_view text)
         : bytes_(padded(text, length)), length_(length) {}
-    // Only a FixedText of the same length copies another: a field keeps its length.
+    ///@}
+    /// Only a FixedText of the same length copies another: a field keeps its length.
+    ///@{
     TextField(const TextField&) = default;
     TextField(TextField&&) noexcept = default;
     TextField& operator=(const TextField&) = default;
     TextField& operator=(TextField&&) noexcept = default;
     ~TextField() = default;
+    ///@}
 
   private:
     std::string bytes_;
     std::size_t length_;
 };
 
+/// A text field of exactly N characters, blank-padded (see the top of this file).
 template <std::size_t N>
 class FixedText : public TextField {
   public:
+    /// N blanks.
     FixedText() : TextField(N) {}
+    /// `text` cut or padded to N characters.
     FixedText(std::string_view text) : TextField(N, text) {}  // NOLINT: like a field assignment
 
+    /// Holds `text` cut or padded to N characters.
     FixedText& operator=(std::string_view text) {
         assign(text);
         return *this;
     }
 
+    /// N.
     static constexpr std::size_t size() noexcept { return N; }
 
+    /// Equal when the texts are, trailing blanks not counted.
     friend bool operator==(const FixedText& a, std::string_view b) noexcept {
         return equalsIgnoringTrailingBlanks(a.view(), b);
     }
+    /// Equal when the texts are, trailing blanks not counted, whatever their lengths.
     template <std::size_t M>
     friend bool operator==(const FixedText& a, const FixedText<M>& b) noexcept {
         return equalsIgnoringTrailingBlanks(a.view(), b.view());
