@@ -187,21 +187,8 @@ char* putUtf8(char* out, char32_t c) noexcept {
 }
 
 void appendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
+    char bytes[4];
+    out.append(bytes, putUtf8(bytes, c));
 }
 
 }  // namespace
@@ -513,10 +500,8 @@ void appendTitleFirst(std::string& out, std::string_view text) {
         out.append(text.substr(0, step.size));
     else if (hasSpecialTitle(step.c))
         out += mapCase(text.substr(0, step.size), titleCaseMap(), titleMapper);
-    else {
-        char first[4];
-        out.append(first, putUtf8(first, simpleTitle(step.c)));
-    }
+    else
+        appendUtf8(out, simpleTitle(step.c));
     out.append(text.substr(step.size));
 }
 
