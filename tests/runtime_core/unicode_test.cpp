@@ -173,17 +173,21 @@ TEST(Case, TheFirstLetterTakesItsFullTitleCase) {
 }
 
 TEST(Case, LoweringAgreesWithIcusFullMapping) {
-    // Every code point alone and after a capital (the context a final sigma looks at).
+    // Every code point alone and after a capital, and before and after a sigma (the
+    // contexts a final sigma looks at).
     UErrorCode error = U_ZERO_ERROR;
     UCaseMap* map = ucasemap_open("", 0, &error);
     ASSERT_TRUE(U_SUCCESS(error));
-    for (UChar32 c = 0x80; c <= 0x10FFFF; ++c) {
+    for (UChar32 c = 0; c <= 0x10FFFF; ++c) {
         if (c >= 0xD800 && c <= 0xDFFF) continue;
         char bytes[5] = {'A'};
         std::int32_t n = 1;
         U8_APPEND_UNSAFE(bytes, n, c);
+        const std::string one(bytes + 1, static_cast<std::size_t>(n - 1));
+        const std::string sigmaBefore = "A\xCE\xA3" + one, sigmaAfter = one + "\xCE\xA3";
         for (const std::string_view in :
-             {std::string_view(bytes + 1, n - 1), std::string_view(bytes, n)}) {
+             {std::string_view(one), std::string_view(bytes, n), std::string_view(sigmaBefore),
+              std::string_view(sigmaAfter)}) {
             char out[32];
             error = U_ZERO_ERROR;
             const std::int32_t m = ucasemap_utf8ToLower(
@@ -194,7 +198,10 @@ TEST(Case, LoweringAgreesWithIcusFullMapping) {
     }
     // A sigma in its contexts: after a letter and before none, across case-ignorables.
     for (const std::string_view in :
-         {"\xCE\xA3", "A\xCE\xA3", "A\xCE\xA3" "B", "A\xCE\xA3.", "A'\xCE\xA3", "A\xCE\xA3'B",
+         {"\xCE\xA3", "A\xCE\xA3",
+          "A\xCE\xA3"
+          "B",
+          "A\xCE\xA3.", "A'\xCE\xA3", "A\xCE\xA3'B",
           "\xCE\x9F\xCE\x94\xCE\xA5\xCE\xA3\xCE\xA3\xCE\x95\xCE\xA5\xCE\xA3 \xCE\xA3\xCE\xA3",
           "1\xCE\xA3", "A\xCC\x81\xCE\xA3\xCC\x81", "\xCE\xA3\xCE\xA3\xCE\xA3"}) {
         char out[64];

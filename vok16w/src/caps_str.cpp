@@ -57,7 +57,9 @@ std::string capsAscii(std::string_view StringIn, std::optional<std::string_view>
 
 // Any other text: Unicode's blanks and case, the result cut at 255 characters.
 std::string capsUnicode(std::string_view StringIn, std::optional<std::string_view> LowerWords) {
-    const std::string valid = rt::toValidUtf8(StringIn);
+    std::string repaired;
+    const std::string_view valid =
+        rt::isUtf8(StringIn) ? StringIn : std::string_view(repaired = rt::toValidUtf8(StringIn));
     // Lowered whole: the text's own context (a sigma at a word's end) decides, as it would
     // word by word, since a blank ends that context.
     const std::string text = rt::lowerUnicode(rt::trimRightBlanks(valid));
@@ -66,6 +68,7 @@ std::string capsUnicode(std::string_view StringIn, std::optional<std::string_vie
     std::string_view blank;  // the first blank of the run before the word taken
 
     std::string result;
+    result.reserve(text.size() + 8);
     bool first = true;
     while (first || pos < text.size()) {
         std::size_t end = pos;
@@ -85,7 +88,8 @@ std::string capsUnicode(std::string_view StringIn, std::optional<std::string_vie
         pos = end;
         first = false;
     }
-    if (rt::codePointCount(result) > kResultSize) {
+    // Never more code points than bytes, and never more characters than code points.
+    if (result.size() > kResultSize && rt::codePointCount(result) > kResultSize) {
         result.resize(rt::cutCharacters(result, kResultSize).bytes);
         result.resize(rt::trimRightBlanks(result).size());
     }

@@ -48,11 +48,12 @@ struct Words {
     std::string_view part(std::size_t from, std::size_t to) const {
         return s.substr(from, to - from);
     }
-    static std::size_t length(std::string_view word) {
+    // True when `word` has `n` characters or more; only the first `n` are counted.
+    static bool hasAtLeast(std::string_view word, std::size_t n) {
         if constexpr (Ascii)
-            return word.size();
+            return word.size() >= n;
         else
-            return rt::characterCount(word);
+            return rt::cutCharacters(word, n).characters >= n;
     }
 };
 
@@ -68,28 +69,35 @@ Parts split(const Words<Ascii> w) {
     const std::size_t b3 = w.blank(w.after(b2));
     if (b3 == npos) {
         const std::string_view third = s.substr(w.after(b2));
-        if (w.length(third) >= 3) {
+        if (w.hasAtLeast(third, 3)) {
             const std::string_view second = w.part(w.after(b1), b2);
             // A second word of 0 or 1 characters is a middle initial: kept with the first.
-            return {w.length(second) >= 2 ? second : w.part(0, b2), third};
+            return {w.hasAtLeast(second, 2) ? second : w.part(0, b2), third};
         }
         return {w.part(0, b1), w.part(w.after(b1), b2)};  // a suffix
     }
     // Four words or more: the first is a title, and the fourth blank ends what counts.
     const std::size_t b4 = w.blank(w.after(b3));
     const std::string_view fourth = w.part(w.after(b3), b4 == npos ? s.size() : b4);
-    if (w.length(fourth) >= 3) return {w.part(w.after(b1), b3), fourth};
+    if (w.hasAtLeast(fourth, 3)) return {w.part(w.after(b1), b3), fourth};
     // A suffix, or the empty word of two blanks.
     return {w.part(w.after(b1), b2), w.part(w.after(b2), b3)};
 }
 
-// `use` called with both parts of `Salute`; ill-formed UTF-8 is repaired first.
+// `use` called with both parts of `Salute`, known to be more than simple ASCII; ill-formed
+// UTF-8 is repaired first.
 template <class Use>
-auto withParts(std::string_view Salute, Use use) {
-    if (rt::isSimpleAscii(Salute)) return use(split(Words<true>{rt::trimRight(Salute)}));
+auto withUnicodeParts(std::string_view Salute, Use use) {
     if (rt::isUtf8(Salute)) return use(split(Words<false>{rt::trimRightBlanks(Salute)}));
     const std::string valid = rt::toValidUtf8(Salute);
     return use(split(Words<false>{rt::trimRightBlanks(valid)}));
+}
+
+// `use` called with both parts of any `Salute`.
+template <class Use>
+auto withParts(std::string_view Salute, Use use) {
+    if (rt::isSimpleAscii(Salute)) return use(split(Words<true>{rt::trimRight(Salute)}));
+    return withUnicodeParts(Salute, use);
 }
 
 }  // namespace
@@ -136,7 +144,7 @@ std::string VOK_Parse(std::string_view Salute, std::uint8_t Which) {
         return out;
     }
     // The parts are well-formed already, repaired on the way in.
-    return vok::withParts(Salute, [&](vok::Parts p) { return rt::padValid(pick(p), 255); });
+    return vok::withUnicodeParts(Salute, [&](vok::Parts p) { return rt::padValid(pick(p), 255); });
 }
 
 std::string VOK_Salute(std::string_view First_Name, std::string_view Init_Name,

@@ -5,6 +5,7 @@
 #include <unicode/uchar.h>
 #include <unicode/utext.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -165,22 +166,29 @@ bool hasSpecialTitle(char32_t c) noexcept {
            (c >= 0xFB00 && c <= 0xFB17);
 }
 
-void appendUtf8(std::string& out, char32_t c) {
+// Writes `c` at `out` and returns the end of what it wrote.
+char* putUtf8(char* out, char32_t c) noexcept {
     if (c < 0x80) {
-        out += static_cast<char>(c);
+        *out++ = static_cast<char>(c);
     } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
+        *out++ = static_cast<char>(0xC0 | (c >> 6));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
     } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
+        *out++ = static_cast<char>(0xE0 | (c >> 12));
+        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
     } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
+        *out++ = static_cast<char>(0xF0 | (c >> 18));
+        *out++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
     }
+    return out;
+}
+
+void appendUtf8(std::string& out, char32_t c) {
+    char bytes[4];
+    out.append(bytes, putUtf8(bytes, c));
 }
 
 }  // namespace
@@ -204,6 +212,7 @@ bool asciiOnly(std::string_view text) noexcept {
             const std::uint64_t cr = x ^ (kOnes * '\r');
             found |= (cr - kOnes) & ~cr & kHighBits;
         }
+        if (found != 0) return false;  // text of another script fails at its first letter
     }
     for (; i < text.size(); ++i) {
         const auto b = static_cast<unsigned char>(text[i]);
@@ -224,14 +233,39 @@ bool isSimpleAscii(std::string_view text) noexcept {
 }
 
 bool isUtf8(std::string_view text) noexcept {
-    for (std::size_t i = 0; i < text.size();) {
-        if (static_cast<unsigned char>(text[i]) < 0x80) {
-            ++i;
-            continue;
+    // Table 3-7 checked in place, without building the code point, and ASCII passed eight
+    // bytes at a time: this runs on every text that is not ASCII before anything else.
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t n = text.size();
+    const auto tail = [](unsigned char b) { return (b & 0xC0) == 0x80; };
+    for (std::size_t i = 0; i < n;) {
+        const unsigned char b0 = p[i];
+        if (b0 < 0x80) {
+            for (++i; i + 8 <= n; i += 8) {
+                std::uint64_t x;
+                std::memcpy(&x, p + i, 8);
+                if ((x & kHighBits) != 0) break;
+            }
+        } else if (b0 < 0xC2) {
+            return false;
+        } else if (b0 <= 0xDF) {
+            if (i + 1 >= n || !tail(p[i + 1])) return false;
+            i += 2;
+        } else if (b0 <= 0xEF) {
+            if (i + 2 >= n) return false;
+            const unsigned char b1 = p[i + 1];
+            const unsigned char low = b0 == 0xE0 ? 0xA0 : 0x80, high = b0 == 0xED ? 0x9F : 0xBF;
+            if (b1 < low || b1 > high || !tail(p[i + 2])) return false;
+            i += 3;
+        } else if (b0 <= 0xF4) {
+            if (i + 3 >= n) return false;
+            const unsigned char b1 = p[i + 1];
+            const unsigned char low = b0 == 0xF0 ? 0x90 : 0x80, high = b0 == 0xF4 ? 0x8F : 0xBF;
+            if (b1 < low || b1 > high || !tail(p[i + 2]) || !tail(p[i + 3])) return false;
+            i += 4;
+        } else {
+            return false;
         }
-        const Step step = decode(text, i);
-        if (step.c == kInvalid) return false;
-        i += step.size;
     }
     return true;
 }
@@ -268,6 +302,16 @@ CharacterCut cutCharacters(std::string_view text, std::size_t limit) {
     CharacterCut cut;
     for (std::size_t i = 0; i < text.size();) {
         const unsigned char b = static_cast<unsigned char>(text[i]);
+        // Two bytes led by C2..CB or CE..D1 are U+0080..U+02FF or U+0380..U+047F, which all
+        // stand alone: Latin-1, Latin Extended and the Greek and Cyrillic letters.
+        if (((b >= 0xC2 && b <= 0xCB) || (b >= 0xCE && b <= 0xD1)) && i + 1 < text.size() &&
+            (static_cast<unsigned char>(text[i + 1]) & 0xC0) == 0x80) {
+            if (cut.characters == limit) return cut;
+            ++cut.characters;
+            i += 2;
+            cut.bytes = i;
+            continue;
+        }
         const Step step = b < 0x80 ? Step{b, 1} : decode(text, i);
         if (step.c != kInvalid && mayJoin(step.c)) return cutByIcu(text, limit);
         if (cut.characters == limit) return cut;  // the next one stands alone: a clean cut
@@ -318,11 +362,18 @@ std::string upperUnicode(std::string_view text) {
 
 namespace {
 
+// The letters of ASCII and the Greek capitals and small letters, which surround most
+// sigmas: cased and not case-ignorable, without a lookup.
+bool isPlainLetter(char32_t c) noexcept {
+    return ((c | 0x20) >= 'a' && (c | 0x20) <= 'z') || (c >= 0x391 && c <= 0x3A9 && c != 0x3A2) ||
+           (c >= 0x3AC && c <= 0x3CE);
+}
 bool isCased(char32_t c) noexcept {
-    return u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_CASED) != 0;
+    return isPlainLetter(c) || u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_CASED) != 0;
 }
 bool isCaseIgnorable(char32_t c) noexcept {
-    return u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_CASE_IGNORABLE) != 0;
+    return !isPlainLetter(c) &&
+           u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_CASE_IGNORABLE) != 0;
 }
 
 // Unicode's Final_Sigma: a cased letter before the sigma at `at` (case-ignorable code
@@ -350,21 +401,52 @@ bool isFinalSigma(std::string_view text, std::size_t at, std::size_t size) noexc
     return true;
 }
 
-// Ideographs, kana and Hangul syllables have no case: copied as they are.
+// Ideographs, kana, Hangul syllables, and the emoji and other symbols of U+1F000..U+1FAFF
+// have no case: copied as they are.
 bool hasNoCase(char32_t c) noexcept {
     return (c >= 0x3040 && c <= 0x30FF) || (c >= 0x3400 && c <= 0x4DBF) ||
-           (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7A3);
+           (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7A3) ||
+           (c >= 0x1F000 && c <= 0x1FAFF);
 }
 
-// The simple lower-case mapping; the capitals of Latin-1, Greek and Cyrillic without a
-// lookup (a test holds every code point to ICU's full mapping).
+// Latin Extended-A pairs each capital with the small letter after it, except where the
+// pairs shift by one (Ĺ to ň, Ź to ž) and for ı, ĸ, ŉ, Ÿ and ſ, which go to ICU.
+inline bool isExtendedACapital(char32_t c) noexcept {
+    if ((c >= 0x100 && c <= 0x12F) || (c >= 0x132 && c <= 0x137) || (c >= 0x14A && c <= 0x177))
+        return (c & 1) == 0;
+    return ((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E)) && (c & 1) == 1;
+}
+bool isExtendedASmall(char32_t c) noexcept {
+    return c > 0x100 && isExtendedACapital(c - 1);
+}
+
+// The simple lower-case mapping; the capitals of Latin-1, Latin Extended-A, Greek and
+// Cyrillic without a lookup (a test holds every code point to ICU's full mapping).
 char32_t simpleLower(char32_t c) noexcept {
     if ((c >= 0xC0 && c <= 0xDE && c != 0xD7) || (c >= 0x391 && c <= 0x3AB && c != 0x3A2) ||
         (c >= 0x410 && c <= 0x42F))
         return c + 0x20;
     if ((c >= 0xDF && c <= 0xFF) || (c >= 0x3AC && c <= 0x3CE) || (c >= 0x430 && c <= 0x45F))
         return c;
+    if (isExtendedACapital(c)) return c + 1;
+    // Small letters, combining accents and the joiners and marks of General Punctuation.
+    if (isExtendedASmall(c) || (c >= 0x300 && c <= 0x36F) || (c >= 0x2000 && c <= 0x206F)) return c;
     return static_cast<char32_t>(u_tolower(static_cast<UChar32>(c)));
+}
+
+// The simple title-case mapping, the same letters and the caseless scripts without a lookup (a test
+// holds every code point to ICU's full mapping).
+char32_t simpleTitle(char32_t c) noexcept {
+    if ((c >= 0xE0 && c <= 0xFE && c != 0xF7) || (c >= 0x3B1 && c <= 0x3CB && c != 0x3C2) ||
+        (c >= 0x430 && c <= 0x44F))
+        return c - 0x20;
+    if (c >= 0x450 && c <= 0x45F) return c - 0x50;
+    if ((c >= 0xC0 && c <= 0xDE) || (c >= 0x391 && c <= 0x3AB && c != 0x3A2) ||
+        (c >= 0x400 && c <= 0x42F) || isExtendedACapital(c))
+        return c;
+    if (isExtendedASmall(c)) return c - 1;
+    if (hasNoCase(c)) return c;
+    return static_cast<char32_t>(u_totitle(static_cast<UChar32>(c)));
 }
 
 }  // namespace
@@ -372,32 +454,32 @@ char32_t simpleLower(char32_t c) noexcept {
 std::string lowerUnicode(std::string_view text) {
     // Code point by code point through the simple mapping, which is the full one for every
     // code point but two: İ lowers to two code points, and Σ by what surrounds it (a test
-    // holds this to ICU's full mapping).
-    std::string out;
-    out.reserve(text.size() + 8);
+    // holds this to ICU's full mapping). No code point grows by more than half its bytes
+    // (İ, and the two-byte capitals whose small letter takes three), so the result is
+    // written into room taken once.
+    std::string out(text.size() + text.size() / 2, '\0');
+    char* to = out.data();
     for (std::size_t i = 0; i < text.size();) {
         const auto b = static_cast<unsigned char>(text[i]);
         if (b < 0x80) {
-            out += static_cast<char>(b >= 'A' && b <= 'Z' ? b - 'A' + 'a' : b);
+            *to++ = static_cast<char>(b >= 'A' && b <= 'Z' ? b - 'A' + 'a' : b);
             ++i;
             continue;
         }
         const Step step = decode(text, i);
-        if (step.c == kInvalid || hasNoCase(step.c)) {
-            out.append(text.substr(i, step.size));
-        } else if (step.c == 0x130) {
-            out += "i\xCC\x87";
+        if (step.c == 0x130) {
+            to = std::copy_n("i\xCC\x87", 3, to);
         } else if (step.c == 0x3A3) {
-            out += isFinalSigma(text, i, step.size) ? "\xCF\x82" : "\xCF\x83";
+            to = std::copy_n(isFinalSigma(text, i, step.size) ? "\xCF\x82" : "\xCF\x83", 2, to);
         } else {
-            const char32_t lowered = simpleLower(step.c);
-            if (lowered == step.c)
-                out.append(text.substr(i, step.size));
-            else
-                appendUtf8(out, lowered);
+            const bool kept = step.c == kInvalid || hasNoCase(step.c);
+            const char32_t lowered = kept ? step.c : simpleLower(step.c);
+            to = lowered == step.c ? std::copy_n(text.data() + i, step.size, to)
+                                   : putUtf8(to, lowered);
         }
         i += step.size;
     }
+    out.resize(static_cast<std::size_t>(to - out.data()));
     return out;
 }
 
@@ -419,7 +501,7 @@ void appendTitleFirst(std::string& out, std::string_view text) {
     else if (hasSpecialTitle(step.c))
         out += mapCase(text.substr(0, step.size), titleCaseMap(), titleMapper);
     else
-        appendUtf8(out, static_cast<char32_t>(u_totitle(static_cast<UChar32>(step.c))));
+        appendUtf8(out, simpleTitle(step.c));
     out.append(text.substr(step.size));
 }
 
