@@ -13,7 +13,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
-#include <QTemporaryDir>
 #include <QWidget>
 #include <algorithm>
 #include <chrono>
@@ -26,6 +25,7 @@
 #include "runtime/clock.h"
 #include "runtime/ini_file.h"
 #include "runtime/window.h"
+#include "window_app.h"
 #include "windows.h"
 #include "windows/date_routines.h"
 
@@ -107,12 +107,8 @@ void settle() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir config;  // the window saves its placement on closing
-    if (!config.isValid()) return 1;
-    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-    QApplication app(argc, argv);
-    rt::setApplicationFolder("vedivir");
+    bench::WindowApp app(argc, argv);
+    if (!app.ready()) return 1;
     rt::setFixedClock(rt::Moment{71268, 1});  // Monday 12 February 1996
 
     const int spins = bench::countArgument(argc, argv, 1000, 1, "spins");

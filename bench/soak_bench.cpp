@@ -17,7 +17,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QWidget>
 #include <chrono>
 #include <cstdint>
@@ -33,6 +32,7 @@
 #include "runtime/ini_file.h"
 #include "runtime/window.h"
 #include "vok16w/vok16w.h"
+#include "window_app.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define VEDIVIR_ASAN 1
@@ -194,13 +194,9 @@ void quietOffscreen(QtMsgType type, const QMessageLogContext& context, const QSt
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     standardMessages = qInstallMessageHandler(quietOffscreen);
-    QTemporaryDir config;  // every window saves its placement on closing
-    if (!config.isValid()) return 1;
-    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-    QApplication app(argc, argv);
-    rt::setApplicationFolder("vedivir");
+    bench::WindowApp app(argc, argv);
+    if (!app.ready()) return 1;
 
     const int rounds = bench::countArgument(argc, argv, 500, 2, "rounds");
     const auto windows = vedivir::programWindows();

@@ -26,13 +26,13 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
-#include <QTemporaryDir>
 
 #include "count_argument.h"
 #include "runtime/clock.h"
 #include "runtime/dialog_units.h"
 #include "runtime/ini_file.h"
 #include "runtime/window.h"
+#include "window_app.h"
 #include "windows.h"
 
 namespace {
@@ -193,12 +193,8 @@ struct Subject {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir config;  // the windows save their placement on closing
-    if (!config.isValid()) return 1;
-    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-    QApplication app(argc, argv);
-    rt::setApplicationFolder("vedivir");
+    bench::WindowApp app(argc, argv);
+    if (!app.ready()) return 1;
     rt::setFixedClock(rt::Moment{71268, 1});  // Monday 12 February 1996
 
     const int opens = bench::countArgument(argc, argv, 200, 1, "opens");
