@@ -102,7 +102,6 @@ void checkText(const Picture& p, const std::string& typed) {
     const auto width = static_cast<std::size_t>(p.width());
     const std::string shown = p.formatText(typed);
     FUZZ_CHECK(rt::isUtf8(shown), fuzz::shown(typed));
-    FUZZ_CHECK(rt::characterCount(shown) == width, fuzz::shown(typed));
     if (rt::isSimpleAscii(typed)) {
         std::string expected = typed.substr(0, width);
         expected.resize(width, ' ');
@@ -110,9 +109,17 @@ void checkText(const Picture& p, const std::string& typed) {
         return;
     }
     const std::string valid = rt::toValidUtf8(typed);
-    const bool padded =
-        shown.starts_with(valid) && shown.find_first_not_of(' ', valid.size()) == std::string::npos;
-    FUZZ_CHECK(padded || valid.starts_with(shown), fuzz::shown(typed));
+    if (shown.size() < valid.size()) {
+        FUZZ_CHECK(valid.starts_with(shown), fuzz::shown(typed));
+        FUZZ_CHECK(rt::characterCount(shown) == width, fuzz::shown(typed));
+        return;
+    }
+    FUZZ_CHECK(shown.starts_with(valid), fuzz::shown(typed));
+    FUZZ_CHECK(shown.find_first_not_of(' ', valid.size()) == std::string::npos, fuzz::shown(typed));
+    // Counted apart: a blank after a character that joins the next one (U+0600, say) would
+    // count as part of it.
+    FUZZ_CHECK(rt::characterCount(valid) + (shown.size() - valid.size()) == width,
+               fuzz::shown(typed));
 }
 
 }  // namespace

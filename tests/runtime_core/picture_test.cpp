@@ -368,6 +368,15 @@ TEST(PictureText, CutsOrPads) {
     EXPECT_EQ(pic("S1").formatText("xyz"), "x");
 }
 
+// Widths count characters: a cut keeps whole ones, and the blanks make up the characters
+// the text lacks, even after one that joins whatever follows it (U+0600).
+TEST(PictureText, CountsCharactersNotBytes) {
+    EXPECT_EQ(pic("S3").formatText("Łódź"), "Łód");
+    EXPECT_EQ(pic("S3").formatText("e\u0301t"), "e\u0301t ");
+    EXPECT_EQ(pic("S3").formatText("a\u0600"), "a\u0600 ");
+    EXPECT_EQ(pic("S2").formatText("\xff"), "\uFFFD ");
+}
+
 TEST(PictureKinds, ParseOfAnotherKindIsRejected) {
     EXPECT_FALSE(pic("N6").parseDate("02/12/1996"));
     EXPECT_FALSE(pic("D2").parseTime("12:00"));
