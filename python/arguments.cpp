@@ -298,8 +298,8 @@ bool type_caster<vokpy::DateArg>::load(handle src, bool) {
         value.value = static_cast<StandardDate>(v);
         return true;
     }
-    // Nothing can be a numpy.datetime64 before numpy is loaded, and the spec's routines need
-    // no numpy of their own.
+    // Nothing can be a numpy.datetime64 before numpy is loaded, and the named routines need no
+    // numpy of their own.
     if (!module_::import("sys").attr("modules").contains("numpy")) return false;
     auto& np = vokpy::numpy();
     if (isinstance(src, np.attr("datetime64"))) {

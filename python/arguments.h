@@ -1,7 +1,7 @@
 #pragma once
 // How Python values become the toolbox's arguments and back.
 //
-// The spec's routines take a date as a StandardDate number, a datetime.date or a
+// The toolbox's named routines take a date as a StandardDate number, a datetime.date or a
 // numpy.datetime64 of whole days; the numpy-style routines take whatever numpy's own
 // business-day routines take, converted by numpy itself, so that the same input gives the
 // same result or the same exception.
@@ -33,7 +33,7 @@ const py::object& dayDtype();
 /// "MyClass" for an instance of it, for messages.
 std::string typeName(py::handle o);
 
-/// One date argument of a spec routine, whichever form it came in.
+/// One date argument of a named routine, whichever form it came in.
 struct DateArg {
     StandardDate value = 0;
 };

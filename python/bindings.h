@@ -5,7 +5,7 @@
 
 namespace vokpy {
 
-/// The spec's routines under their own names, and the shared fields they fill.
+/// The toolbox's routines under their own names, and the shared fields they fill.
 void bindRoutines(pybind11::module_& m);
 /// numpy's business-day routines over the toolbox's calendars, and the date columns.
 void bindBusinessDays(pybind11::module_& m);

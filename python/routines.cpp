@@ -1,4 +1,4 @@
-// The spec's routines under their own names, with their parameters' names.
+// The toolbox's routines under their own names, with their parameters' names.
 //
 // They keep the toolbox's behaviour exactly, the shared result fields included: Python holds
 // the GIL across each call, so one routine's store and read of DateParm... or TimeParm...
