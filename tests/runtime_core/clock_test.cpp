@@ -26,9 +26,15 @@ TEST_F(Clock, FixedMomentIsReturnedUntilCleared) {
 
 TEST_F(Clock, LocalClockAgreesWithLocaltime) {
     // Read the C library's local date around our reading, so a midnight in between shows.
-    const std::time_t before = std::time(nullptr);
+    // The fine clock, as the runtime reads it: time() may lag a second behind it by a tick.
+    const auto wallSeconds = [] {
+        std::timespec ts{};
+        std::timespec_get(&ts, TIME_UTC);
+        return ts.tv_sec;
+    };
+    const std::time_t before = wallSeconds();
     const rt::Moment m = rt::now();
-    const std::time_t after = std::time(nullptr);
+    const std::time_t after = wallSeconds();
     std::tm b{}, a{};
     localtime_r(&before, &b);
     localtime_r(&after, &a);
