@@ -1,5 +1,5 @@
 #pragma once
-// The runtime's calendar over day numbers.
+// Civil dates over the runtime's day numbers.
 //
 // A day number counts days from 28 December 1800 (day 0); day 4 is 1 January 1801. Every
 // function here is total over its argument types: any 32-bit day number has a civil date
