@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/civil_date.h"
+#include "runtime/calendar.h"
 #include "vok16w/calendars.h"
 
 namespace vok::detail {
