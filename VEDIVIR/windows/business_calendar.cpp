@@ -10,7 +10,7 @@
 #include <string_view>
 #include <utility>
 
-#include "runtime/calendar.h"
+#include "runtime/civil_date.h"
 #include "runtime/clock.h"
 #include "runtime/fixed_text.h"
 #include "runtime/packed.h"

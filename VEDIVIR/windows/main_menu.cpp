@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "vok16w/about.h"
+#include "vok16w_gui/about.h"
 #include "windows.h"
 #include "windows/main_menu.h"
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "runtime/fixed_text.h"
-#include "vok16w/boxes.h"
+#include "vok16w_gui/boxes.h"
 #include "windows.h"
 #include "windows/msg_func.h"
 

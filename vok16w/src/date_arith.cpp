@@ -11,7 +11,7 @@
 #include <string>
 
 #include "date_common.h"
-#include "runtime/calendar.h"
+#include "runtime/civil_date.h"
 #include "runtime/clock.h"
 #include "runtime/text.h"
 #include "vok16w/dates.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <ctime>
 
-#include "runtime/calendar.h"
+#include "runtime/civil_date.h"
 
 namespace rt {
 namespace {

@@ -7,7 +7,7 @@
 #include <limits>
 #include <string>
 
-#include "runtime/calendar.h"
+#include "runtime/civil_date.h"
 #include "runtime/text.h"
 
 namespace rt {

@@ -6,7 +6,7 @@
 #include <string>
 #include <type_traits>
 
-#include "runtime/calendar.h"
+#include "runtime/civil_date.h"
 #include "runtime/packed.h"
 #include "runtime/unicode.h"
 

@@ -2,7 +2,7 @@
 // calendar.h. Every intermediate is 64-bit, so every int64 argument is defined without
 // overflow.
 
-#include "runtime/calendar.h"
+#include "runtime/civil_date.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 // The calendar against std::chrono's civil calendar, which is an independent implementation.
 
-#include "runtime/calendar.h"
+#include "runtime/civil_date.h"
 
 #include <gtest/gtest.h>
 
