@@ -419,6 +419,7 @@ TEST_F(ErrorLog, ABlockCutAtAnyByteIsRemovedByTheNextWriter) {
         {"forty thumbs", "thumbs", thumbs40},
         {"thumbs past the line's end", thumb, thumbs200},
         {"combining marks", "Zoe\xCC\x88", "e\xCC\x81\xCC\x81 a\xCC\x8A"},
+        {"ending in a character that joins what follows", "\xD8\x80", "\xDC\x8F"},
     };
     for (const auto& script : scripts) {
         SCOPED_TRACE(script.name);
