@@ -22,9 +22,6 @@ const py::object& dayDtype() {
 
 namespace {
 
-/// date(1800, 12, 28).toordinal(): the ordinal of StandardDate 0.
-constexpr long kOrdinalOfDay0 = 657433;
-
 void importDatetime() {
     if (PyDateTimeAPI == nullptr) {
         PyDateTime_IMPORT;
@@ -59,12 +56,12 @@ std::string typeName(py::handle o) {
 }
 
 StandardDate standardDateOf(py::handle date) {
-    return static_cast<StandardDate>(date.attr("toordinal")().cast<long>() - kOrdinalOfDay0);
+    return static_cast<StandardDate>(epoch::fromOrdinal(date.attr("toordinal")().cast<long>()));
 }
 
 py::object dateOf(StandardDate date) {
     importDatetime();
-    const long ordinal = static_cast<long>(date) + kOrdinalOfDay0;
+    const auto ordinal = static_cast<long>(epoch::toOrdinal(date));
     if (ordinal < 1 || ordinal > 3652059)  // 1 January 1 to 31 December 9999
         throw py::value_error("StandardDate " + std::to_string(date) +
                               " is outside the years datetime.date holds (1 to 9999)");
@@ -82,24 +79,15 @@ py::array_t<std::int64_t> dayArray(py::handle dates) {
     py::object array = py::isinstance<py::array>(dates)
                            ? py::reinterpret_borrow<py::object>(dates)
                            : numpy().attr("asarray")(dates, "dtype"_a = "M8");
-    py::object days = castSafely(array, dayDtype(), false, "dates");
+    py::object days = array.attr("dtype").attr("kind").cast<char>() == 'M'
+                          ? array.attr("astype")(dayDtype(), "copy"_a = false)
+                          : castSafely(array, dayDtype(), false, "dates");
     return py::array_t<std::int64_t>::ensure(days.attr("view")("i8"));
 }
 
-// The conversions every batch call runs over its arrays, compiled for AVX2 as well: there the
-// 64-bit compares and the widening and narrowing they need come in vectors.
-#define VOKPY_VECTOR __attribute__((target_clones("avx2", "default")))
-
-VOKPY_VECTOR void toStandardDates(const Column& days, std::size_t first, std::size_t n,
-                                  StandardDate* out, std::int64_t epoch) noexcept {
-    // Beyond 32 bits a day is held just inside them: still outside the calendars' range, so
-    // the routine reports it where it stands, and never read as kNotADate.
-    const std::int64_t lo = std::numeric_limits<StandardDate>::min() + 1 - epoch;
-    const std::int64_t hi = std::numeric_limits<StandardDate>::max() - epoch;
-    const auto convert = [=](std::int64_t d) {
-        const auto date = static_cast<StandardDate>(std::min(std::max(d, lo), hi) + epoch);
-        return d == kNaT ? vok::kNotADate : date;
-    };
+void toStandardDates(const Column& days, std::size_t first, std::size_t n, StandardDate* out,
+                     std::int64_t day0) noexcept {
+    const auto convert = [=](std::int64_t d) { return epoch::toStandardDate(d, day0); };
     if (days.constant) {
         std::fill_n(out, n, convert(days.data[0]));
         return;
@@ -107,8 +95,8 @@ VOKPY_VECTOR void toStandardDates(const Column& days, std::size_t first, std::si
     std::transform(days.data + first, days.data + first + n, out, convert);
 }
 
-VOKPY_VECTOR void toOffsets(const Column& offsets, std::size_t first, std::size_t n,
-                            std::int32_t* out) noexcept {
+void toOffsets(const Column& offsets, std::size_t first, std::size_t n,
+               std::int32_t* out) noexcept {
     // Held at the 32-bit limit an offset still lands beyond year 9999, and is reported so.
     const auto narrow = [](std::int64_t v) {
         return static_cast<std::int32_t>(
@@ -121,15 +109,12 @@ VOKPY_VECTOR void toOffsets(const Column& offsets, std::size_t first, std::size_
     std::transform(offsets.data + first, offsets.data + first + n, out, narrow);
 }
 
-VOKPY_VECTOR void widen(const std::int32_t* in, std::size_t n, std::int64_t* out) noexcept {
+void widen(const std::int32_t* in, std::size_t n, std::int64_t* out) noexcept {
     std::copy_n(in, n, out);
 }
 
-VOKPY_VECTOR void toDaysSince1970(const StandardDate* in, std::size_t n,
-                                  std::int64_t* out) noexcept {
-    std::transform(in, in + n, out, [](StandardDate d) {
-        return d == vok::kNotADate ? kNaT : std::int64_t{d} - kEpochStandardDate;
-    });
+void toDaysSince1970(const StandardDate* in, std::size_t n, std::int64_t* out) noexcept {
+    std::transform(in, in + n, out, [](StandardDate d) { return epoch::toUnixDays(d); });
 }
 
 void throwCalendarError(vok::CalendarError error, const std::string& where) {
@@ -308,7 +293,7 @@ bool type_caster<vokpy::DateArg>::load(handle src, bool) {
             return false;
         const auto d = days.attr("astype")(vokpy::dayDtype()).attr("view")("i8").cast<long long>();
         if (d == vokpy::kNaT) return false;
-        value.value = static_cast<StandardDate>(d + vokpy::kEpochStandardDate);
+        value.value = static_cast<StandardDate>(vokpy::epoch::fromUnixDays(d));
         return true;
     }
     return false;

@@ -12,6 +12,8 @@
 
 #include "arguments.h"
 #include "bindings.h"
+#include "pandas_input.h"
+#include "scalars.h"
 #include "vok16w/calendars.h"
 
 namespace vokpy {
@@ -124,8 +126,13 @@ py::object busdayCount(const py::object& begindates, const py::object& enddates,
                        const py::object& weekmask, const py::object& holidays,
                        const py::object& busdaycal, const py::object& out) {
     const vok::BusinessCalendar cal = calendarOf("busday_count", weekmask, holidays, busdaycal);
-    return runBatch<std::int64_t>(
-        "busday_count", {dayArray(begindates), dayArray(enddates)}, py::dtype::of<std::int64_t>(),
+    if (out.is_none())
+        if (auto n = countOfScalars(begindates, enddates, cal)) return *n;
+    CallForm form;
+    const auto begins = unwrapDates(begindates, "begindates", form);
+    const auto ends = unwrapDates(enddates, "enddates", form);
+    return dressed(runBatch<std::int64_t>(
+        "busday_count", {dayArray(begins), dayArray(ends)}, py::dtype::of<std::int64_t>(),
         out,
         [&](const std::vector<Column>& in, std::size_t first, std::size_t n, std::int64_t* counts) {
             StandardDate begins[kChunk], ends[kChunk];
@@ -135,7 +142,7 @@ py::object busdayCount(const py::object& begindates, const py::object& enddates,
             const auto s = vok::businessDayCount({begins, n}, {ends, n}, cal, {chunk, n});
             widen(chunk, n, counts);
             return s;
-        });
+        }), form, out);
 }
 
 py::object busdayOffset(const py::object& dates, const py::object& offsets, const py::object& roll,
@@ -143,8 +150,12 @@ py::object busdayOffset(const py::object& dates, const py::object& offsets, cons
                         const py::object& busdaycal, const py::object& out) {
     const vok::BusinessDayRoll how = rollOf(roll);
     const vok::BusinessCalendar cal = calendarOf("busday_offset", weekmask, holidays, busdaycal);
-    return runBatch<std::int64_t>(
-        "busday_offset", {dayArray(dates), offsetArray(offsets)}, dayDtype(), out,
+    if (out.is_none())
+        if (auto to = offsetOfScalars(dates, offsets, how, cal)) return *to;
+    CallForm form;
+    const auto from = unwrapDates(dates, "dates", form);
+    return dressed(runBatch<std::int64_t>(
+        "busday_offset", {dayArray(from), offsetArray(offsets)}, dayDtype(), out,
         [&](const std::vector<Column>& in, std::size_t first, std::size_t n, std::int64_t* days) {
             StandardDate from[kChunk], to[kChunk];
             std::int32_t by[kChunk];
@@ -153,19 +164,23 @@ py::object busdayOffset(const py::object& dates, const py::object& offsets, cons
             const auto s = vok::businessDayOffset({from, n}, {by, n}, how, cal, {to, n});
             toDaysSince1970(to, n, days);
             return s;
-        });
+        }), form, out);
 }
 
 py::object isBusday(const py::object& dates, const py::object& weekmask, const py::object& holidays,
                     const py::object& busdaycal, const py::object& out) {
     const vok::BusinessCalendar cal = calendarOf("is_busday", weekmask, holidays, busdaycal);
-    return runBatch<bool>(
-        "is_busday", {dayArray(dates)}, py::dtype::of<bool>(), out,
+    if (out.is_none())
+        if (auto yes = isBusdayOfScalar(dates, cal)) return *yes;
+    CallForm form;
+    const auto days = unwrapDates(dates, "dates", form);
+    return dressed(runBatch<bool>(
+        "is_busday", {dayArray(days)}, py::dtype::of<bool>(), out,
         [&](const std::vector<Column>& in, std::size_t first, std::size_t n, bool* flags) {
             StandardDate chunk[kChunk];
             toStandardDates(in[0], first, n, chunk);
             return vok::isBusinessDay({chunk, n}, cal, {flags, n});
-        });
+        }), form, out);
 }
 
 /// The type of decompose_dates' result, importable as vok16w.DateColumns so that it pickles.
@@ -179,11 +194,17 @@ py::object& dateColumns() {
 }
 
 /// Integers are StandardDate numbers; anything else is dates as numpy reads them.
-py::object decomposeDates(const py::object& dates) {
+py::object decomposeDates(const py::object& given) {
+    CallForm form;
+    const py::object dates = unwrapDates(given, "dates", form);
     py::object probe = py::isinstance<py::array>(dates) ? py::reinterpret_borrow<py::object>(dates)
                                                         : numpy().attr("asarray")(dates);
     const char kind = probe.attr("dtype").attr("kind").cast<char>();
     const bool numbers = kind == 'i' || kind == 'u';
+    // A uint64 beyond int64 would wrap to a date of its own: 2**64-1 read as -1.
+    if (kind == 'u' && probe.attr("size").cast<py::ssize_t>() > 0 &&
+        probe.attr("max")().cast<std::uint64_t>() > std::uint64_t{INT64_MAX})
+        throw std::overflow_error("decompose_dates: a number beyond any StandardDate");
     py::array_t<std::int64_t> source =
         numbers ? py::array_t<std::int64_t>::ensure(probe.attr("astype")("i8", "copy"_a = false))
                 : dayArray(dates);
@@ -218,7 +239,11 @@ py::object decomposeDates(const py::object& dates) {
         if (failed == vok::kNotADate) throw py::value_error(where + ": NaT is no date");
         throwCalendarError(status.error, where);
     }
-    return dateColumns()(year, month, day, weekday, dayOfYear);
+    py::list columns;
+    for (py::object c : {py::object(year), py::object(month), py::object(day), py::object(weekday),
+                         py::object(dayOfYear)})
+        columns.append(dressed(c, form, py::none()));
+    return dateColumns()(*columns);
 }
 
 vok::Observance observanceOf(const std::string& name) {
