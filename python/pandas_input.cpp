@@ -30,8 +30,9 @@ const char* kindName(Kind k) {
 
 /// A Series or Index: its values as datetime64, wall times for a tz-aware one.
 py::object pandasDates(py::handle o, const char* arg, CallForm& form) {
-    const bool series = py::hasattr(o, "index") && py::hasattr(o, "dt");
-    const bool index = !series && py::hasattr(o, "names") && py::hasattr(o, "dtype");
+    const py::module_ pandas = py::module_::import("pandas");
+    const bool series = py::isinstance(o, pandas.attr("Series"));
+    const bool index = py::isinstance(o, pandas.attr("Index"));
     if (!series && !index)
         throw py::type_error(std::string(arg) + ": a pandas " + typeName(o) +
                              " is no column of dates; pass a Series or an Index");
@@ -131,7 +132,7 @@ py::object dressed(py::object result, const CallForm& form, py::handle out) {
         py::len(result) != py::len(form.like))
         return result;
     py::module_ pandas = py::module_::import("pandas");
-    if (py::hasattr(form.like, "dt"))
+    if (py::isinstance(form.like, pandas.attr("Series")))
         return pandas.attr("Series")(result, "index"_a = form.like.attr("index"),
                                      "name"_a = form.like.attr("name"));
     return pandas.attr("Index")(result, "name"_a = form.like.attr("name"));
