@@ -68,6 +68,13 @@ py::object dateOf(StandardDate date) {
     return py::module_::import("datetime").attr("date").attr("fromordinal")(ordinal);
 }
 
+std::string utf8Of(py::handle str) {
+    Py_ssize_t n = 0;
+    const char* s = PyUnicode_AsUTF8AndSize(str.ptr(), &n);
+    if (s == nullptr) throw py::error_already_set();  // a lone surrogate: UnicodeEncodeError
+    return std::string(s, static_cast<std::size_t>(n));
+}
+
 py::str text(const std::string& utf8) {
     PyObject* s =
         PyUnicode_DecodeUTF8(utf8.data(), static_cast<Py_ssize_t>(utf8.size()), "surrogateescape");
@@ -132,7 +139,7 @@ vok::WeekMask weekmaskOf(py::handle weekmask) {
     if (PyBytes_Check(obj.ptr())) obj = obj.attr("decode")();
     vok::CalendarResult<vok::WeekMask> mask = vok::CalendarError::WeekMaskText;
     if (PyUnicode_Check(obj.ptr())) {
-        mask = vok::WeekMask::parse(obj.cast<std::string>());
+        mask = vok::WeekMask::parse(utf8Of(obj));
     } else if (PySequence_Check(obj.ptr())) {
         const bool flat = !py::isinstance<py::array>(obj) || obj.attr("ndim").cast<int>() == 1;
         if (PySequence_Size(obj.ptr()) != 7 || !flat)
@@ -167,6 +174,9 @@ std::vector<StandardDate> holidaysOf(py::handle holidays) {
     dates.resize(static_cast<std::size_t>(d.shape(0)));
     Column column{raw, raw.data(), false};
     toStandardDates(column, 0, dates.size(), dates.data());
+    // numpy ignores a holiday outside the years it counts in, and so do we.
+    for (StandardDate& d : dates)
+        if (d < vok::kFirstCalendarDate || d > vok::kLastCalendarDate) d = vok::kNotADate;
     return dates;
 }
 
@@ -211,7 +221,11 @@ std::vector<py::ssize_t> broadcast(const std::vector<py::array_t<std::int64_t>>&
     };
     py::tuple shapeTuple(shape.size());
     for (std::size_t i = 0; i < shape.size(); ++i) shapeTuple[i] = py::int_(shape[i]);
-    if (!out.is_none() && shapeOf(all.back()) != shape)
+    py::ssize_t size = 1;
+    for (const py::ssize_t n : shape) size *= n;
+    // numpy writes a result of one element into a 0-d out as well.
+    const bool oneIntoZeroD = !out.is_none() && all.back().ndim() == 0 && size == 1;
+    if (!out.is_none() && shapeOf(all.back()) != shape && !oneIntoZeroD)
         throw py::value_error("non-broadcastable output operand with shape " +
                               reprOf(out.attr("shape")) + " doesn't match the broadcast shape " +
                               reprOf(shapeTuple));
@@ -252,7 +266,9 @@ py::object finish(py::array result, py::handle out) {
         if (result.ndim() == 0) return result[py::tuple()];
         return result;
     }
-    if (!result.is(out)) numpy().attr("copyto")(out, result, "casting"_a = "unsafe");
+    if (!result.is(out))
+        numpy().attr("copyto")(out, result.attr("reshape")(out.attr("shape")),
+                               "casting"_a = "unsafe");
     return py::reinterpret_borrow<py::object>(out);
 }
 

@@ -42,6 +42,9 @@ StandardDate standardDateOf(py::handle date);
 /// The datetime.date of a StandardDate; ValueError outside years 1 to 9999.
 py::object dateOf(StandardDate date);
 
+/// The UTF-8 of a str; UnicodeEncodeError for a lone surrogate, as numpy raises.
+std::string utf8Of(py::handle str);
+
 /// A str from the toolbox's UTF-8 text; a byte that is not UTF-8 is kept as a surrogate
 /// escape rather than raising.
 py::str text(const std::string& utf8);

@@ -52,6 +52,18 @@ vok::CalendarStatus chunked(std::size_t n, Chunk chunk) {
     throwCalendarError(status.error, where);
 }
 
+/// A bound of holidays_between: what the business-day routines take as one date (an ISO
+/// string, a datetime, a datetime64 of any unit), or a StandardDate number.
+StandardDate boundOf(const py::object& date, const char* name) {
+    if (const auto day = scalarDay(date.ptr()); day && day->unixDays != kNaT)
+        return epoch::toStandardDate(day->unixDays);
+    if (PyIndex_Check(date.ptr()) && !PyBool_Check(date.ptr()))
+        return static_cast<StandardDate>(
+            std::clamp<long long>(date.cast<long long>(), INT32_MIN + 1, INT32_MAX));
+    throw py::type_error(std::string("holidays_between: ") + name + " must be a date, not " +
+                         py::repr(date).cast<std::string>());
+}
+
 vok::BusinessCalendar calendarFrom(const vok::WeekMask& mask,
                                    const std::vector<StandardDate>& holidays,
                                    std::span<const vok::HolidayRule> rules = {}) {
@@ -96,7 +108,7 @@ vok::BusinessDayRoll rollOf(py::handle roll) {
     if (PyBytes_Check(name.ptr())) name = name.attr("decode")();
     if (!PyUnicode_Check(name.ptr()))
         throw py::type_error("roll must be a str, not " + typeName(roll));
-    const std::string text = name.cast<std::string>();
+    const std::string text = utf8Of(name);
     const auto parsed = vok::parseRoll(text);
     if (!parsed) throw py::value_error("Invalid business day roll parameter \"" + text + "\"");
     return *parsed;
@@ -400,8 +412,9 @@ void bindCalendars(py::module_& m) {
             "The name of each holiday, its rule's (empty for a listed date).")
         .def(
             "holidays_between",
-            [](const vok::BusinessCalendar& cal, DateArg begin, DateArg end) {
-                const auto found = vok::holidaysBetween(begin.value, end.value, cal);
+            [](const vok::BusinessCalendar& cal, const py::object& begin, const py::object& end) {
+                const auto found =
+                    vok::holidaysBetween(boundOf(begin, "begin"), boundOf(end, "end"), cal);
                 if (!found) throwCalendarError(found.error(), "holidays_between");
                 py::list rows;
                 for (const auto& h : *found)
@@ -449,6 +462,13 @@ void bindBusinessDays(py::module_& m) {
           "broadcasts as numpy does and raises what numpy raises; int64 results. holidays=None "
           "means none. busdaycal may be a vok16w.Calendar or a numpy.busdaycalendar. Dates must lie in the years 1 "
           "to 9999 (OverflowError otherwise). Releases the GIL while it counts.\n\n"
+          "Also takes pandas Series, Index and DatetimeIndex (a Series gives a Series on its "
+          "index, an Index an Index), datetime64 of any unit and tz-aware times: each is the "
+          "day it falls on where it is written (numpy refuses units finer than a day). After "
+          "an error with out= (C-contiguous, of the result's dtype), the elements before the "
+          "one the message names hold their results, that one 0, and those after it up to the "
+          "end of its block of 2048 their results or 0; the rest are unchanged. Any other out "
+          "is left unchanged.\n\n"
           ">>> vok16w.busday_count('2024-07-01', '2024-07-08', "
           "busdaycal=vok16w.Calendar.us_federal())\n"
           "4");
