@@ -134,25 +134,70 @@ py::object runBatch(const char* routine, std::vector<py::array_t<std::int64_t>> 
     return finish(result, out);
 }
 
-py::object busdayCount(const py::object& begindates, const py::object& enddates,
-                       const py::object& weekmask, const py::object& holidays,
-                       const py::object& busdaycal, const py::object& out) {
-    const vok::BusinessCalendar cal = calendarOf("busday_count", weekmask, holidays, busdaycal);
+using PairCount = vok::CalendarResult<std::int32_t> (*)(StandardDate, StandardDate,
+                                                        const vok::BusinessCalendar&) noexcept;
+using PairCounts = vok::CalendarStatus (*)(std::span<const StandardDate>,
+                                           std::span<const StandardDate>,
+                                           const vok::BusinessCalendar&,
+                                           std::span<std::int32_t>) noexcept;
+using Step = vok::CalendarResult<StandardDate> (*)(StandardDate, std::int32_t,
+                                                   const vok::BusinessCalendar&) noexcept;
+using Steps = vok::CalendarStatus (*)(std::span<const StandardDate>,
+                                      std::span<const std::int32_t>,
+                                      const vok::BusinessCalendar&,
+                                      std::span<StandardDate>) noexcept;
+
+/// busday_count and networkdays: a count for each pair of dates.
+template <PairCount one, PairCounts many>
+py::object countPairs(const char* routine, const py::object& begindates,
+                      const py::object& enddates, const py::object& weekmask,
+                      const py::object& holidays, const py::object& busdaycal,
+                      const py::object& out) {
+    const vok::BusinessCalendar cal = calendarOf(routine, weekmask, holidays, busdaycal);
     if (out.is_none())
-        if (auto n = countOfScalars(begindates, enddates, cal)) return *n;
+        if (const auto d = scalarDates(begindates, "begindates", enddates, "enddates")) {
+            const auto n = one(d->first, d->second, cal);
+            if (!n) throwCalendarError(n.error(), routine);
+            return int64Scalar(*n);
+        }
     CallForm form;
     const auto begins = unwrapDates(begindates, "begindates", form);
     const auto ends = unwrapDates(enddates, "enddates", form);
     return dressed(runBatch<std::int64_t>(
-        "busday_count", {dayArray(begins), dayArray(ends)}, py::dtype::of<std::int64_t>(),
-        out,
+        routine, {dayArray(begins), dayArray(ends)}, py::dtype::of<std::int64_t>(), out,
         [&](const std::vector<Column>& in, std::size_t first, std::size_t n, std::int64_t* counts) {
             StandardDate begins[kChunk], ends[kChunk];
             std::int32_t chunk[kChunk];
             toStandardDates(in[0], first, n, begins);
             toStandardDates(in[1], first, n, ends);
-            const auto s = vok::businessDayCount({begins, n}, {ends, n}, cal, {chunk, n});
+            const auto s = many({begins, n}, {ends, n}, cal, {chunk, n});
             widen(chunk, n, counts);
+            return s;
+        }), form, out);
+}
+
+/// busday_offset (with `step` taking its roll) and workday: a date for each date and offset.
+template <class One, class Many>
+py::object stepDates(const char* routine, const py::object& dates, const py::object& offsets,
+                     const vok::BusinessCalendar& cal, const py::object& out, One one,
+                     Many many) {
+    if (out.is_none())
+        if (const auto d = scalarDateAndOffset(dates, offsets)) {
+            const auto to = one(d->first, d->second);
+            if (!to) throwCalendarError(to.error(), routine);
+            return dayScalar(epoch::toUnixDays(*to));
+        }
+    CallForm form;
+    const auto from = unwrapDates(dates, "dates", form);
+    return dressed(runBatch<std::int64_t>(
+        routine, {dayArray(from), offsetArray(offsets)}, dayDtype(), out,
+        [&](const std::vector<Column>& in, std::size_t first, std::size_t n, std::int64_t* days) {
+            StandardDate from[kChunk], to[kChunk];
+            std::int32_t by[kChunk];
+            toStandardDates(in[0], first, n, from);
+            toOffsets(in[1], first, n, by);
+            const auto s = many({from, n}, {by, n}, {to, n});
+            toDaysSince1970(to, n, days);
             return s;
         }), form, out);
 }
@@ -162,28 +207,33 @@ py::object busdayOffset(const py::object& dates, const py::object& offsets, cons
                         const py::object& busdaycal, const py::object& out) {
     const vok::BusinessDayRoll how = rollOf(roll);
     const vok::BusinessCalendar cal = calendarOf("busday_offset", weekmask, holidays, busdaycal);
-    if (out.is_none())
-        if (auto to = offsetOfScalars(dates, offsets, how, cal)) return *to;
-    CallForm form;
-    const auto from = unwrapDates(dates, "dates", form);
-    return dressed(runBatch<std::int64_t>(
-        "busday_offset", {dayArray(from), offsetArray(offsets)}, dayDtype(), out,
-        [&](const std::vector<Column>& in, std::size_t first, std::size_t n, std::int64_t* days) {
-            StandardDate from[kChunk], to[kChunk];
-            std::int32_t by[kChunk];
-            toStandardDates(in[0], first, n, from);
-            toOffsets(in[1], first, n, by);
-            const auto s = vok::businessDayOffset({from, n}, {by, n}, how, cal, {to, n});
-            toDaysSince1970(to, n, days);
-            return s;
-        }), form, out);
+    return stepDates(
+        "busday_offset", dates, offsets, cal, out,
+        [&](StandardDate d, std::int32_t k) { return vok::businessDayOffset(d, k, how, cal); },
+        [&](std::span<const StandardDate> d, std::span<const std::int32_t> k,
+            std::span<StandardDate> to) { return vok::businessDayOffset(d, k, how, cal, to); });
+}
+
+py::object workday(const py::object& dates, const py::object& offsets, const py::object& weekmask,
+                   const py::object& holidays, const py::object& busdaycal,
+                   const py::object& out) {
+    const vok::BusinessCalendar cal = calendarOf("workday", weekmask, holidays, busdaycal);
+    return stepDates(
+        "workday", dates, offsets, cal, out,
+        [&](StandardDate d, std::int32_t k) { return vok::workday(d, k, cal); },
+        [&](std::span<const StandardDate> d, std::span<const std::int32_t> k,
+            std::span<StandardDate> to) { return vok::workday(d, k, cal, to); });
 }
 
 py::object isBusday(const py::object& dates, const py::object& weekmask, const py::object& holidays,
                     const py::object& busdaycal, const py::object& out) {
     const vok::BusinessCalendar cal = calendarOf("is_busday", weekmask, holidays, busdaycal);
     if (out.is_none())
-        if (auto yes = isBusdayOfScalar(dates, cal)) return *yes;
+        if (const auto d = scalarDate(dates)) {
+            const auto yes = vok::isBusinessDay(*d, cal);
+            if (!yes) throwCalendarError(yes.error(), "is_busday");
+            return boolScalar(*yes);
+        }
     CallForm form;
     const auto days = unwrapDates(dates, "dates", form);
     return dressed(runBatch<bool>(
@@ -454,7 +504,13 @@ void bindBusinessDays(py::module_& m) {
     const auto busdaycal = py::arg("busdaycal") = py::none();
     const auto out = py::arg("out") = py::none();
 
-    m.def("busday_count", &busdayCount, "begindates"_a, "enddates"_a, weekmask, holidays, busdaycal,
+    m.def("busday_count",
+          [](const py::object& b, const py::object& e, const py::object& w, const py::object& h,
+             const py::object& c, const py::object& o) {
+              return countPairs<vok::businessDayCount, vok::businessDayCount>("busday_count", b,
+                                                                             e, w, h, c, o);
+          },
+          "begindates"_a, "enddates"_a, weekmask, holidays, busdaycal,
           out,
           "numpy.busday_count over the toolbox's calendars: the business days in "
           "[begindates, enddates), negative where enddates is before begindates.\n\n"
@@ -484,6 +540,29 @@ void bindBusinessDays(py::module_& m) {
     m.def("is_busday", &isBusday, "dates"_a, weekmask, holidays, busdaycal, out,
           "numpy.is_busday over the toolbox's calendars: True on a business day (NaT is "
           "none). Arguments, broadcasting and errors as busday_count.");
+    m.def("networkdays",
+          [](const py::object& b, const py::object& e, const py::object& w, const py::object& h,
+             const py::object& c, const py::object& o) {
+              return countPairs<vok::networkDays, vok::networkDays>("networkdays", b, e, w, h, c,
+                                                                    o);
+          },
+          "begindates"_a, "enddates"_a, weekmask, holidays, busdaycal, out,
+          "The spreadsheet's NETWORKDAYS: the business days from begindates to enddates, both "
+          "counted; negative when enddates is before begindates. Arguments, broadcasting and "
+          "errors as busday_count.\n\n"
+          ">>> us = vok16w.Calendar.us_federal()\n"
+          ">>> vok16w.networkdays('2024-07-01', '2024-07-05', busdaycal=us)\n"
+          "4\n"
+          ">>> vok16w.networkdays(['2024-07-05', '2024-07-06'], '2024-07-01', busdaycal=us)\n"
+          "array([-4, -4])");
+    m.def("workday", &workday, "dates"_a, "offsets"_a, weekmask, holidays, busdaycal, out,
+          "The spreadsheet's WORKDAY: the offsets-th business day after each date (before it "
+          "for a negative offset), the date itself not counted, nor moved for offset 0. "
+          "Results as datetime64[D]; arguments, broadcasting and errors as busday_count.\n\n"
+          ">>> vok16w.workday('2024-07-03', 1, busdaycal=vok16w.Calendar.us_federal())\n"
+          "numpy.datetime64('2024-07-05')\n"
+          ">>> vok16w.workday('2024-07-06', [0, 1, -1])\n"
+          "array(['2024-07-06', '2024-07-08', '2024-07-05'], dtype='datetime64[D]')");
     m.def("decompose_dates", &decomposeDates, "dates"_a,
           "The parts of many dates at once, as numpy arrays of the input's shape: a named "
           "tuple (year int16, month uint8, day uint8, weekday uint8 with 0 for Sunday, "

@@ -44,14 +44,15 @@ pybind11::object dayScalar(std::int64_t unixDays);
 /// times `num`: each the day its time falls in. False for a unit no day can be taken from.
 bool floorToDays(std::int64_t value, int base, int num, std::int64_t& days) noexcept;
 
-/// busday_count, busday_offset and is_busday of scalar arguments, read and answered without
-/// an array: nullopt when an argument is none the fast path reads, for the array path.
-std::optional<pybind11::object> countOfScalars(pybind11::handle begin, pybind11::handle end,
-                                               const vok::BusinessCalendar& cal);
-std::optional<pybind11::object> offsetOfScalars(pybind11::handle date, pybind11::handle offset,
-                                                vok::BusinessDayRoll roll,
-                                                const vok::BusinessCalendar& cal);
-std::optional<pybind11::object> isBusdayOfScalar(pybind11::handle date,
-                                                 const vok::BusinessCalendar& cal);
+/// The scalar arguments of a business-day routine as the toolbox's, read without an array:
+/// nullopt when one is none the fast path reads, for the array path. Two dates with and
+/// without a time zone are a TypeError, as in the array path.
+std::optional<std::pair<StandardDate, StandardDate>> scalarDates(pybind11::handle a,
+                                                                 const char* aName,
+                                                                 pybind11::handle b,
+                                                                 const char* bName);
+std::optional<std::pair<StandardDate, std::int32_t>> scalarDateAndOffset(pybind11::handle date,
+                                                                         pybind11::handle offset);
+std::optional<StandardDate> scalarDate(pybind11::handle date);
 
 }  // namespace vokpy

@@ -212,6 +212,23 @@ def is_busday(
     out: Optional[npt.NDArray[Any]] = None,
 ) -> Any: ...
 
+def networkdays(
+    begindates: Dates,
+    enddates: Dates,
+    weekmask: WeekMask = "1111100",
+    holidays: Optional[Dates] = None,
+    busdaycal: Optional[BusdayCal] = None,
+    out: Optional[npt.NDArray[Any]] = None,
+) -> Any: ...
+def workday(
+    dates: Dates,
+    offsets: npt.ArrayLike,
+    weekmask: WeekMask = "1111100",
+    holidays: Optional[Dates] = None,
+    busdaycal: Optional[BusdayCal] = None,
+    out: Optional[npt.NDArray[Any]] = None,
+) -> Any: ...
+
 class DateColumns(NamedTuple):
     year: npt.NDArray[np.int16]
     month: npt.NDArray[np.uint8]
