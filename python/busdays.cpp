@@ -379,7 +379,8 @@ py::array holidayArray(std::span<const StandardDate> holidays) {
     return days.attr("view")(dayDtype());
 }
 
-void bindCalendars(py::module_& m) {
+/// HolidayRule: its three factories and its fields.
+void bindHolidayRule(py::module_& m) {
     py::class_<vok::HolidayRule>(m, "HolidayRule",
                                  "One holiday rule: a fixed day with an observance, the n-th "
                                  "weekday of a month, or a day counted from Easter Sunday; "
@@ -425,7 +426,10 @@ void bindCalendars(py::module_& m) {
         .def_property_readonly(
             "weekday", [](const vok::HolidayRule& r) { return static_cast<int>(r.weekday); })
         .def("__repr__", &ruleRepr);
+}
 
+/// Calendar: made from a mask, listed days and rules, or one of the shipped ones.
+void bindCalendar(py::module_& m) {
     py::class_<vok::BusinessCalendar>(
         m, "Calendar", py::dynamic_attr(),
         "A weekend mask and holidays, as numpy.busdaycalendar, with holiday rules as well; "
@@ -477,7 +481,10 @@ void bindCalendars(py::module_& m) {
             return "vok16w.Calendar(weekmask='" + cal.weekMask().text() + "', " +
                    std::to_string(cal.holidays().size()) + " holidays)";
         });
+}
 
+/// The rules of the shipped calendars.
+void bindShippedRules(py::module_& m) {
     m.def(
         "us_federal_rules",
         [] {
@@ -492,6 +499,12 @@ void bindCalendars(py::module_& m) {
             return std::vector<vok::HolidayRule>(r.begin(), r.end());
         },
         "The rules of Calendar.target().");
+}
+
+void bindCalendars(py::module_& m) {
+    bindHolidayRule(m);
+    bindCalendar(m);
+    bindShippedRules(m);
 }
 
 }  // namespace
