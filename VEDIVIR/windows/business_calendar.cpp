@@ -202,10 +202,6 @@ class BusinessCalendarWindow final
 
 }  // namespace
 
-std::unique_ptr<StandardWindow> makeBusinessCalendar() {
-    return std::make_unique<BusinessCalendarWindow>();
-}
-constinit const ProgramWindow kBusinessCalendarWindow =
-    programWindow<BusinessCalendarWindow>(makeBusinessCalendar);
+constinit const ProgramWindow kBusinessCalendarWindow = programWindow<BusinessCalendarWindow>();
 
 }  // namespace vedivir

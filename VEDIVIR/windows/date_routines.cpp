@@ -191,9 +191,6 @@ class DateRoutines final : public TableWindow<defs::kDateRoutines, "DateRoutines
 
 }  // namespace
 
-std::unique_ptr<StandardWindow> makeDateRoutines() {
-    return std::make_unique<DateRoutines>();
-}
-constinit const ProgramWindow kDateRoutinesWindow = programWindow<DateRoutines>(makeDateRoutines);
+constinit const ProgramWindow kDateRoutinesWindow = programWindow<DateRoutines>();
 
 }  // namespace vedivir
