@@ -168,6 +168,16 @@ py::object isBusday(const py::object& dates, const py::object& weekmask, const p
         });
 }
 
+/// The type of decompose_dates' result, importable as vok16w.DateColumns so that it pickles.
+py::object& dateColumns() {
+    static auto* columns = new py::object(
+        py::module_::import("collections")
+            .attr("namedtuple")("DateColumns",
+                                py::make_tuple("year", "month", "day", "weekday", "day_of_year"),
+                                "module"_a = "vok16w"));
+    return *columns;
+}
+
 /// Integers are StandardDate numbers; anything else is dates as numpy reads them.
 py::object decomposeDates(const py::object& dates) {
     py::object probe = py::isinstance<py::array>(dates) ? py::reinterpret_borrow<py::object>(dates)
@@ -208,12 +218,7 @@ py::object decomposeDates(const py::object& dates) {
         if (failed == vok::kNotADate) throw py::value_error(where + ": NaT is no date");
         throwCalendarError(status.error, where);
     }
-    static auto* columns = new py::object(
-        py::module_::import("collections")
-            .attr("namedtuple")("DateColumns",
-                                py::make_tuple("year", "month", "day", "weekday", "day_of_year"),
-                                "module"_a = "vok16w"));
-    return (*columns)(year, month, day, weekday, dayOfYear);
+    return dateColumns()(year, month, day, weekday, dayOfYear);
 }
 
 vok::Observance observanceOf(const std::string& name) {
@@ -335,7 +340,7 @@ void bindCalendars(py::module_& m) {
         .def("__repr__", &ruleRepr);
 
     py::class_<vok::BusinessCalendar>(
-        m, "Calendar",
+        m, "Calendar", py::dynamic_attr(),
         "A weekend mask and holidays, as numpy.busdaycalendar, with holiday rules as well; "
         "accepted as busdaycal by busday_count, busday_offset and is_busday. Immutable.\n\n"
         "weekmask: as numpy takes it ('1111100', 'Mon Tue Wed Thu Fri', seven 0/1 values).\n"
@@ -405,6 +410,7 @@ void bindCalendars(py::module_& m) {
 
 void bindBusinessDays(py::module_& m) {
     bindCalendars(m);
+    m.attr("DateColumns") = dateColumns();
     const auto weekmask = py::arg("weekmask") = defaultWeekmask();
     const auto holidays = py::arg("holidays") = py::none();
     const auto busdaycal = py::arg("busdaycal") = py::none();

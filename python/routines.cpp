@@ -13,6 +13,7 @@
 
 #include "arguments.h"
 #include "bindings.h"
+#include "runtime/error_state.h"
 #include "vok16w/vok16w.h"
 
 namespace vokpy {
@@ -233,8 +234,20 @@ void bindRoutines(py::module_& m) {
         },
         "StringIn"_a, "LowerWords"_a = py::none(),
         "Title case; words found in LowerWords stay lower case (the first word never does).");
-    m.def("VOK_ErrorSave", &VOK_ErrorSave, "ErrFile"_a, "ErrName"_a, "ErrNum"_a, "Memo1"_a,
-          "Appends a block of ten lines to ERROR.LOG in the current directory.");
+    m.def(
+        "VOK_ErrorSave",
+        [](std::string_view file, std::string_view name, std::int16_t num, std::string_view memo) {
+            VOK_ErrorSave(file, name, num, memo);
+            if (rt::errorCode() == 0) return;
+            const py::tuple reason = py::make_tuple(rt::errorCode(), rt::errorMessage());
+            // Reported by the exception: left set, every later date query would answer 0.
+            rt::clearError();
+            PyErr_SetObject(PyExc_OSError, reason.ptr());
+            throw py::error_already_set();
+        },
+        "ErrFile"_a, "ErrName"_a, "ErrNum"_a, "Memo1"_a,
+        "Appends a block of ten lines to ERROR.LOG in the current directory; OSError when it "
+        "could not be written.");
     m.attr("Vok_ErrorSave") = m.attr("VOK_ErrorSave");
 
     m.def(

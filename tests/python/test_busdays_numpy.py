@@ -28,10 +28,13 @@ def random_weekmask(rng):
     return [int(b) for b in bits]
 
 
-def random_window(rng, years=40):
-    """A span of `years` years somewhere in 1..9999, as days since 1970."""
+def random_window(rng, years=40, margin=0):
+    """A span of `years` years somewhere in 1..9999, at least `margin` days from both ends,
+    as days since 1970. Drawn inside those bounds, it is never empty."""
     span = years * 366
-    lo = int(rng.integers(FIRST_DAY, LAST_DAY - span))
+    first, last = FIRST_DAY + margin, LAST_DAY - margin - span
+    assert first < last, "no room for the window"
+    lo = int(rng.integers(first, last))
     return lo, lo + span
 
 
@@ -90,11 +93,10 @@ def test_count_matches_numpy(rng, tally):
 @pytest.mark.parametrize("roll", ROLLS)
 def test_offset_matches_numpy_under_every_roll(rng, tally, roll):
     for _ in range(10):
-        lo, hi = random_window(rng)
-        weekmask, holidays = random_weekmask(rng), random_holidays(rng, lo, hi)
         # Far enough from both ends of the range for the largest offset under a mask of one
         # day a week.
-        lo, hi = max(lo, FIRST_DAY + 40_000), min(hi, LAST_DAY - 40_000)
+        lo, hi = random_window(rng, margin=40_000)
+        weekmask, holidays = random_weekmask(rng), random_holidays(rng, lo, hi)
         dates = random_dates(rng, lo, hi, 20_000, nat=roll != "raise")
         dates = np.clip(dates, np.datetime64(FIRST_DAY + 40_000, "D"),
                         np.datetime64(LAST_DAY - 40_000, "D"))

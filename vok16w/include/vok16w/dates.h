@@ -14,7 +14,8 @@
 /// 0, texts blank) apart from `DateParmDate`, so a query on it returns 0 and a name routine
 /// an empty text. While the runtime's error code is nonzero (an earlier file operation
 /// failed, see runtime/error_state.h) the queries return 0 and the text routines an empty
-/// text, although the parts are filled as usual.
+/// text, although the parts are filled as usual; the caller that reports the failure
+/// clears the code (see vok16w/error_log.h).
 ///
 /// Worked example: 12 February 1996 is day 71268, a Monday (71268 = 7 * 10181 + 1). It
 /// decomposes into month 2, day 12, year 1996, leap 1, day of year 43, week 7 (43 div 7 + 1:
