@@ -27,11 +27,11 @@ constexpr std::string_view kTypedMask = "Week mask typed in";
 
 // "Thu 2024-07-04": the weekday and the date, for any year the calendars accept.
 std::string dateText(StandardDate date) {
-    static constexpr const char* kDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    const std::string_view day = rt::abbreviated(rt::kWeekdayNames[rt::weekday(date)]);
     const rt::CivilDate c = rt::civilFromDays(date);
     char text[32];
-    std::snprintf(text, sizeof text, "%s %04d-%02d-%02d", kDays[rt::weekday(date)], c.year, c.month,
-                  c.day);
+    std::snprintf(text, sizeof text, "%.*s %04d-%02d-%02d", static_cast<int>(day.size()),
+                  day.data(), c.year, c.month, c.day);
     return text;
 }
 

@@ -11,8 +11,11 @@
 // multiplications in unsigned arithmetic. It is defined here, in the header, so that callers
 // inline it.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <string_view>
 
 namespace rt {
 
@@ -130,6 +133,19 @@ static_assert(civilDayOfModern(kLastModernDay).date == civilDayOf(kLastModernDay
 static_assert(civilDayOf(static_cast<std::int32_t>(kMinDay)).date.year < -5'000'000);
 static_assert(civilDayOf(static_cast<std::int32_t>(kMaxDay)).date.year > 5'000'000);
 static_assert(weekday(4) == 4 && weekday(71268) == 1 && weekday(-1) == 6);
+
+/// The names of the weekdays, Sunday first as weekday() counts them, and of the months,
+/// January first: the one table that every text of days and months is taken from.
+inline constexpr std::array<std::string_view, 7> kWeekdayNames = {
+    "Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+inline constexpr std::array<std::string_view, 12> kMonthNames = {
+    "January", "February", "March",     "April",   "May",      "June",
+    "July",    "August",   "September", "October", "November", "December"};
+
+/// A name's abbreviation of `letters` letters: "Mon", "Feb".
+constexpr std::string_view abbreviated(std::string_view name, std::size_t letters = 3) noexcept {
+    return name.substr(0, letters);
+}
 
 /// Composes a day number from month, day and year.
 ///
