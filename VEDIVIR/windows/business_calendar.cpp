@@ -161,8 +161,9 @@ class BusinessCalendarWindow final
         for (std::string& line : holidayLines_) line.clear();
         if (!cal_) return;
         const rt::CivilDate c = rt::civilFromDays(date);
-        const auto list = vok::holidaysBetween(rt::daysFromFullYear(1, 1, c.year),
-                                               rt::daysFromFullYear(1, 1, c.year + 1), *cal_);
+        const auto list = vok::holidaysBetween(
+            rt::dayOf(rt::Year{c.year}, rt::Month{1}, rt::MonthDay{1}).number,
+            rt::dayOf(rt::Year{c.year + 1}, rt::Month{1}, rt::MonthDay{1}).number, *cal_);
         if (!list || list->empty()) {
             holidayLines_[0] = "(none)";
             return;

@@ -308,7 +308,7 @@ std::optional<std::int32_t> Picture::parseDate(std::string_view text) const {
     }
     if (pos != text.size() || !year) return std::nullopt;
     if (month < 1 || month > 12 || day < 1 || day > daysInMonth(month, *year)) return std::nullopt;
-    return daysFromFullYear(month, day, *year);
+    return dayOf(Year{*year}, Month{month}, MonthDay{day}).number;
 }
 
 std::optional<std::int32_t> Picture::parseTime(std::string_view text) const {

@@ -17,6 +17,8 @@
 #include <limits>
 #include <string_view>
 
+#include "runtime/day.h"
+
 namespace rt {
 
 /// The range of day numbers: every int32.
@@ -147,7 +149,8 @@ constexpr std::string_view abbreviated(std::string_view name, std::size_t letter
     return name.substr(0, letters);
 }
 
-/// Composes a day number from month, day and year.
+/// Composes a day number from month, day and year: the plain form, for the routines'
+/// integers; other callers compose with dayOf below, whose fields cannot be swapped.
 ///
 /// - A month outside 1..12 carries into neighbouring years: month 13 of 1995 is January
 ///   1996, month 0 is December of the year before.
@@ -164,6 +167,25 @@ std::int32_t daysFromFullYear(std::int64_t month, std::int64_t day, std::int64_t
 constexpr std::int64_t expandTwoDigitYear(std::int64_t year) noexcept {
     if (year < 0 || year > 99) return year;
     return year < 50 ? 2000 + year : 1900 + year;
+}
+
+/// A year as the routines read one: 0 to 99 is a two-digit year (see daysFromCivil).
+constexpr Year expandedYear(std::int64_t year) noexcept {
+    return Year{expandTwoDigitYear(year)};
+}
+
+/// The composition over typed fields, the year taken in full: a month or a day outside its
+/// range carries as in daysFromFullYear, and a result outside the range of day numbers is
+/// Day{0}. dayOf(Year{1996}, Month{2}, MonthDay{12}) == Day{71268}
+Day dayOf(Year year, Month month, MonthDay day) noexcept;
+
+/// The civil date of a day.
+constexpr CivilDate civilOf(Day day) noexcept {
+    return civilFromDays(day.number);
+}
+/// 0 = Sunday ... 6 = Saturday.
+constexpr std::int32_t weekdayOf(Day day) noexcept {
+    return weekday(day.number);
 }
 
 }  // namespace rt
