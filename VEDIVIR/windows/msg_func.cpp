@@ -73,9 +73,6 @@ class VokMsgFunc final : public TableWindow<defs::kVokMsgFunc, "VOKMsgFunc"> {
 
 }  // namespace
 
-std::unique_ptr<StandardWindow> makeVokMsgFunc() {
-    return std::make_unique<VokMsgFunc>();
-}
-constinit const ProgramWindow kVokMsgFuncWindow = programWindow<VokMsgFunc>(makeVokMsgFunc);
+constinit const ProgramWindow kVokMsgFuncWindow = programWindow<VokMsgFunc>();
 
 }  // namespace vedivir

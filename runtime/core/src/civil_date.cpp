@@ -98,6 +98,10 @@ std::int32_t daysFromFullYear(std::int64_t month, std::int64_t day, std::int64_t
     return composeDays(month, day, year);
 }
 
+Day dayOf(Year year, Month month, MonthDay day) noexcept {
+    return Day{composeDays(month.value, day.value, year.value)};
+}
+
 PackedDate packDate(std::int32_t day) noexcept {
     if (day == 0) return {};
     const CivilDate c = civilFromDays(day);

@@ -11,8 +11,13 @@
 // multiplications in unsigned arithmetic. It is defined here, in the header, so that callers
 // inline it.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <string_view>
+
+#include "runtime/day.h"
 
 namespace rt {
 
@@ -131,7 +136,21 @@ static_assert(civilDayOf(static_cast<std::int32_t>(kMinDay)).date.year < -5'000'
 static_assert(civilDayOf(static_cast<std::int32_t>(kMaxDay)).date.year > 5'000'000);
 static_assert(weekday(4) == 4 && weekday(71268) == 1 && weekday(-1) == 6);
 
-/// Composes a day number from month, day and year.
+/// The names of the weekdays, Sunday first as weekday() counts them, and of the months,
+/// January first: the one table that every text of days and months is taken from.
+inline constexpr std::array<std::string_view, 7> kWeekdayNames = {
+    "Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+inline constexpr std::array<std::string_view, 12> kMonthNames = {
+    "January", "February", "March",     "April",   "May",      "June",
+    "July",    "August",   "September", "October", "November", "December"};
+
+/// A name's abbreviation of `letters` letters: "Mon", "Feb".
+constexpr std::string_view abbreviated(std::string_view name, std::size_t letters = 3) noexcept {
+    return name.substr(0, letters);
+}
+
+/// Composes a day number from month, day and year: the plain form, for the routines'
+/// integers; other callers compose with dayOf below, whose fields cannot be swapped.
 ///
 /// - A month outside 1..12 carries into neighbouring years: month 13 of 1995 is January
 ///   1996, month 0 is December of the year before.
@@ -148,6 +167,25 @@ std::int32_t daysFromFullYear(std::int64_t month, std::int64_t day, std::int64_t
 constexpr std::int64_t expandTwoDigitYear(std::int64_t year) noexcept {
     if (year < 0 || year > 99) return year;
     return year < 50 ? 2000 + year : 1900 + year;
+}
+
+/// A year as the routines read one: 0 to 99 is a two-digit year (see daysFromCivil).
+constexpr Year expandedYear(std::int64_t year) noexcept {
+    return Year{expandTwoDigitYear(year)};
+}
+
+/// The composition over typed fields, the year taken in full: a month or a day outside its
+/// range carries as in daysFromFullYear, and a result outside the range of day numbers is
+/// Day{0}. dayOf(Year{1996}, Month{2}, MonthDay{12}) == Day{71268}
+Day dayOf(Year year, Month month, MonthDay day) noexcept;
+
+/// The civil date of a day.
+constexpr CivilDate civilOf(Day day) noexcept {
+    return civilFromDays(day.number);
+}
+/// 0 = Sunday ... 6 = Saturday.
+constexpr std::int32_t weekdayOf(Day day) noexcept {
+    return weekday(day.number);
 }
 
 }  // namespace rt
