@@ -415,7 +415,9 @@ TEST_F(ErrorLog, ABlockCutAtAnyByteIsRemovedByTheNextWriter) {
         std::string errFile, memo;
     } scripts[] = {
         {"ASCII", "ORDERS.DAT", "placement lost"},
-        {"Polish", "\xC5\x81ukasz \xC5\xBB\xC3\xB3\xC5\x82kiewski", "\xC5\x81\xC3\xB3" "d\xC5\xBA"},
+        {"Polish", "\xC5\x81ukasz \xC5\xBB\xC3\xB3\xC5\x82kiewski",
+         "\xC5\x81\xC3\xB3"
+         "d\xC5\xBA"},
         {"Chinese past the line's end", chinese, chinese70},
         {"forty thumbs", "thumbs", thumbs40},
         {"thumbs past the line's end", thumb, thumbs200},
