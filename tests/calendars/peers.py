@@ -85,7 +85,9 @@ def _quantlib(spec, span):
 
 def _workalendar(spec, span, code):
     import importlib
+    import warnings
 
+    warnings.simplefilter("ignore")  # workalendar warns on each year past its data
     module, _, name = spec.rpartition(".")
     cal = getattr(importlib.import_module(module), name)()
     fallback = weekmask_open(code, span)
