@@ -8,8 +8,8 @@ A peer is named in `<CODE>.peers.toml`:
 
 Each peer gives, for a span of days, whether each is a business day. python-holidays lists
 holidays without a weekend, so there a day is closed when our week mask has it off or it is one
-of the peer's holidays. Where workalendar refuses a year (its data runs out), that year is
-answered by our week mask alone, as a peer with no holidays would answer it.
+of the peer's holidays. Where workalendar refuses a year (asked for its holidays, it raises: its
+data runs out), that year is answered by our week mask alone, as a peer with no holidays would.
 """
 
 import datetime
@@ -91,16 +91,16 @@ def _workalendar(spec, span, code):
     module, _, name = spec.rpartition(".")
     cal = getattr(importlib.import_module(module), name)()
     fallback = weekmask_open(code, span)
+    answered = {}
+    for y in range(span[0].astype(datetime.date).year, span[-1].astype(datetime.date).year + 1):
+        try:
+            cal.holidays(y)
+            answered[y] = True
+        except Exception:  # the peer's data for the year is missing
+            answered[y] = False
     out = np.empty(len(span), dtype=bool)
-    refused = set()
     for i, d in enumerate(span.astype(datetime.date)):
-        if d.year not in refused:
-            try:
-                out[i] = cal.is_working_day(d)
-                continue
-            except Exception:  # the peer's data for the year is missing
-                refused.add(d.year)
-        out[i] = fallback[i]
+        out[i] = cal.is_working_day(d) if answered[d.year] else fallback[i]
     return out
 
 
