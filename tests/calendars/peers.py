@@ -151,7 +151,8 @@ def our_open(code, span=None):
     import vok16w
 
     span = days() if span is None else span
-    return np.asarray(vok16w.is_busday(span, busdaycal=vok16w.calendar(code)), dtype=bool)
+    cal = vok16w.calendar(code).with_past_reach("estimate")
+    return np.asarray(vok16w.is_busday(span, busdaycal=cal), dtype=bool)
 
 
 def differences(code, peer, span=None):
