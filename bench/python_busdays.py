@@ -3,6 +3,10 @@ one process, each timed the same way (the best of several runs).
 
     PYTHONPATH=build/python taskset -c 3 /usr/bin/python3 bench/python_busdays.py
 
+--cxx build/bench/calendar_bench also times the toolbox's C++ batch forms on the same pairs
+(written to a file for it), the floor of the batch path: the module's time over it is what
+reading numpy's int64 days and writing its results costs.
+
 --threads N also times busday_count split over N Python threads against one thread, which
 shows the GIL released (pin to N cores for that: taskset -c 2-5).
 """
@@ -29,6 +33,34 @@ def best(f, repeat):
     return min(times)
 
 
+def cxx_floor(args, begins, ends, offsets, us):
+    """The C++ batch forms on the same pairs, timed by calendar_bench (best of its runs)."""
+    import json
+    import subprocess
+    import tempfile
+
+    standard = lambda d: (d.astype("i8") + 61730).astype(np.int32)  # StandardDate numbers
+    with tempfile.NamedTemporaryFile(suffix=".i32") as data:
+        np.concatenate([standard(begins), standard(ends), offsets.astype(np.int32),
+                        standard(begins)]).tofile(data.name)
+        run = subprocess.run([args.cxx, data.name, "--benchmark_filter=^(Count|Offset)_Batch$",
+                              "--benchmark_format=json", f"--benchmark_repetitions={args.repeat}",
+                              "--benchmark_report_aggregates_only=false"],
+                             check=True, capture_output=True, text=True)
+    times = {}
+    for b in json.loads(run.stdout)["benchmarks"]:
+        if b.get("run_type") == "iteration":
+            name = b["name"].split("/")[0]
+            times[name] = min(times.get(name, float("inf")), b["real_time"] / 1e3)  # ms -> s
+    for name, ours in [("Count_Batch", lambda: vok16w.busday_count(begins, ends, busdaycal=us)),
+                       ("Offset_Batch", lambda: vok16w.busday_offset(begins, offsets,
+                                                                     roll="following",
+                                                                     busdaycal=us))]:
+        t = best(ours, args.repeat)
+        print(f"{name:14} US federal        vok16w {t * 1e3:8.2f} ms  C++ batch "
+              f"{times[name] * 1e3:8.2f} ms  {t / times[name]:5.2f}x the C++ batch's time")
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--pairs", type=int, default=1_000_000)
@@ -36,6 +68,7 @@ def main():
     parser.add_argument("--pandas-pairs", type=int, default=20_000,
                         help="pandas steps one date at a time: timed on this many")
     parser.add_argument("--threads", type=int, default=0)
+    parser.add_argument("--cxx", help="the calendar_bench program, for the C++ floor")
     args = parser.parse_args()
 
     rng = np.random.default_rng(20240704)
@@ -66,6 +99,9 @@ def main():
             t_vok, t_np = best(vok_call, args.repeat), best(numpy_call, args.repeat)
             print(f"{routine:14} {name:17} vok16w {t_vok * 1e3:8.2f} ms  "
                   f"numpy {t_np * 1e3:8.2f} ms  {t_np / t_vok:6.1f}x")
+
+    if args.cxx:
+        cxx_floor(args, begins, ends, offsets, calendars["US federal"][0])
 
     # One call on two scalars, as a loop over rows makes it: the cost of the call itself.
     import timeit

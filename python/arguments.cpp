@@ -92,38 +92,6 @@ py::array_t<std::int64_t> dayArray(py::handle dates) {
     return py::array_t<std::int64_t>::ensure(days.attr("view")("i8"));
 }
 
-void toStandardDates(const Column& days, std::size_t first, std::size_t n, StandardDate* out,
-                     std::int64_t day0) noexcept {
-    const auto convert = [=](std::int64_t d) { return epoch::toStandardDate(d, day0); };
-    if (days.constant) {
-        std::fill_n(out, n, convert(days.data[0]));
-        return;
-    }
-    std::transform(days.data + first, days.data + first + n, out, convert);
-}
-
-void toOffsets(const Column& offsets, std::size_t first, std::size_t n,
-               std::int32_t* out) noexcept {
-    // Held at the 32-bit limit an offset still lands beyond year 9999, and is reported so.
-    const auto narrow = [](std::int64_t v) {
-        return static_cast<std::int32_t>(
-            std::min<std::int64_t>(std::max<std::int64_t>(v, -INT32_MAX), INT32_MAX));
-    };
-    if (offsets.constant) {
-        std::fill_n(out, n, narrow(offsets.data[0]));
-        return;
-    }
-    std::transform(offsets.data + first, offsets.data + first + n, out, narrow);
-}
-
-void widen(const std::int32_t* in, std::size_t n, std::int64_t* out) noexcept {
-    std::copy_n(in, n, out);
-}
-
-void toDaysSince1970(const StandardDate* in, std::size_t n, std::int64_t* out) noexcept {
-    std::transform(in, in + n, out, [](StandardDate d) { return epoch::toUnixDays(d); });
-}
-
 void throwCalendarError(vok::CalendarError error, const std::string& where) {
     using E = vok::CalendarError;
     PyObject* type = PyExc_ValueError;
