@@ -8,7 +8,8 @@ one process, each timed the same way (the best of several runs).
 reading numpy's int64 days and writing its results costs.
 
 --threads N also times busday_count split over N Python threads against one thread, which
-shows the GIL released (pin to N cores for that: taskset -c 2-5).
+shows the GIL released, beside the memory bandwidth the same bytes get from numpy's copy on as
+many threads (pin to N cores for that: taskset -c 2-5).
 """
 
 import argparse
@@ -31,6 +32,41 @@ def best(f, repeat):
         f()
         times.append(time.perf_counter() - start)
     return min(times)
+
+
+def threaded(calls):
+    workers = [threading.Thread(target=call) for call in calls]
+    for w in workers:
+        w.start()
+    for w in workers:
+        w.join()
+
+
+def threads(args, begins, ends, calendars):
+    """busday_count split over N Python threads against the same parts on one, into fresh
+    results and into out= arrays already written once (no page to fault in); and the floor,
+    memory bandwidth: numpy copying the same bytes (two int64 read, one written a pair), which
+    releases the GIL as well, on one thread and on N."""
+    parts = list(zip(np.array_split(begins, args.threads), np.array_split(ends, args.threads)))
+    outs = [np.zeros(len(b), np.int64) for b, _ in parts]
+    for name, (cal, _) in calendars.items():
+        fresh = [lambda b=b, e=e: vok16w.busday_count(b, e, busdaycal=cal) for b, e in parts]
+        into = [lambda b=b, e=e, o=o: vok16w.busday_count(b, e, busdaycal=cal, out=o)
+                for (b, e), o in zip(parts, outs)]
+        for label, calls in [("fresh results", fresh), ("into out=", into)]:
+            one = best(lambda: [c() for c in calls], args.repeat)
+            many = best(lambda: threaded(calls), args.repeat)
+            print(f"busday_count {name:17} {label:14} {args.threads} threads: {one / many:4.2f}x "
+                  f"one thread ({one * 1e3:.2f} ms, {many * 1e3:.2f} ms; "
+                  f"{24 * len(begins) / many / 1e9:.1f} GB/s)")
+    src = [np.ones(3 * len(b), np.int64) for b, _ in parts]
+    dst = [np.empty_like(x) for x in src]
+    copies = [lambda d=d, x=x: np.copyto(d, x) for d, x in zip(dst, src)]
+    moved = 2 * sum(x.nbytes for x in src)
+    one = best(lambda: [c() for c in copies], args.repeat)
+    many = best(lambda: threaded(copies), args.repeat)
+    print(f"memory floor, numpy copying the same bytes: one thread {moved / one / 1e9:.1f} GB/s, "
+          f"{args.threads} threads {moved / many / 1e9:.1f} GB/s")
 
 
 def cxx_floor(args, begins, ends, offsets, us):
@@ -160,23 +196,7 @@ def main():
           f"{t_pd_index / t_vok:6.0f}x")
 
     if args.threads > 1:
-        parts = list(zip(np.array_split(begins, args.threads),
-                         np.array_split(ends, args.threads)))
-        us = vok16w.Calendar.us_federal()
-
-        def threaded():
-            workers = [threading.Thread(target=vok16w.busday_count, args=part,
-                                        kwargs=dict(busdaycal=us)) for part in parts]
-            for w in workers:
-                w.start()
-            for w in workers:
-                w.join()
-
-        one = best(lambda: [vok16w.busday_count(*part, busdaycal=us) for part in parts],
-                   args.repeat)
-        many = best(threaded, args.repeat)
-        print(f"busday_count over {args.threads} threads: {one / many:.1f}x one thread "
-              f"({one * 1e3:.2f} ms, {many * 1e3:.2f} ms)")
+        threads(args, begins, ends, calendars)
 
 
 if __name__ == "__main__":
