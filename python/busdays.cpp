@@ -405,8 +405,11 @@ void bindHolidayRule(py::module_& m) {
             },
             "name"_a, "month"_a, "weekday"_a, "nth"_a, "first_year"_a = 1, "last_year"_a = 9999,
             "The nth (1 to 5, or -1 for the last) weekday of a month; weekday by name ('Thu') "
-            "or as 0 (Sunday) to 6 (Saturday). Thanksgiving: nth_weekday('Thanksgiving', 11, "
-            "'Thu', 4).")
+            "or as 0 (Sunday) to 6 (Saturday).\n\n"
+            ">>> thanksgiving = vok16w.HolidayRule.nth_weekday('Thanksgiving', 11, 'Thu', 4)\n"
+            ">>> vok16w.Calendar(rules=[thanksgiving]).holidays_between('2024-11-01', "
+            "'2024-12-01')\n"
+            "[(datetime.date(2024, 11, 28), 'Thanksgiving')]")
         .def_static(
             "easter",
             [](std::string name, int offset, int first, int last) {
@@ -436,7 +439,15 @@ void bindCalendar(py::module_& m) {
         "accepted as busdaycal by busday_count, busday_offset and is_busday. Immutable.\n\n"
         "weekmask: as numpy takes it ('1111100', 'Mon Tue Wed Thu Fri', seven 0/1 values).\n"
         "holidays: dates as numpy takes them (datetime64[D], datetime.date, ISO strings).\n"
-        "rules: HolidayRule values, expanded over the years 1 to 9999.")
+        "rules: HolidayRule values, expanded over the years 1 to 9999.\n\n"
+        "It pickles and copies (by its mask, listed days and rules) and compares and hashes by "
+        "its days and their names, so it goes to other processes as it is:\n\n"
+        ">>> import pickle\n"
+        ">>> us = vok16w.Calendar.us_federal()\n"
+        ">>> pickle.loads(pickle.dumps(us)) == us\n"
+        "True\n"
+        ">>> us.holidays_between('2024-07-01', '2024-07-08')\n"
+        "[(datetime.date(2024, 7, 4), 'Independence Day')]")
         .def(py::init([](const py::object& weekmask, const py::object& holidays,
                          const std::vector<vok::HolidayRule>& rules) {
                  return calendarFrom(weekmaskOf(weekmask), holidaysOf(holidays), rules);
@@ -552,7 +563,17 @@ void bindBusinessDays(py::module_& m) {
           "numpy.datetime64('2024-07-05')");
     m.def("is_busday", &isBusday, "dates"_a, weekmask, holidays, busdaycal, out,
           "numpy.is_busday over the toolbox's calendars: True on a business day (NaT is "
-          "none). Arguments, broadcasting and errors as busday_count.");
+          "none). Arguments, broadcasting and errors as busday_count.\n\n"
+          ">>> us = vok16w.Calendar.us_federal()\n"
+          ">>> vok16w.is_busday(['2024-07-04', '2024-07-05'], busdaycal=us)\n"
+          "array([False,  True])\n\n"
+          "A time with a zone counts on its own day: 22:30 on 4 July in New York is 5 July in "
+          "UTC, but 4 July, a holiday, where it is written.\n\n"
+          ">>> import pandas as pd\n"
+          ">>> t = pd.Series(pd.to_datetime(['2024-07-04 22:30']), name='t')\n"
+          ">>> vok16w.is_busday(t.dt.tz_localize('America/New_York'), busdaycal=us)\n"
+          "0    False\n"
+          "Name: t, dtype: bool");
     m.def("networkdays",
           [](const py::object& b, const py::object& e, const py::object& w, const py::object& h,
              const py::object& c, const py::object& o) {
@@ -581,7 +602,11 @@ void bindBusinessDays(py::module_& m) {
           "tuple (year int16, month uint8, day uint8, weekday uint8 with 0 for Sunday, "
           "day_of_year int16).\n\n"
           "dates: datetime64 values as busday_count takes them, or integers, which are "
-          "StandardDate numbers. Years 1 to 9999; NaT raises ValueError.");
+          "StandardDate numbers. Years 1 to 9999; NaT raises ValueError. A Series gives "
+          "columns that are Series on its index.\n\n"
+          ">>> parts = vok16w.decompose_dates(['1996-02-12', '2024-02-29'])\n"
+          ">>> parts.day_of_year, parts.weekday\n"
+          "(array([43, 60], dtype=int16), array([1, 4], dtype=uint8))");
 }
 
 }  // namespace vokpy
