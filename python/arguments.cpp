@@ -1,4 +1,5 @@
 #include "arguments.h"
+#include "pandas_input.h"
 
 #include <datetime.h>
 
@@ -131,10 +132,16 @@ vok::WeekMask weekmaskOf(py::handle weekmask) {
 std::vector<StandardDate> holidaysOf(py::handle holidays) {
     std::vector<StandardDate> dates;
     if (holidays.is_none()) return dates;
-    py::object array = py::isinstance<py::array>(holidays)
-                           ? py::reinterpret_borrow<py::object>(holidays)
-                           : numpy().attr("asarray")(holidays, "dtype"_a = "M8");
-    py::object days = castSafely(array, dayDtype(), true, "holidays");
+    // A DatetimeIndex (pandas' holiday calendars give one) or times of any unit, as the dates
+    // of the routines: each its day.
+    CallForm form;
+    const py::object given = unwrapDates(holidays, "holidays", form);
+    py::object array = py::isinstance<py::array>(given)
+                           ? given
+                           : numpy().attr("asarray")(given, "dtype"_a = "M8");
+    py::object days = array.attr("dtype").attr("kind").cast<char>() == 'M'
+                          ? array.attr("astype")(dayDtype(), "copy"_a = false)
+                          : castSafely(array, dayDtype(), true, "holidays");
     if (days.attr("ndim").cast<int>() != 1)
         throw py::value_error("holidays must be provided as a one-dimensional array");
     const auto raw = py::array_t<std::int64_t, py::array::c_style>::ensure(days.attr("view")("i8"));
