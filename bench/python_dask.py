@@ -20,9 +20,9 @@ import vok16w
 
 def best(f, repeat):
     times = []
-    for _ in range(repeat):
+    for run in range(repeat):
         start = time.perf_counter()
-        result = f()
+        result = f(run)
         times.append(time.perf_counter() - start)
     return min(times), result
 
@@ -51,7 +51,11 @@ def main():
         ends = (begins + state.randint(-1000, 1000, args.rows, chunks=args.block)).persist()
 
         def total(count):
-            return lambda: int(da.map_blocks(count, begins, ends, dtype=np.int64).sum().compute())
+            # A token of each run's own, or the cluster could hand back what a run before
+            # computed under the same name.
+            return lambda run: int(da.map_blocks(count, begins, ends, dtype=np.int64,
+                                                 token=f"{count.__name__}-{run}")
+                                   .sum().compute())
 
         t_ours, n_ours = best(total(ours), args.repeat)
         t_theirs, n_theirs = best(total(theirs), args.repeat)

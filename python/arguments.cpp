@@ -283,7 +283,7 @@ bool type_caster<vokpy::DateArg>::load(handle src, bool) {
         if (!np.attr("can_cast")(days.attr("dtype"), vokpy::dayDtype(), "safe").cast<bool>())
             return false;
         const auto d = days.attr("astype")(vokpy::dayDtype()).attr("view")("i8").cast<long long>();
-        if (d == vokpy::kNaT) return false;
+        if (d == vokpy::epoch::kNaT) return false;
         value.value = static_cast<StandardDate>(vokpy::epoch::fromUnixDays(d));
         return true;
     }

@@ -55,7 +55,7 @@ vok::CalendarStatus chunked(std::size_t n, Chunk chunk) {
 /// A bound of holidays_between: what the business-day routines take as one date (an ISO
 /// string, a datetime, a datetime64 of any unit), or a StandardDate number.
 StandardDate boundOf(const py::object& date, const char* name) {
-    if (const auto day = scalarDay(date.ptr()); day && day->unixDays != kNaT)
+    if (const auto day = scalarDay(date.ptr()); day && day->unixDays != epoch::kNaT)
         return epoch::toStandardDate(day->unixDays);
     if (PyIndex_Check(date.ptr()) && !PyBool_Check(date.ptr()))
         return static_cast<StandardDate>(
@@ -286,7 +286,7 @@ py::object decomposeDates(const py::object& given) {
         py::gil_scoped_release unlocked;
         status = chunked(total, [&](std::size_t first, std::size_t n) {
             StandardDate chunk[kChunk];
-            toStandardDates(in[0], first, n, chunk, numbers ? 0 : kEpochStandardDate);
+            toStandardDates(in[0], first, n, chunk, numbers ? 0 : epoch::kUnixDay0);
             const vok::DateColumns part{all.year.subspan(first, n), all.month.subspan(first, n),
                                         all.day.subspan(first, n), all.weekday.subspan(first, n),
                                         all.dayOfYear.subspan(first, n)};
