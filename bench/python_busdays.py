@@ -142,12 +142,19 @@ def main():
     # One call on two scalars, as a loop over rows makes it: the cost of the call itself.
     import timeit
     b, e = np.datetime64("2024-07-01"), np.datetime64("2024-08-01")
+    bd, ed = b.item(), e.item()  # datetime.date
     us_np = calendars["US federal"][1]
     us_vok = calendars["US federal"][0]
     for label, ours, theirs in [
             ("busday_count(datetime64, datetime64)",
              lambda: vok16w.busday_count(b, e, busdaycal=us_vok),
              lambda: np.busday_count(b, e, busdaycal=us_np)),
+            ("busday_count(str, str)",
+             lambda: vok16w.busday_count("2024-07-01", "2024-08-01", busdaycal=us_vok),
+             lambda: np.busday_count("2024-07-01", "2024-08-01", busdaycal=us_np)),
+            ("busday_count(date, date)",
+             lambda: vok16w.busday_count(bd, ed, busdaycal=us_vok),
+             lambda: np.busday_count(bd, ed, busdaycal=us_np)),
             ("busday_offset(datetime64, 1)",
              lambda: vok16w.busday_offset(b, 1, busdaycal=us_vok),
              lambda: np.busday_offset(b, 1, busdaycal=us_np)),
