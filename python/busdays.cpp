@@ -180,8 +180,7 @@ py::object countPairs(const char* routine, const py::object& begindates,
 /// busday_offset (with `step` taking its roll) and workday: a date for each date and offset.
 template <class One, class Many>
 py::object stepDates(const char* routine, const py::object& dates, const py::object& offsets,
-                     const vok::BusinessCalendar& cal, const py::object& out, One one,
-                     Many many) {
+                     const py::object& out, One one, Many many) {
     if (out.is_none())
         if (const auto d = scalarDateAndOffset(dates, offsets)) {
             const auto to = one(d->first, d->second);
@@ -209,7 +208,7 @@ py::object busdayOffset(const py::object& dates, const py::object& offsets, cons
     const vok::BusinessDayRoll how = rollOf(roll);
     const vok::BusinessCalendar cal = calendarOf("busday_offset", weekmask, holidays, busdaycal);
     return stepDates(
-        "busday_offset", dates, offsets, cal, out,
+        "busday_offset", dates, offsets, out,
         [&](StandardDate d, std::int32_t k) { return vok::businessDayOffset(d, k, how, cal); },
         [&](std::span<const StandardDate> d, std::span<const std::int32_t> k,
             std::span<StandardDate> to) { return vok::businessDayOffset(d, k, how, cal, to); });
@@ -220,7 +219,7 @@ py::object workday(const py::object& dates, const py::object& offsets, const py:
                    const py::object& out) {
     const vok::BusinessCalendar cal = calendarOf("workday", weekmask, holidays, busdaycal);
     return stepDates(
-        "workday", dates, offsets, cal, out,
+        "workday", dates, offsets, out,
         [&](StandardDate d, std::int32_t k) { return vok::workday(d, k, cal); },
         [&](std::span<const StandardDate> d, std::span<const std::int32_t> k,
             std::span<StandardDate> to) { return vok::workday(d, k, cal, to); });
