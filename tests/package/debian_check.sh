@@ -90,9 +90,27 @@ cp /var/lib/dpkg/status "$admin/status"
 cp /var/lib/dpkg/info/*.list "$admin/info/"
 [ -f /var/lib/dpkg/diversions ] && cp /var/lib/dpkg/diversions "$admin/"
 touch "$admin/available"
+# The maintainer scripts run outside a chroot with DPKG_ROOT set to the scratch root; dh-python's
+# byte-compiling ones do not know DPKG_ROOT, so these stand in for them there: they compile and
+# clean the package's own Python files under the scratch root.
+shims=$work/shims
+mkdir -p "$shims"
+cat >"$shims/py3compile" <<'SHIM'
+#!/bin/sh
+[ "$1" = -p ] || exit 0
+dpkg-query --admindir="$DPKG_ROOT/var/lib/dpkg" -L "$2" | grep '\.py$' |
+    sed "s|^|$DPKG_ROOT|" | xargs -r /usr/bin/python3 -m py_compile
+SHIM
+cat >"$shims/py3clean" <<'SHIM'
+#!/bin/sh
+[ "$1" = -p ] || exit 0
+dpkg-query --admindir="$DPKG_ROOT/var/lib/dpkg" -L "$2" | grep '\.py$' |
+    while read -r file; do rm -rf "$DPKG_ROOT$(dirname "$file")/__pycache__"; done
+SHIM
+chmod +x "$shims/py3compile" "$shims/py3clean"
 dpkg_here() {
-    dpkg --instdir="$root" --admindir="$admin" --log=/dev/null --no-triggers --force-not-root \
-        --force-script-chrootless "$@"
+    PATH=$shims:$PATH dpkg --instdir="$root" --admindir="$admin" --log=/dev/null --no-triggers \
+        --force-not-root --force-script-chrootless "$@"
 }
 
 dpkg_here -i "${debs[@]}" >"$work/dpkg.log" 2>&1 ||
@@ -163,7 +181,8 @@ echo "pkg-config: the consumer against libvok16w.so.1 and against libvok16w.a bu
 
 if [[ " ${packages[*]} " == *" python3-vok16w "* ]]; then
     imported=$(PYTHONPATH="$usr/lib/python3/dist-packages" /usr/bin/python3 -c \
-        'import vok16w; print(vok16w.__file__); print(vok16w.VOK_FmatDate(1, 71268))') ||
+        'import vok16w, importlib.metadata as m; print(vok16w.__file__); '\
+'print(vok16w.VOK_FmatDate(1, 71268)); assert m.version("vok16w") == vok16w.__version__') ||
         fail "python3 could not import vok16w from python3-vok16w"
     [[ "$imported" == "$usr/lib/python3/dist-packages/"*$'\n'"Monday February 12, 1996" ]] ||
         fail "the Python module is not the installed one, or it gave another date: $imported"
