@@ -253,3 +253,27 @@ def test_out_overlapping_its_input_is_read_before_it_is_written(rng, shift):
     expected = np.busday_offset(dates.copy(), 1, roll="forward")
     assert vok16w.busday_offset(dates, 1, roll="forward", out=out) is out
     same_days(out, expected)
+
+
+def test_the_spreadsheet_forms_match_numpys_count_and_offset(rng, tally):
+    """networkdays counts both ends: numpy's count over [lo, hi + 1), signed; workday is
+    numpy's offset from a start rolled back for a step forward and on for a step back."""
+    for _ in range(10):
+        lo, hi = random_window(rng, margin=40_000)
+        weekmask, holidays = random_weekmask(rng), random_holidays(rng, lo, hi)
+        a = random_dates(rng, lo, hi, 20_000).clip(np.datetime64(FIRST_DAY + 40_000, "D"),
+                                                   np.datetime64(LAST_DAY - 40_000, "D"))
+        b = a + rng.integers(-400, 400, len(a))
+        low, high = np.minimum(a, b), np.maximum(a, b)
+        span = np.busday_count(low, high + 1, weekmask=weekmask, holidays=holidays)
+        k = rng.integers(-300, 300, len(a))
+        steps = np.where(k > 0,
+                         np.busday_offset(a, k, roll="backward", weekmask=weekmask,
+                                          holidays=holidays),
+                         np.busday_offset(a, k, roll="forward", weekmask=weekmask,
+                                          holidays=holidays))
+        steps = np.where(k == 0, a, steps)
+        for calendar in calendars(weekmask, holidays):
+            assert_array_equal(vok16w.networkdays(a, b, **calendar), np.where(a <= b, span, -span))
+            same_days(vok16w.workday(a, k, **calendar), steps)
+        tally("networkdays and workday against numpy", 2 * len(a))

@@ -42,12 +42,14 @@ def run_python(*args, **kw):
 
 
 def test_stubtest_finds_the_stubs_true_to_the_module():
+    pytest.importorskip("mypy.stubtest")
     run = run_python("-m", "mypy.stubtest", "vok16w", "--allowlist",
                      str(SOURCES / "stubtest-allowlist.txt"))
     assert run.returncode == 0, run.stdout + run.stderr
 
 
 def test_mypy_reads_the_package_stubs_for_a_user_program(tmp_path):
+    pytest.importorskip("mypy")
     user = tmp_path / "user.py"
     user.write_text("import vok16w\n"
                     "n: int = vok16w.Vok_BusDays(71268, 71275)\n"

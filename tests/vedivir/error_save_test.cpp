@@ -277,8 +277,8 @@ class ErrorSaveTest : public QObject {
     }
 
     // What the pictures allow: an empty number is 0, and a text field takes any text up to
-    // its 40 characters; 10,000 pasted over it are refused with the reason, and it keeps
-    // what it held.
+    // its 40 characters; of 10,000 pasted over it, it keeps the first 40 and says the rest
+    // was cut.
     void inputThePicturesTake() {
         rt::Window& w = openWindow();
         type(w, kErrNum, QStringLiteral("7"));
@@ -287,10 +287,10 @@ class ErrorSaveTest : public QObject {
         QCOMPARE(shown(w, kErrNum), QStringLiteral("     0"));
         const QString longText = QStringLiteral("0123456789").repeated(1000);
         for (const int field : {kErrFile, kErrName, kMemo1}) {
-            type(w, field, longText.left(40));
+            type(w, field, QStringLiteral("held"));
             type(w, field, longText);
             QCOMPARE(edit(w, field)->property("refusal").toString(),
-                     QStringLiteral("This field holds at most 40 characters."));
+                     QStringLiteral("This field holds at most 40 characters. The rest was cut."));
         }
         QCOMPARE(shown(w, kErrFile), longText.left(40));
         QCOMPARE(rt::beepCount(), beeps);

@@ -43,7 +43,8 @@ constexpr bool isGregorianLeap(std::int64_t year) noexcept {
 /// Days in a month (1..12) of a leap or common year: 28 to 31.
 constexpr std::int32_t daysInMonth(std::int32_t month, bool leap) noexcept {
     // Outside February the months alternate 31, 30 with the turn after July.
-    return month == 2 ? 28 + leap : 30 + ((month + (month >> 3)) & 1);
+    // February's 28 or 29 taken off 30 without a branch: a month is no pattern to predict.
+    return 30 + ((month + (month >> 3)) & 1) - (month == 2) * (2 - leap);
 }
 
 struct CivilDate {
@@ -82,17 +83,20 @@ constexpr CivilDay civilOfCenturyDay(std::uint32_t century, std::uint32_t dayOfC
     const std::uint32_t md = 2141 * doy + 197913;
     const std::uint32_t marchMonth = md >> 16;                          // [3, 14], 3 = March
     const std::uint32_t day = (md & 0xFFFF) / 2141 + 1;                 // [1, 31]
-    const bool janFeb = doy >= 306;                                     // the next civil year's
-    const std::uint32_t month = janFeb ? marchMonth - 12 : marchMonth;  // [1, 12]
+    // Arithmetic on 0 or 1 in place of choices: over dates in no order a branch on the
+    // month or the century year is mispredicted often enough to cost more than the rest.
+    const std::uint32_t janFeb = doy >= 306;                            // the next civil year's
+    const std::uint32_t month = marchMonth - 12 * janFeb;               // [1, 12]
     const std::uint32_t year = 100 * century + yearOfCentury + janFeb;  // >= 0
     // Divisible by 4, and by 16 too in a century year (i.e. by 400, as 100 = 4 * 25).
-    const bool leap = (year & (year % 100 != 0 ? 3 : 15)) == 0;
+    const std::uint32_t centuryYear = year % 100 == 0;
+    const std::uint32_t leap = (year & (3 + 12 * centuryYear)) == 0;
     // 1 March is day 60 of a common year; January and February close the March-based year.
-    const std::uint32_t dayOfYear = janFeb ? doy - 305 : doy + 60 + leap;  // [1, 366]
+    const std::uint32_t dayOfYear = doy + 60 + leap - janFeb * (365 + leap);  // [1, 366]
     return {{static_cast<std::int32_t>(year) - yearShift, static_cast<std::int32_t>(month),
              static_cast<std::int32_t>(day)},
             static_cast<std::int32_t>(dayOfYear),
-            leap};
+            leap != 0};
 }
 
 }  // namespace detail
