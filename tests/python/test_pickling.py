@@ -13,12 +13,6 @@ import vok16w
 Rule = vok16w.HolidayRule
 
 
-def bare(calendar):
-    """The calendar without the rules kept beside it: pickled by what it holds."""
-    del calendar._rules
-    return calendar
-
-
 CALENDARS = {
     "default": lambda: vok16w.Calendar(),
     "us federal": vok16w.Calendar.us_federal,
@@ -26,7 +20,9 @@ CALENDARS = {
     "mask, listed days and rules": lambda: vok16w.Calendar(
         "1111110", ["2024-07-05", "NaT", "2024-07-05", "1776-07-04"],
         [Rule.fixed("Mid-year", 7, 1, "next_workday", 1990, 2030), Rule.easter("Whit Monday", 50)]),
-    "held, not made from rules": lambda: bare(vok16w.Calendar.us_federal()),
+    "registered": lambda: vok16w.calendar("XNYS"),
+    "registered, edited": lambda: vok16w.calendar("GB").with_holidays(["2030-06-03"]),
+    "registered, another reach policy": lambda: vok16w.calendar("GB").with_past_reach("weekends"),
 }
 
 
@@ -62,10 +58,10 @@ INDEPENDENCE = [Rule.fixed("Independence Day", 7, 4)]
 @pytest.mark.parametrize("a, b, equal", [
     (lambda: vok16w.Calendar(rules=INDEPENDENCE), lambda: vok16w.Calendar(rules=INDEPENDENCE),
      True),
-    # The same days from a listed date and a rule of one year: the same holidays, names too.
+    # A calendar and the one its definition reads back as.
     (lambda: vok16w.Calendar(rules=[Rule.fixed("X", 7, 4, first_year=2024, last_year=2024)]),
-     lambda: bare(vok16w.Calendar(rules=[Rule.fixed("X", 7, 4, first_year=2024,
-                                                    last_year=2024)])), True),
+     lambda: vok16w.parse_calendar(vok16w.Calendar(rules=[Rule.fixed(
+         "X", 7, 4, first_year=2024, last_year=2024)]).definition), True),
     (lambda: vok16w.Calendar(), lambda: vok16w.Calendar("1111110"), False),
     (lambda: vok16w.Calendar(), lambda: vok16w.Calendar(holidays=["2024-07-04"]), False),
     (lambda: vok16w.Calendar(rules=INDEPENDENCE),
