@@ -156,7 +156,8 @@ class MainMenuTest : public QObject {
         QCOMPARE(w.action(1)->menu()->actions().first(demo.size()), demo);
         QCOMPARE(w.action(4)->menu()->actions(),
                  (QList<QAction*>{w.action(5), w.action(6), w.action(7)}));
-        QCOMPARE(bar->actions().first(3), (QList<QAction*>{w.action(1), w.action(14), w.action(15)}));
+        QCOMPARE(bar->actions().first(3),
+                 (QList<QAction*>{w.action(1), w.action(14), w.action(15)}));
     }
 
     void itemsOpenTheirWindows_data() {
