@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "date_common.h"
-#include "runtime/calendar.h"
+#include "runtime/civil_date.h"
 #include "runtime/clock.h"
 #include "vok16w/dates.h"
 
@@ -35,6 +35,28 @@ static_assert(kNames.substr(kDayLongNames.at + 3 * 9, 9) == "Wednesday");
 static_assert(kNames.substr(kMonShortNames.at, 3) == "Jan");
 static_assert(kNames.substr(kMonLongNames.at + 8 * 9, 9) == "September");
 static_assert(kNames.substr(kMonLongNames.at + 11 * 9, 9) == "December ");
+
+// The table is the routines' own, byte for byte; its names are the runtime's, which every
+// other text takes: a long entry is the name padded, a short one its first letters (the
+// weekdays' as the table abbreviates them).
+constexpr bool entryIs(NameTable table, std::size_t k, std::string_view name) {
+    const std::string_view entry = kNames.substr(table.at + k * table.width, table.width);
+    return entry.substr(0, name.size()) == name &&
+           entry.find_first_not_of(' ', name.size()) == std::string_view::npos;
+}
+constexpr bool namesAreTheRuntimes() {
+    constexpr std::size_t kDayShortLetters[7] = {3, 3, 4, 3, 5, 3, 3};  // "Tues", "Thurs"
+    for (std::size_t d = 0; d < 7; ++d)
+        if (!entryIs(kDayLongNames, d, rt::kWeekdayNames[d]) ||
+            !entryIs(kDayShortNames, d, rt::abbreviated(rt::kWeekdayNames[d], kDayShortLetters[d])))
+            return false;
+    for (std::size_t m = 0; m < 12; ++m)
+        if (!entryIs(kMonLongNames, m, rt::kMonthNames[m]) ||
+            !entryIs(kMonShortNames, m, rt::abbreviated(rt::kMonthNames[m])))
+            return false;
+    return true;
+}
+static_assert(namesAreTheRuntimes());
 
 // Each table's entries again, every one at the start of a 16-byte block: a name is then
 // one 16-byte copy into its field's block (FixedText::asciiBlock16).
