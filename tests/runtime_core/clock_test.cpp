@@ -6,7 +6,7 @@
 #include <ctime>
 #include <string>
 
-#include "runtime/calendar.h"
+#include "runtime/civil_date.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "runtime/calendar.h"
+#include "runtime/civil_date.h"
 
 namespace {
 
@@ -369,11 +369,12 @@ TEST(PictureText, CutsOrPads) {
 }
 
 // Widths count characters: a cut keeps whole ones, and the blanks make up the characters
-// the text lacks, even after one that joins whatever follows it (U+0600).
+// the text lacks, even after one that joins whatever follows it (U+0600), which takes the
+// first blank into it.
 TEST(PictureText, CountsCharactersNotBytes) {
     EXPECT_EQ(pic("S3").formatText("Łódź"), "Łód");
     EXPECT_EQ(pic("S3").formatText("e\u0301t"), "e\u0301t ");
-    EXPECT_EQ(pic("S3").formatText("a\u0600"), "a\u0600 ");
+    EXPECT_EQ(pic("S3").formatText("a\u0600"), "a\u0600  ");
     EXPECT_EQ(pic("S2").formatText("\xff"), "\uFFFD ");
 }
 

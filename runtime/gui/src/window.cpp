@@ -32,6 +32,7 @@
 #include "native_title.h"
 #include "runtime/control.h"
 #include "runtime/dialog_units.h"
+#include "runtime/error_state.h"
 #include "services.h"
 
 namespace rt {
@@ -357,6 +358,9 @@ struct Window::Impl final : ControlHost {
         const Event event = queue.front();
         queue.pop_front();
         detail::makeCurrent(self);
+        // A failed file operation's code is for the handler that ran it to read and report;
+        // left over, it would make every later date and time query of the run answer 0.
+        clearError();
 
         inHandler = true;
         struct Done {

@@ -31,7 +31,10 @@
 /// file is created. A failure (a read-only file, a folder the user may not write) returns
 /// normally and the block is lost (on a disk that fills up meanwhile, its rest); the
 /// runtime's error state (runtime/error_state.h) then holds the code and message of the
-/// operation that failed. After a block was written the error code is 0.
+/// operation that failed. After a block was written the error code is 0. A caller reads a
+/// failure right after the call and, once it has reported it, clears it (rt::clearError()):
+/// while it is set the date and time queries answer 0. The windows' runtime clears it before
+/// each event it hands to a window, and the Python module raises OSError and clears it.
 
 #include <array>
 #include <cstddef>

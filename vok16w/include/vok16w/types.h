@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "runtime/day.h"
 #include "runtime/fixed_text.h"
 #include "runtime/packed.h"
 
