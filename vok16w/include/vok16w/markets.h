@@ -69,8 +69,11 @@ namespace vok {
 using Instant = std::int64_t;
 /// numpy's and pandas' NaT: no instant.
 inline constexpr Instant kNoInstant = std::numeric_limits<std::int64_t>::min();
+/// Nanoseconds in a second.
 inline constexpr std::int64_t kNanosPerSecond = 1'000'000'000;
+/// Nanoseconds in a minute.
 inline constexpr std::int64_t kNanosPerMinute = 60 * kNanosPerSecond;
+/// Nanoseconds in a day of 86400 seconds (UTC has no leap seconds here, as in numpy).
 inline constexpr std::int64_t kNanosPerDay = 86'400 * kNanosPerSecond;
 
 /// The outcome of a routine that can fail with a message, such as "XNYS.toml:12:9: the close
