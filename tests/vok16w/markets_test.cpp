@@ -4,6 +4,7 @@
 // the exchanges' published hours, so these tests hold whatever the definition files say.
 
 #include <gtest/gtest.h>
+#include <hwy/targets.h>
 
 #include <algorithm>
 #include <memory>
@@ -446,7 +447,16 @@ TEST(Markets, QuestionsAgreeWithAWalkOfTheSessions) {
                 x = (rng() % 2 ? iv.first : iv.second) + static_cast<Instant>(rng() % 3) - 1;
             }
         }
+        // The batch form on every SIMD target the machine has.
         std::unique_ptr<bool[]> flags(new bool[t.size()]);
+        for (const std::int64_t target : hwy::SupportedAndGeneratedTargets()) {
+            hwy::SetSupportedTargetsForTest(target);
+            std::unique_ptr<bool[]> each(new bool[t.size()]);
+            ASSERT_TRUE(m.isOpen(t, {each.get(), t.size()}));
+            for (std::size_t i = 0; i < t.size(); ++i)
+                ASSERT_EQ(each[i], ref.isOpen(t[i])) << hwy::TargetName(target) << " " << t[i];
+        }
+        hwy::SetSupportedTargetsForTest(0);
         ASSERT_TRUE(m.isOpen(t, {flags.get(), t.size()}));
         std::vector<Instant> next(t.size());
         ASSERT_TRUE(m.nextOpen(t, next));

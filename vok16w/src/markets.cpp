@@ -2,7 +2,9 @@
 // questions over them.
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <new>
 
 #include "markets_core.h"
 
@@ -161,8 +163,22 @@ const Block& MarketData::block(std::size_t b) const {
     blk->events.insert(blk->events.end(), kFastEvents, kLastInstant);
     for (std::int64_t j = 0; j <= kBlockDays; ++j)
         blk->first[j] = blk->rank(dayStart(firstIndex + j) - 1);
-    for (std::int64_t j = 0; j < kBlockDays; ++j)
-        blk->maxPerDay = std::max(blk->maxPerDay, blk->first[j + 1] - blk->first[j]);
+    for (std::int64_t j = 0; j < kBlockDays; ++j) {
+        const std::uint32_t f = blk->first[j], n = blk->first[j + 1] - f;
+        blk->maxPerDay = std::max(blk->maxPerDay, n);
+        const std::uint32_t lead = f % 2;  // the day starts open
+        if (n + lead > kFastEvents) continue;  // stays all zeros: asked the long way
+        DaySlots slot;
+        slot.fill(std::numeric_limits<std::int32_t>::max());
+        if (lead) slot[0] = -1;
+        const Instant start = dayStart(firstIndex + j);
+        for (std::uint32_t k = 0; k < n; ++k)
+            slot[lead + k] = static_cast<std::int32_t>((blk->events[f + k] - start) / kNanosPerSecond);
+        DaySlots& to = flat[static_cast<std::size_t>(firstIndex + j)];
+        for (std::size_t k = 0; k + 1 < kFastEvents; ++k) to[k] = slot[k];
+        std::atomic_ref<std::int32_t>(to[kFastEvents - 1]).store(slot[kFastEvents - 1],
+                                                                 std::memory_order_release);
+    }
     blk->total = blk->timeBefore(blk->end) - blk->timeBefore(blk->start);
     const Block* done = blk.release();
     blocks[b].store(done, std::memory_order_release);
@@ -230,6 +246,9 @@ MarketResult<Market> Market::create(MarketSpec spec) {
             return R::failure("two special hours on day " + std::to_string(s.date));
     }
     auto data = std::make_shared<detail::MarketData>();
+    data->flat.reset(static_cast<detail::DaySlots*>(
+        std::calloc(detail::kFlatDays, sizeof(detail::DaySlots))));
+    if (!data->flat) throw std::bad_alloc();
     data->zone = *zone;
     data->spec = std::move(spec);
     return Market(std::move(data));
@@ -269,12 +288,13 @@ MarketResult<SessionTable> Market::sessions(StandardDate first, StandardDate las
     return t;
 }
 
-bool Market::isOpen(Instant t) const {
+bool detail::isOpenAt(const MarketData& m, Instant t) {
     if (t == kNoInstant) return false;
     t = std::min(t, kLastInstant - 1);
-    const Block& b = data_->blockOf(t);
-    return b.rank(t) % 2 == 1;
+    return m.blockOf(t).rank(t) % 2 == 1;
 }
+
+bool Market::isOpen(Instant t) const { return detail::isOpenAt(*data_, t); }
 
 namespace {
 
@@ -370,31 +390,6 @@ Instant Market::addTradingTime(Instant t, std::int64_t d) const {
 }
 
 // ---- batch forms --------------------------------------------------------------------------
-
-CalendarStatus Market::isOpen(std::span<const Instant> t, std::span<bool> out) const {
-    if (t.size() != out.size()) return {CalendarError::SizeMismatch, 0};
-    const detail::MarketData& m = *data_;
-    for (std::size_t i = 0; i < t.size(); ++i) {
-        Instant x = t[i];
-        if (x == kNoInstant) {
-            out[i] = false;
-            continue;
-        }
-        x = std::min(x, kLastInstant - 1);
-        const std::int64_t index = floorDiv(x, kNanosPerDay) + kDayShift;
-        const Block& b = m.blockOf(x);
-        std::uint32_t n;
-        if (b.maxPerDay <= detail::kFastEvents) {
-            const std::uint32_t f = b.first[static_cast<std::size_t>(index & (kBlockDays - 1))];
-            const Instant* e = b.events.data() + f;
-            n = f + (e[0] <= x) + (e[1] <= x) + (e[2] <= x) + (e[3] <= x);
-        } else {
-            n = b.rank(x);
-        }
-        out[i] = n & 1U;
-    }
-    return {};
-}
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -57,6 +58,18 @@ inline constexpr std::size_t kBlocks = (2 * kDayShift + kBlockDays - 1) / kBlock
 /// Events a day may have for isOpen's four comparisons; a block with more searches.
 inline constexpr std::uint32_t kFastEvents = 4;
 
+/// One UTC day for isOpen: its events as seconds since the day's start, led by a -1 when
+/// the day starts open (so the count at or before any second keeps the parity), the rest
+/// INT32_MAX. Events lie on whole seconds, so an event is at or before an instant exactly
+/// when it is at or before the instant's whole second. All zeros (as allocated) is a day not
+/// laid out yet, or one with more events than slots; the last slot is written last.
+using DaySlots = std::array<std::int32_t, kFastEvents>;
+/// One DaySlots for every UTC day of int64 instants, index day + kDayShift.
+inline constexpr std::size_t kFlatDays = 2 * kDayShift;
+struct FreeDeleter {
+    void operator()(void* p) const noexcept { std::free(p); }
+};
+
 struct Block {
     Instant start = 0, end = 0;        // the block's instants, [start, end], clamped to int64
     std::vector<Instant> events;        // sorted; then kFastEvents of INT64_MAX
@@ -77,6 +90,8 @@ struct MarketData {
     TimeZone zone;
     mutable std::array<std::atomic<const Block*>, kBlocks> blocks{};
     mutable std::mutex building;
+    // Allocated zeroed by calloc, so the pages of days nobody asks about are never touched.
+    std::unique_ptr<DaySlots[], FreeDeleter> flat;
 
     ~MarketData();
     std::optional<DayHours> hoursOn(StandardDate date) const;
@@ -89,5 +104,8 @@ struct MarketData {
         return p ? *p : block(static_cast<std::size_t>(day >> kBlockShift));
     }
 };
+
+/// isOpen of one instant, the long way (through its block).
+bool isOpenAt(const MarketData& m, Instant t);
 
 }  // namespace vok::detail
