@@ -1,0 +1,144 @@
+// A market's own keys in its definition file: what they build, and every fault refused at
+// its line and column. The rules of early closes and late opens are dated by the calendar
+// code; here a stand-in reads only `date = "MM-DD"`, enough to see the keys travel.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <variant>
+
+#include "date_test_support.h"
+#include "markets_file.h"
+
+namespace {
+
+using vok::detail::MarketFault;
+using vok_test::dayOf;
+
+std::vector<StandardDate> fixedDays(const toml::table& rule, std::string_view) {
+    const auto date = rule["date"].value<std::string>();
+    if (!date) throw MarketFault{rule.source().begin, "the stand-in knows only 'date'"};
+    std::vector<StandardDate> days;
+    for (int y = 2020; y <= 2030; ++y)
+        days.push_back(dayOf(y, std::stoi(date->substr(0, 2)), std::stoi(date->substr(3, 2))));
+    return days;
+}
+
+/// The market of a text, or the fault's "line:column: what".
+std::variant<vok::Market, std::string> read(const std::string& text) {
+    try {
+        const toml::table root = toml::parse(std::string_view(text), std::string_view("TEST.toml"));
+        vok::MarketSpec spec;
+        spec.code = "TEST";
+        vok::detail::readMarketKeys(root, spec, fixedDays);
+        auto m = vok::Market::create(spec);
+        if (!m) return m.error();
+        return std::move(m).value();
+    } catch (const MarketFault& f) {
+        return vok::detail::faultText("TEST.toml", f);
+    } catch (const toml::parse_error& e) {
+        return vok::detail::faultText("TEST.toml", {e.source().begin, std::string(e.description())});
+    }
+}
+
+constexpr vok::Instant utc(int y, unsigned m, unsigned d, int h, int mi) {
+    return ((std::int64_t{dayOf(y, m, d)} - 61730) * 86'400 + h * 3600 + mi * 60) *
+           vok::kNanosPerSecond;
+}
+
+TEST(MarketFiles, KeysBuildTheSessions) {
+    const auto m = read(R"(time_zone = "Asia/Tokyo"
+[[hours]]
+open = "09:00"
+break = ["11:30", "12:30"]
+close = "15:00"
+until = 2024-11-04
+[[hours]]
+open = "09:00"
+break = ["11:30", "12:30"]
+close = "15:30"
+from = 2024-11-05
+[[early_close]]
+name = "a half day"
+date = "12-30"
+close = "11:30"
+[[late_open]]
+name = "a late day"
+date = "12-27"
+open = "10:00"
+[[special_hours]]
+date = 2024-12-31
+open = "09:00"
+close = "10:00"
+reason = "a test"
+)");
+    ASSERT_TRUE(std::holds_alternative<vok::Market>(m)) << std::get<std::string>(m);
+    const vok::Market& tk = std::get<vok::Market>(m);
+    EXPECT_EQ(tk.timeZone().name(), "Asia/Tokyo");
+    const struct {
+        StandardDate day;
+        vok::Instant open, close;
+        bool hasBreak;
+    } cases[] = {
+        {dayOf(2024, 11, 1), utc(2024, 11, 1, 0, 0), utc(2024, 11, 1, 6, 0), true},
+        {dayOf(2024, 11, 5), utc(2024, 11, 5, 0, 0), utc(2024, 11, 5, 6, 30), true},
+        {dayOf(2024, 12, 30), utc(2024, 12, 30, 0, 0), utc(2024, 12, 30, 2, 30), false},
+        {dayOf(2024, 12, 27), utc(2024, 12, 27, 1, 0), utc(2024, 12, 27, 6, 30), true},
+        {dayOf(2024, 12, 31), utc(2024, 12, 31, 0, 0), utc(2024, 12, 31, 1, 0), false},
+    };
+    for (const auto& c : cases) {
+        const auto s = tk.sessions(c.day, c.day).value();
+        ASSERT_EQ(s.size(), 1U) << c.day;
+        EXPECT_EQ(s.open[0], c.open) << c.day;
+        EXPECT_EQ(s.close[0], c.close) << c.day;
+        EXPECT_EQ(s.breakStart[0] != vok::kNoInstant, c.hasBreak) << c.day;
+    }
+}
+
+TEST(MarketFiles, BadKeysAreRefusedAtTheirPlace) {
+    const std::string hours = "[[hours]]\nopen = \"09:30\"\nclose = \"16:00\"\n";
+    const struct {
+        std::string text;
+        std::string fault;  // what the message starts with after the file name
+    } cases[] = {
+        {"time_zone = \"Mars/Olympus\"\n" + hours,
+         "1:13: the tz database has no time zone \"Mars/Olympus\""},
+        {hours, "1:1: a market needs its 'time_zone'"},
+        {"time_zone = \"UTC\"\n", "1:1: a market needs its [[hours]]"},
+        {"time_zone = \"UTC\"\n[[hours]]\nopen = \"09:30\"\nclose = \"09:00\"\n",
+         "4:9: the close 09:00 is not after the open 09:30"},
+        {"time_zone = \"UTC\"\n[[hours]]\nopen = \"09:30\"\nbreak = [\"08:00\", \"10:00\"]\nclose = "
+         "\"16:00\"\n",
+         "4:9: the break 08:00-10:00 is not inside the session 09:30-16:00"},
+        {"time_zone = \"UTC\"\n[[hours]]\nopen = \"09:30\"\nbreak = [\"13:00\", \"12:00\"]\nclose = "
+         "\"16:00\"\n",
+         "4:9: the break ends at 12:00"},
+        {"time_zone = \"UTC\"\n[[hours]]\nopen = \"9:30\"\nclose = \"16:00\"\n",
+         "3:8: 'open' is a time"},
+        {"time_zone = \"UTC\"\n" + hours + "lunch = true\n", "5:9: unknown key 'lunch' in [[hours]]"},
+        {"time_zone = \"UTC\"\n" + hours + "until = 2020-01-01\n" + hours + "from = 2020-01-03\n",
+         "9:8: 'from' is not the day after"},
+        {"time_zone = \"UTC\"\n" + hours + "until = 2020-01-01\n",
+         "5:9: the last [[hours]] has no 'until'"},
+        {"time_zone = \"UTC\"\n" + hours + "from = 2020-01-01\n",
+         "5:8: the first [[hours]] has no 'from'"},
+        {"time_zone = \"UTC\"\n" + hours + "[[early_close]]\ndate = \"12-24\"\nclose = \"09:00\"\n",
+         "7:9: the close 09:00 is not after the open 09:30"},
+        {"time_zone = \"UTC\"\n" + hours + "[[late_open]]\ndate = \"12-24\"\nopen = \"16:00\"\n",
+         "7:8: the open 16:00 is not before the close 16:00"},
+        {"time_zone = \"UTC\"\n" + hours + "[[special_hours]]\ndate = 2024-02-30\nopen = \"09:00\"\nclose = \"10:00\"\n",
+         "6:"},  // toml++ refuses the day itself
+        {"time_zone = \"UTC\"\n" + hours +
+             "[[special_hours]]\ndate = 2024-02-01\nopen = \"09:00\"\nclose = \"10:00\"\n"
+             "[[special_hours]]\ndate = 2024-02-01\nopen = \"09:00\"\nclose = \"11:00\"\n",
+         "10:8: a second [[special_hours]] on this day"},
+    };
+    for (const auto& c : cases) {
+        const auto m = read(c.text);
+        ASSERT_TRUE(std::holds_alternative<std::string>(m)) << c.text;
+        const std::string& message = std::get<std::string>(m);
+        EXPECT_EQ(message.rfind("TEST.toml:" + c.fault, 0), 0U) << message << "\n--\n" << c.text;
+    }
+}
+
+}  // namespace
