@@ -10,4 +10,5 @@ PYBIND11_MODULE(vok16w, m) {
         "release the GIL while they work.";
     vokpy::bindRoutines(m);
     vokpy::bindBusinessDays(m);
+    vokpy::bindMarkets(m);
 }

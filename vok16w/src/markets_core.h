@@ -34,8 +34,10 @@ constexpr std::int64_t floorDiv(std::int64_t a, std::int64_t b) noexcept {
 class ZoneCursor {
   public:
     explicit ZoneCursor(const TimeZone& zone) noexcept;
-    /// The UTC seconds of local seconds since 1970, gaps and overlaps as the header says.
-    std::int64_t utcSeconds(std::int64_t localSeconds, TimeZone::Choose choose);
+    /// The UTC seconds of local seconds since 1970, gaps and overlaps as the header says;
+    /// `skipped` (when given) tells whether the local time fell in a gap.
+    std::int64_t utcSeconds(std::int64_t localSeconds, TimeZone::Choose choose,
+                            bool* skipped = nullptr);
     /// The offset in seconds at UTC seconds since 1970.
     std::int32_t offsetAt(std::int64_t utcSeconds);
 

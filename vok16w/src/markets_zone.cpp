@@ -1,9 +1,12 @@
-// Time zones over the date library's reading of the system's tz database (USE_OS_TZDB: the
-// zone files under /usr/share/zoneinfo, nothing downloaded).
+// Time zones over cctz's reading of the system's tz database (the zone files of Debian's
+// tzdata under /usr/share/zoneinfo). cctz follows a file's closing rule past its last
+// transition, as the slim files that tzdata ships need for every year after 2037; the date
+// library's reader of the system files stops there, so it is not used.
 
-#include <date/tz.h>
+#include <cctz/time_zone.h>
 
-#include <stdexcept>
+#include <map>
+#include <mutex>
 
 #include "markets_core.h"
 
@@ -11,11 +14,31 @@ namespace vok {
 
 namespace {
 
-using Seconds = std::chrono::seconds;
+using Seconds = std::chrono::time_point<std::chrono::system_clock, std::chrono::seconds>;
 
-const date::time_zone* zoneOf(const void* zone) noexcept {
-    return static_cast<const date::time_zone*>(zone);
+using Zones = std::map<std::string, cctz::time_zone, std::less<>>;
+
+const cctz::time_zone& zoneOf(const void* zone) noexcept {
+    return static_cast<const Zones::value_type*>(zone)->second;
 }
+
+std::string_view nameOf(const void* zone) noexcept {
+    return static_cast<const Zones::value_type*>(zone)->first;
+}
+
+/// The zones loaded so far, one entry a name, kept for the program's life as cctz keeps
+/// their data: a TimeZone points to one of them.
+const Zones::value_type* loadZone(const std::string& name) {
+    static std::mutex lock;
+    static auto* zones = new Zones();
+    std::lock_guard hold(lock);
+    if (const auto it = zones->find(name); it != zones->end()) return &*it;
+    cctz::time_zone z;
+    if (!cctz::load_time_zone(name, &z)) return nullptr;
+    return &*zones->emplace(name, z).first;
+}
+
+const cctz::civil_second kEpoch(1970, 1, 1, 0, 0, 0);
 
 }  // namespace
 
@@ -23,7 +46,9 @@ namespace detail {
 
 ZoneCursor::ZoneCursor(const TimeZone& zone) noexcept : zone_(zone.zone_) {}
 
-std::int64_t ZoneCursor::utcSeconds(std::int64_t localSeconds, TimeZone::Choose choose) {
+std::int64_t ZoneCursor::utcSeconds(std::int64_t localSeconds, TimeZone::Choose choose,
+                                    bool* skipped) {
+    if (skipped) *skipped = false;
     // A local time two days away from either end of the cached offset's span maps to one
     // instant only, by that offset; only near a change is the library asked.
     constexpr std::int64_t kMargin = 2 * 86'400;
@@ -31,16 +56,14 @@ std::int64_t ZoneCursor::utcSeconds(std::int64_t localSeconds, TimeZone::Choose 
         const std::int64_t s = localSeconds - offset_;
         if (s - begin_ >= kMargin && end_ - s > kMargin) return s;
     }
-    const auto* z = zoneOf(zone_);
-    const date::local_seconds local{Seconds{localSeconds}};
-    const date::local_info li = z->get_info(local);
-    std::int64_t s;
-    if (li.result == date::local_info::nonexistent)
-        s = li.first.end.time_since_epoch().count();
-    else if (li.result == date::local_info::ambiguous && choose == TimeZone::Choose::Latest)
-        s = localSeconds - li.second.offset.count();
-    else
-        s = localSeconds - li.first.offset.count();
+    const auto l = zoneOf(zone_).lookup(kEpoch + localSeconds);
+    if (skipped) *skipped = l.kind == cctz::time_zone::civil_lookup::SKIPPED;
+    const Seconds at = l.kind == cctz::time_zone::civil_lookup::SKIPPED ? l.trans
+                       : l.kind == cctz::time_zone::civil_lookup::REPEATED &&
+                               choose == TimeZone::Choose::Latest
+                           ? l.post
+                           : l.pre;
+    const std::int64_t s = at.time_since_epoch().count();
     remember(s);
     return s;
 }
@@ -51,27 +74,33 @@ std::int32_t ZoneCursor::offsetAt(std::int64_t utcSeconds) {
 }
 
 void ZoneCursor::remember(std::int64_t utcSeconds) {
-    const date::sys_info info = zoneOf(zone_)->get_info(date::sys_seconds{Seconds{utcSeconds}});
-    begin_ = info.begin.time_since_epoch().count();
-    end_ = info.end.time_since_epoch().count();
-    offset_ = info.offset.count();
+    const cctz::time_zone& z = zoneOf(zone_);
+    const Seconds t{std::chrono::seconds{utcSeconds}};
+    offset_ = z.lookup(t).offset;
+    // The span of this offset: from the last change at or before t to the next after it.
+    cctz::time_zone::civil_transition change;
+    begin_ = std::numeric_limits<std::int64_t>::min() / 2;
+    end_ = std::numeric_limits<std::int64_t>::max() / 2;
+    if (z.prev_transition(t + std::chrono::seconds{1}, &change))
+        begin_ = z.lookup(change.to).trans.time_since_epoch().count();
+    if (z.next_transition(t, &change)) end_ = z.lookup(change.to).trans.time_since_epoch().count();
     valid_ = true;
 }
 
 }  // namespace detail
 
 MarketResult<TimeZone> TimeZone::find(std::string_view name) {
-    try {
-        return TimeZone(date::locate_zone(name));
-    } catch (const std::exception&) {
-        return MarketResult<TimeZone>::failure("the tz database has no time zone \"" +
-                                               std::string(name) + "\"");
-    }
+    // cctz takes a name beginning "/" or "." as a path; an IANA name is neither.
+    const bool iana = !name.empty() && name[0] != '/' && name[0] != '.' &&
+                      name.find("..") == std::string_view::npos;
+    if (const auto* z = iana ? loadZone(std::string(name)) : nullptr) return TimeZone(z);
+    return MarketResult<TimeZone>::failure("the tz database has no time zone \"" +
+                                           std::string(name) + "\"");
 }
 
-TimeZone::TimeZone() : zone_(date::locate_zone("UTC")) {}
+TimeZone::TimeZone() : zone_(loadZone("UTC")) {}
 
-std::string_view TimeZone::name() const noexcept { return zoneOf(zone_)->name(); }
+std::string_view TimeZone::name() const noexcept { return nameOf(zone_); }
 
 std::int32_t TimeZone::offsetAt(Instant t) const {
     detail::ZoneCursor cursor(*this);
@@ -89,7 +118,10 @@ Instant TimeZone::toUtc(StandardDate date, std::int64_t sinceMidnight, Choose ch
     const std::int64_t localNs =
         (std::int64_t{date} - detail::kEpochDate) * kNanosPerDay + sinceMidnight;
     const std::int64_t sec = detail::floorDiv(localNs, kNanosPerSecond);
-    return cursor.utcSeconds(sec, choose) * kNanosPerSecond + (localNs - sec * kNanosPerSecond);
+    bool skipped;
+    const std::int64_t utc = cursor.utcSeconds(sec, choose, &skipped) * kNanosPerSecond;
+    // A time in a gap is the gap's end itself, its fraction of a second skipped with it.
+    return skipped ? utc : utc + (localNs - sec * kNanosPerSecond);
 }
 
 CalendarStatus TimeZone::toLocal(std::span<const Instant> instants,
@@ -117,7 +149,9 @@ CalendarStatus TimeZone::toUtc(std::span<const std::int64_t> local, std::span<In
             continue;
         }
         const std::int64_t sec = detail::floorDiv(l, kNanosPerSecond);
-        out[i] = cursor.utcSeconds(sec, choose) * kNanosPerSecond + (l - sec * kNanosPerSecond);
+        bool skipped;
+        const std::int64_t utc = cursor.utcSeconds(sec, choose, &skipped) * kNanosPerSecond;
+        out[i] = skipped ? utc : utc + (l - sec * kNanosPerSecond);
     }
     return {};
 }
