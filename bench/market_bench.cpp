@@ -102,10 +102,13 @@ void SessionsTenYears(benchmark::State& state) {
     state.counters["sessions"] = static_cast<double>(n);
 }
 
-// The first question on a market made afresh: the block of its day laid out.
+// The first question on a market made afresh: the block of its day laid out (the market
+// itself is made outside the time).
 void FirstQuestion(benchmark::State& state) {
     for (auto _ : state) {
-        const vok::Market m = nyse();
+        state.PauseTiming();
+        const vok::Market m = vok::Market::create(data().market.spec()).value();
+        state.ResumeTiming();
         benchmark::DoNotOptimize(m.isOpen(kFrom));
     }
 }

@@ -19,11 +19,12 @@
 /// start; a late open at or after the break end likewise drops the morning and the break.
 ///
 /// Time zones. Local times become instants through the system's tz database (Debian's
-/// tzdata) read by the date library, as std::chrono's zones do. A local time in a gap (the
-/// hour skipped when clocks go forward) is the instant the gap ends, which is pandas'
-/// `nonexistent="shift_forward"`; one in an overlap (the hour repeated when they go back) is
-/// the earlier of its two instants unless `TimeZone::Choose::Latest` is asked for, which is
-/// pandas' `ambiguous=True` and `False`.
+/// tzdata) read by cctz, which follows each zone's rule past its last listed change (every
+/// year after 2037 in the files tzdata ships). Gaps and overlaps follow cctz's documented
+/// conversion (cctz::convert): a local time in a gap (the hour skipped when clocks go
+/// forward) is the instant the gap ends, which is pandas' `nonexistent="shift_forward"`; one
+/// in an overlap (the hour repeated when they go back) is the earlier of its two instants,
+/// pandas' `ambiguous=True`, unless `TimeZone::Choose::Latest` asks for the later one.
 ///
 /// Opening and closing events. A session's open and a break's end are openings; a break's
 /// start and a session's close are closings. `next...` gives the first event after an
