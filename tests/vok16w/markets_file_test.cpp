@@ -95,6 +95,25 @@ reason = "a test"
     }
 }
 
+TEST(MarketFiles, PeriodsMayLeaveAWeekendBetweenThem) {
+    // Seoul's close moved from 15:00 to 15:30 between Friday 29 July and Monday 1 August 2016.
+    const auto m = read(R"(time_zone = "Asia/Seoul"
+[[hours]]
+open = "09:00"
+close = "15:00"
+until = 2016-07-29
+[[hours]]
+open = "09:00"
+close = "15:30"
+from = 2016-08-01
+)");
+    ASSERT_TRUE(std::holds_alternative<vok::Market>(m)) << std::get<std::string>(m);
+    const auto s = std::get<vok::Market>(m).sessions(dayOf(2016, 7, 29), dayOf(2016, 8, 1)).value();
+    ASSERT_EQ(s.size(), 2U);
+    EXPECT_EQ(s.close[0], utc(2016, 7, 29, 6, 0));
+    EXPECT_EQ(s.close[1], utc(2016, 8, 1, 6, 30));
+}
+
 TEST(MarketFiles, BadKeysAreRefusedAtTheirPlace) {
     const std::string hours = "[[hours]]\nopen = \"09:30\"\nclose = \"16:00\"\n";
     const struct {
@@ -116,8 +135,8 @@ TEST(MarketFiles, BadKeysAreRefusedAtTheirPlace) {
         {"time_zone = \"UTC\"\n[[hours]]\nopen = \"9:30\"\nclose = \"16:00\"\n",
          "3:8: 'open' is a time"},
         {"time_zone = \"UTC\"\n" + hours + "lunch = true\n", "5:9: unknown key 'lunch' in [[hours]]"},
-        {"time_zone = \"UTC\"\n" + hours + "until = 2020-01-01\n" + hours + "from = 2020-01-03\n",
-         "9:8: 'from' is not the day after"},
+        {"time_zone = \"UTC\"\n" + hours + "until = 2020-01-03\n" + hours + "from = 2020-01-03\n",
+         "9:8: 'from' is not after the 'until' before it"},
         {"time_zone = \"UTC\"\n" + hours + "until = 2020-01-01\n",
          "5:9: the last [[hours]] has no 'until'"},
         {"time_zone = \"UTC\"\n" + hours + "from = 2020-01-01\n",

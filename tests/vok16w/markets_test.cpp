@@ -527,12 +527,12 @@ TEST(Markets, BadSpecsAreRefused) {
         {"break backwards", [](MarketSpec& s) { s.hours[0].hours.breakStart = hm(12, 0), s.hours[0].hours.breakEnd = hm(11, 0); },
          "not after its start"},
         {"no hours", [](MarketSpec& s) { s.hours.clear(); }, "needs its hours"},
-        {"a gap between periods",
+        {"periods overlapping",
          [](MarketSpec& s) {
-             s.hours[0].until = dayOf(2000, 1, 1);
+             s.hours[0].until = dayOf(2000, 1, 3);
              s.hours.push_back({dayOf(2000, 1, 3), vok::kLastCalendarDate, s.hours[0].hours});
          },
-         "the day after"},
+         "does not start after"},
         {"two special days", [](MarketSpec& s) {
              s.specialHours = {{dayOf(2000, 1, 3), {hm(9, 0), kNoBreak, kNoBreak, hm(10, 0)}, ""},
                                {dayOf(2000, 1, 3), {hm(9, 0), kNoBreak, kNoBreak, hm(11, 0)}, ""}};

@@ -229,8 +229,8 @@ MarketResult<Market> Market::create(MarketSpec spec) {
             return R::failure(where + "the first period of hours has no start");
         if (i + 1 == spec.hours.size() && p.until != kLastCalendarDate)
             return R::failure(where + "the last period of hours has no end");
-        if (i > 0 && p.from != spec.hours[i - 1].until + 1)
-            return R::failure(where + "does not start the day after the period before ends");
+        if (i > 0 && p.from <= spec.hours[i - 1].until)
+            return R::failure(where + "does not start after the period before ends");
     }
     for (auto* rules : {&spec.earlyCloses, &spec.lateOpens})
         for (const auto& r : *rules)

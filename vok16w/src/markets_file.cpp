@@ -108,8 +108,8 @@ void readMarketKeys(const toml::table& root, MarketSpec& spec, const RuleDays& r
             if (before.until == kLastCalendarDate)
                 fault(t, "only the last [[hours]] is without 'until'");
             if (!from) fault(t, "every [[hours]] after the first starts with 'from'");
-            if (p.from != before.until + 1)
-                fault(*from, "'from' is not the day after the 'until' before it");
+            if (p.from <= before.until)
+                fault(*from, "'from' is not after the 'until' before it");
         }
         spec.hours.push_back(p);
     });

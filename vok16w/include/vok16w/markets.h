@@ -216,7 +216,7 @@ struct MarketSpec {
     std::string kind = "market";             ///< "market" or "company"
     BusinessCalendar calendar;               ///< the days it trades
     std::string timeZone;                    ///< an IANA name
-    std::vector<HoursPeriod> hours;          ///< regular hours, in order, without gaps
+    std::vector<HoursPeriod> hours;          ///< regular hours, in order; a day between two trades not
     std::vector<HourRule> earlyCloses;       ///< the first that holds a day wins
     std::vector<HourRule> lateOpens;         ///< the first that holds a day wins
     std::vector<SpecialHours> specialHours;  ///< at most one a day
@@ -245,7 +245,7 @@ class VOK16W_API Market {
   public:
     /// A market from its parts, or an error saying what is wrong: an unknown time zone, a
     /// close at or before an open, a break outside its session, periods of hours out of
-    /// order or with a gap, two special days on one date.
+    /// order or overlapping, two special days on one date.
     static MarketResult<Market> create(MarketSpec spec);
 
     /// The code ("XNYS").
