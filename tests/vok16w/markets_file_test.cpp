@@ -24,13 +24,14 @@ std::vector<StandardDate> fixedDays(const toml::table& rule, std::string_view) {
     return days;
 }
 
-/// The market of a text, or the fault's "line:column: what".
-std::variant<vok::Market, std::string> read(const std::string& text) {
+/// The market of a text (based on `base` when given), or the fault's "line:column: what".
+std::variant<vok::Market, std::string> read(const std::string& text,
+                                            const vok::Market* base = nullptr) {
     try {
         const toml::table root = toml::parse(std::string_view(text), std::string_view("TEST.toml"));
         vok::MarketSpec spec;
         spec.code = "TEST";
-        vok::detail::readMarketKeys(root, spec, fixedDays);
+        vok::detail::readMarketKeys(root, spec, fixedDays, base ? &base->spec() : nullptr);
         auto m = vok::Market::create(spec);
         if (!m) return m.error();
         return std::move(m).value();
@@ -112,6 +113,34 @@ from = 2016-08-01
     ASSERT_EQ(s.size(), 2U);
     EXPECT_EQ(s.close[0], utc(2016, 7, 29, 6, 0));
     EXPECT_EQ(s.close[1], utc(2016, 8, 1, 6, 30));
+}
+
+TEST(MarketFiles, ABasedOnMarketStartsFromItsBase) {
+    // Paris's hours and early closes, in Amsterdam's zone (the same clock time); then a market
+    // that replaces the hours and keeps the zone.
+    const auto paris = read(R"(time_zone = "Europe/Paris"
+[[hours]]
+open = "09:00"
+close = "17:30"
+[[early_close]]
+date = "12-24"
+close = "14:05"
+)");
+    ASSERT_TRUE(std::holds_alternative<vok::Market>(paris)) << std::get<std::string>(paris);
+    const vok::Market& base = std::get<vok::Market>(paris);
+    const auto amsterdam = read("time_zone = \"Europe/Amsterdam\"\n", &base);
+    ASSERT_TRUE(std::holds_alternative<vok::Market>(amsterdam)) << std::get<std::string>(amsterdam);
+    const auto& ams = std::get<vok::Market>(amsterdam);
+    EXPECT_EQ(ams.timeZone().name(), "Europe/Amsterdam");
+    const auto s = ams.sessions(dayOf(2024, 12, 23), dayOf(2024, 12, 24)).value();
+    ASSERT_EQ(s.size(), 2U);
+    EXPECT_EQ(s.close[0], utc(2024, 12, 23, 16, 30));
+    EXPECT_EQ(s.close[1], utc(2024, 12, 24, 13, 5));
+    const auto longer = read("[[hours]]\nopen = \"08:00\"\nclose = \"17:30\"\n", &base);
+    ASSERT_TRUE(std::holds_alternative<vok::Market>(longer)) << std::get<std::string>(longer);
+    const auto l = std::get<vok::Market>(longer).sessions(dayOf(2024, 12, 24), dayOf(2024, 12, 24)).value();
+    EXPECT_EQ(l.open[0], utc(2024, 12, 24, 7, 0));
+    EXPECT_EQ(l.close[0], utc(2024, 12, 24, 13, 5));
 }
 
 TEST(MarketFiles, BadKeysAreRefusedAtTheirPlace) {

@@ -83,15 +83,26 @@ std::string faultText(std::string_view file, const MarketFault& f) {
            ": " + f.what;
 }
 
-void readMarketKeys(const toml::table& root, MarketSpec& spec, const RuleDays& ruleDays) {
-    const toml::node* zone = root.get("time_zone");
-    if (!zone) fault(root, "a market needs its 'time_zone'");
-    const auto zoneName = zone->value<std::string>();
-    if (!zoneName) fault(*zone, "'time_zone' is an IANA name (\"America/New_York\")");
-    if (const auto found = TimeZone::find(*zoneName); !found) fault(*zone, found.error());
-    spec.timeZone = *zoneName;
+void readMarketKeys(const toml::table& root, MarketSpec& spec, const RuleDays& ruleDays,
+                    const MarketSpec* base) {
+    if (base) {
+        spec.timeZone = base->timeZone;
+        if (!root.get("hours")) spec.hours = base->hours;
+        if (!root.get("early_close")) spec.earlyCloses = base->earlyCloses;
+        if (!root.get("late_open")) spec.lateOpens = base->lateOpens;
+        if (!root.get("special_hours")) spec.specialHours = base->specialHours;
+    }
+    if (const toml::node* zone = root.get("time_zone")) {
+        const auto zoneName = zone->value<std::string>();
+        if (!zoneName) fault(*zone, "'time_zone' is an IANA name (\"America/New_York\")");
+        if (const auto found = TimeZone::find(*zoneName); !found) fault(*zone, found.error());
+        spec.timeZone = *zoneName;
+    } else if (!base) {
+        fault(root, "a market needs its 'time_zone'");
+    }
 
-    if (!root.get("hours")) fault(root, "a market needs its [[hours]]");
+    if (!root.get("hours") && !base) fault(root, "a market needs its [[hours]]");
+    if (root.get("hours")) spec.hours.clear();
     eachTable(root, "hours", [&](const toml::table& t) {
         onlyKeys(t, "[[hours]]", {"open", "break", "close", "from", "until"});
         HoursPeriod p;
@@ -113,13 +124,15 @@ void readMarketKeys(const toml::table& root, MarketSpec& spec, const RuleDays& r
         }
         spec.hours.push_back(p);
     });
-    if (spec.hours.back().until != kLastCalendarDate) {
+    if (root.get("hours") && spec.hours.empty()) fault(*root.get("hours"), "[[hours]] is empty");
+    if (root.get("hours") && spec.hours.back().until != kLastCalendarDate) {
         const toml::table& last = *root.get("hours")->as_array()->back().as_table();
         fault(*last.get("until"), "the last [[hours]] has no 'until': it holds to the end");
     }
 
     const auto hourRules = [&](std::string_view key, std::string_view timeKey,
                                std::vector<HourRule>& into) {
+        if (root.get(key)) into.clear();
         eachTable(root, key, [&](const toml::table& t) {
             HourRule r;
             r.time = clockOf(t, timeKey, "[[" + std::string(key) + "]]");
@@ -143,6 +156,7 @@ void readMarketKeys(const toml::table& root, MarketSpec& spec, const RuleDays& r
     hourRules("early_close", "close", spec.earlyCloses);
     hourRules("late_open", "open", spec.lateOpens);
 
+    if (root.get("special_hours")) spec.specialHours.clear();
     eachTable(root, "special_hours", [&](const toml::table& t) {
         onlyKeys(t, "[[special_hours]]", {"date", "open", "break", "close", "reason"});
         const toml::node* date = t.get("date");

@@ -26,9 +26,10 @@ using RuleDays =
     std::function<std::vector<StandardDate>(const toml::table& rule, std::string_view timeKey)>;
 
 /// Fills the market's parts of `spec` (its zone, hours, early closes, late opens and special
-/// days) from the definition's table; throws MarketFault at the key that is wrong. `spec`'s
-/// calendar must be set, as the hours are checked against nothing else.
-void readMarketKeys(const toml::table& root, MarketSpec& spec, const RuleDays& ruleDays);
+/// days) from the definition's table; throws MarketFault at the key that is wrong. A market
+/// based on another (`base`) starts from that one's parts, each key given replacing its part.
+void readMarketKeys(const toml::table& root, MarketSpec& spec, const RuleDays& ruleDays,
+                    const MarketSpec* base = nullptr);
 
 /// "file:line:column: what".
 std::string faultText(std::string_view file, const MarketFault& f);
