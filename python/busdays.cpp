@@ -5,6 +5,7 @@
 // batch: the arrays are read and written in chunks small enough to stay in the cache, each
 // chunk converted to StandardDate numbers and handed to the toolbox's batch form.
 
+#include <pybind11/operators.h>
 #include <pybind11/stl.h>
 
 #include <algorithm>
@@ -281,6 +282,36 @@ py::array_t<bool> maskArray(const vok::BusinessCalendar& cal) {
     return mask;
 }
 
+py::object optionalYear(std::int32_t year) {
+    return year == 0 ? py::object(py::none()) : py::object(py::int_(year));
+}
+
+std::string reachName(vok::ReachPolicy p) {
+    switch (p) {
+        case vok::ReachPolicy::Estimate:
+            return "estimate";
+        case vok::ReachPolicy::Raise:
+            return "raise";
+        case vok::ReachPolicy::Weekends:
+            return "weekends";
+    }
+    return "estimate";
+}
+
+vok::ReachPolicy reachOf(const std::string& name) {
+    if (name == "estimate") return vok::ReachPolicy::Estimate;
+    if (name == "raise") return vok::ReachPolicy::Raise;
+    if (name == "weekends") return vok::ReachPolicy::Weekends;
+    throw py::value_error("past reach is 'estimate', 'raise' or 'weekends', not '" + name + "'");
+}
+
+vok::BusinessCalendar editedOrThrow(const vok::CalendarResult<vok::BusinessCalendar>& r,
+                                    const char* routine) {
+    if (!r) throwCalendarError(r.error(), std::string(routine) + ": days[" +
+                                              std::to_string(r.index()) + "]");
+    return *r;
+}
+
 py::array holidayArray(std::span<const StandardDate> holidays) {
     py::array_t<std::int64_t> days(static_cast<py::ssize_t>(holidays.size()));
     toDaysSince1970(holidays.data(), holidays.size(), days.mutable_data());
@@ -380,10 +411,103 @@ void bindCalendars(py::module_& m) {
             },
             "begin"_a, "end"_a,
             "The holidays in [begin, end) as (datetime.date, name) pairs, in date order.")
+        .def_property_readonly(
+            "code", [](const vok::BusinessCalendar& cal) { return std::string(cal.code()); },
+            "The calendar's code ('GB'), empty for one made from a mask and holidays.")
+        .def_property_readonly(
+            "title", [](const vok::BusinessCalendar& cal) { return std::string(cal.title()); },
+            "The calendar's title ('England and Wales').")
+        .def_property_readonly(
+            "since", [](const vok::BusinessCalendar& cal) { return optionalYear(cal.since()); },
+            "The first year the definition records, or None.")
+        .def_property_readonly(
+            "reach", [](const vok::BusinessCalendar& cal) { return optionalYear(cal.reach()); },
+            "The last year whose one-off days and announcements are known, or None.")
+        .def_property_readonly(
+            "past_reach",
+            [](const vok::BusinessCalendar& cal) { return reachName(cal.reachPolicy()); },
+            "What it answers outside since to reach: 'estimate' (the default), 'raise' or "
+            "'weekends'.")
+        .def_property_readonly("definition", &vok::BusinessCalendar::definition,
+                               "The definition in the calendar file format; "
+                               "load_calendar of it gives an equal calendar.")
+        .def(
+            "with_past_reach",
+            [](const vok::BusinessCalendar& cal, const std::string& policy) {
+                return cal.withReachPolicy(reachOf(policy));
+            },
+            "policy"_a,
+            "The same calendar answering 'estimate', 'raise' or 'weekends' outside its years.")
+        .def(
+            "with_holidays",
+            [](const vok::BusinessCalendar& cal, py::handle days) {
+                return editedOrThrow(cal.withHolidays(holidaysOf(days)), "with_holidays");
+            },
+            "days"_a, "A new calendar with these days as holidays as well.")
+        .def(
+            "without_holidays",
+            [](const vok::BusinessCalendar& cal, py::handle days) {
+                return editedOrThrow(cal.withoutHolidays(holidaysOf(days)), "without_holidays");
+            },
+            "days"_a, "A new calendar without these holidays.")
+        .def(
+            "is_estimated",
+            [](const vok::BusinessCalendar& cal, DateArg date) {
+                const auto r = vok::isEstimated(date.value, cal);
+                if (!r) throwCalendarError(r.error(), "is_estimated");
+                return *r;
+            },
+            "date"_a,
+            "True when what the calendar says of the day is an estimate (outside its years, "
+            "or a holiday not yet announced or sighted).")
+        .def(
+            "relies_on_estimate",
+            [](const vok::BusinessCalendar& cal, DateArg begin, DateArg end) {
+                const auto r = vok::reliesOnEstimate(begin.value, end.value, cal);
+                if (!r) throwCalendarError(r.error(), "relies_on_estimate");
+                return *r;
+            },
+            "begin"_a, "end"_a, "True when some day of [begin, end) is estimated.")
+        .def(py::self == py::self)
+        .def("__hash__", [](const vok::BusinessCalendar& cal) {
+            return py::hash(py::str(std::string(cal.code()) + cal.weekMask().text()));
+        })
         .def("__repr__", [](const vok::BusinessCalendar& cal) {
+            if (!cal.code().empty()) return "vok16w.calendar('" + std::string(cal.code()) + "')";
             return "vok16w.Calendar(weekmask='" + cal.weekMask().text() + "', " +
                    std::to_string(cal.holidays().size()) + " holidays)";
         });
+
+    m.def("calendar_names", &vok::calendars::names,
+          "The codes of the calendars the module carries, sorted.");
+    m.def(
+        "calendar",
+        [](const std::string& code) {
+            const vok::DefinitionResult r = vok::calendars::find(code);
+            if (!r) throw py::value_error(r.error);
+            return *r.calendar;
+        },
+        "code"_a,
+        "The registered calendar of a code: ISO 3166 ('GB', 'GB-SCT'), ISO 10383 MIC for "
+        "markets ('XNYS'), 'TARGET'. An unknown code raises ValueError naming the nearest.");
+    m.def(
+        "load_calendar",
+        [](const std::string& path) {
+            const vok::DefinitionResult r = vok::loadCalendar(path);
+            if (!r) throw py::value_error(r.error);
+            return *r.calendar;
+        },
+        "path"_a,
+        "A calendar from a definition file; a bad one raises ValueError with the file, line "
+        "and column.");
+    m.def(
+        "parse_calendar",
+        [](const std::string& text, const std::string& name) {
+            const vok::DefinitionResult r = vok::parseCalendar(text, name);
+            if (!r) throw py::value_error(r.error);
+            return *r.calendar;
+        },
+        "text"_a, "name"_a = "<text>", "A calendar from a definition's text.");
 
     m.def(
         "us_federal_rules",
