@@ -23,34 +23,8 @@ constexpr vok::Instant kTo = 1735689600LL * vok::kNanosPerSecond;
 constexpr StandardDate kFirstDay = 78166;  // 2015-01-01
 constexpr StandardDate kLastDay = 81818;   // 2024-12-31
 
-/// The New York Stock Exchange: its holidays as rules, 09:30-16:00 New York, 13:00 on 3 July
-/// and 24 December. Near enough to the real one for a measurement.
-vok::Market nyse() {
-    using vok::HolidayRule;
-    using vok::Observance;
-    using vok::Weekday;
-    const HolidayRule rules[] = {
-        HolidayRule::fixed("New Year's Day", 1, 1, Observance::SundayToMonday),
-        HolidayRule::nthWeekday("Martin Luther King Jr. Day", 1, Weekday::Monday, 3),
-        HolidayRule::nthWeekday("Washington's Birthday", 2, Weekday::Monday, 3),
-        HolidayRule::easter("Good Friday", -2),
-        HolidayRule::nthWeekday("Memorial Day", 5, Weekday::Monday, -1),
-        HolidayRule::fixed("Juneteenth", 6, 19, Observance::NearestWorkday, 2022),
-        HolidayRule::fixed("Independence Day", 7, 4, Observance::NearestWorkday),
-        HolidayRule::nthWeekday("Labor Day", 9, Weekday::Monday, 1),
-        HolidayRule::nthWeekday("Thanksgiving Day", 11, Weekday::Thursday, 4),
-        HolidayRule::fixed("Christmas Day", 12, 25, Observance::NearestWorkday),
-    };
-    const HolidayRule early[] = {HolidayRule::fixed("Independence Day eve", 7, 3),
-                                 HolidayRule::fixed("Christmas Eve", 12, 24)};
-    vok::MarketSpec s;
-    s.code = "XNYS";
-    s.timeZone = "America/New_York";
-    s.calendar = vok::BusinessCalendar::create("1111100", {}, rules).value();
-    s.hours = {{vok::kFirstCalendarDate, vok::kLastCalendarDate, {34200, vok::kNoBreak, vok::kNoBreak, 57600}}};
-    s.earlyCloses = {{"early close", vok::BusinessCalendar::create("1111111", {}, early).value(), 46800}};
-    return vok::Market::create(s).value();
-}
+/// The New York Stock Exchange as its file defines it.
+vok::Market nyse() { return vok::markets::find("XNYS").value(); }
 
 struct Data {
     vok::Market market = nyse();

@@ -28,9 +28,21 @@ py::array_t<std::int64_t> instantArray(py::handle times) {
     } else if (py::hasattr(o, "tz") && py::hasattr(o, "tz_convert")) {  // Timestamp, DatetimeIndex
         if (!o.attr("tz").is_none()) o = o.attr("tz_convert")("UTC").attr("tz_localize")(py::none());
         o = py::hasattr(o, "to_datetime64") ? o.attr("to_datetime64")() : o.attr("to_numpy")();
-    } else if (py::isinstance(o, datetimeType) && !o.attr("tzinfo").is_none()) {
+    } else {
+        // datetime.datetime with a zone, alone or in a list or tuple: its instant, naive.
         static py::object utc = py::module_::import("datetime").attr("timezone").attr("utc");
-        o = o.attr("astimezone")(utc).attr("replace")("tzinfo"_a = py::none());
+        const auto naive = [&](py::handle x) -> py::object {
+            if (py::isinstance(x, datetimeType) && !x.attr("tzinfo").is_none())
+                return x.attr("astimezone")(utc).attr("replace")("tzinfo"_a = py::none());
+            return py::reinterpret_borrow<py::object>(x);
+        };
+        if (py::isinstance<py::list>(o) || py::isinstance<py::tuple>(o)) {
+            py::list items;
+            for (py::handle x : o) items.append(naive(x));
+            o = items;
+        } else {
+            o = naive(o);
+        }
     }
     py::object a = numpy().attr("asarray")(o);
     const char kind = a.attr("dtype").attr("kind").cast<char>();
@@ -73,8 +85,8 @@ std::pair<py::array_t<std::int64_t>, py::array_t<std::int64_t>> broadcastPair(
     py::array_t<std::int64_t> a, py::array_t<std::int64_t> b) {
     py::tuple both = numpy().attr("broadcast_arrays")(a, b);
     using C = py::array_t<std::int64_t, py::array::c_style | py::array::forcecast>;
-    return {C::ensure(numpy().attr("ascontiguousarray")(both[0])),
-            C::ensure(numpy().attr("ascontiguousarray")(both[1]))};
+    return {C::ensure(numpy().attr("asarray")(both[0], "order"_a = "C")),
+            C::ensure(numpy().attr("asarray")(both[1], "order"_a = "C"))};
 }
 
 /// A local day: datetime.date, numpy.datetime64, a string numpy reads, or a pandas
@@ -134,6 +146,11 @@ py::dict sessions(const vok::Market& m, py::handle start, py::handle end) {
         out[name] = a.attr("view")("M8[ns]");
     }
     return out;
+}
+
+vok::Market marketOrRaise(vok::MarketResult<vok::Market> m) {
+    if (!m) throw py::value_error(m.error());
+    return std::move(m).value();
 }
 
 vok::TimeZone::Choose chooseOf(const std::string& ambiguous) {
@@ -286,8 +303,31 @@ void bindMarkets(py::module_& m) {
                 return addTime(k, t, hours, 60 * vok::kNanosPerMinute);
             },
             "instants"_a, "hours"_a, "add_minutes in hours.")
+        .def("__eq__",
+             [](const vok::Market& a, const vok::Market& b) {
+                 return a.code() == b.code() && a.definition() == b.definition();
+             })
+        .def("__hash__", [](const vok::Market& k) { return py::hash(py::str(std::string(k.code()))); })
         .def("__repr__",
-             [](const vok::Market& k) { return "vok16w.market(\"" + std::string(k.code()) + "\")"; });
+             [](const vok::Market& k) { return "vok16w.market(\"" + std::string(k.code()) + "\")"; })
+        .def(py::pickle(
+            [](const vok::Market& k) {
+                return py::make_tuple(std::string(k.definition()), std::string(k.code()) + ".toml");
+            },
+            [](const py::tuple& t) {
+                return marketOrRaise(vok::parseMarket(t[0].cast<std::string>(), t[1].cast<std::string>()));
+            }));
+    m.def(
+        "market", [](const std::string& code) { return marketOrRaise(vok::markets::find(code)); },
+        "code"_a,
+        "The registered market (or company) of a code (ISO 10383 MIC: \"XNYS\"); ValueError "
+        "naming the nearest codes for an unknown one.");
+    m.def("market_names", &vok::markets::names,
+          "The codes of the registered markets and companies, sorted.");
+    m.def(
+        "load_market",
+        [](const std::string& path) { return marketOrRaise(vok::loadMarket(path)); }, "path"_a,
+        "A market from a definition file; ValueError with the file, line and column of a fault.");
 }
 
 }  // namespace vokpy

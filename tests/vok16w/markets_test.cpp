@@ -561,3 +561,144 @@ TEST(Markets, ClockTimes) {
 }
 
 }  // namespace
+
+// ---- markets from their definition files ----------------------------------------------------
+
+namespace {
+
+TEST(MarketRegistry, HeaderExampleAndNames) {
+    const auto nyse = vok::markets::find("XNYS");
+    ASSERT_TRUE(nyse) << nyse.error();
+    EXPECT_EQ(nyse->timeZone().name(), "America/New_York");
+    EXPECT_EQ(nyse->kind(), "market");
+    const auto s = nyse->sessions(81786, 81786);
+    ASSERT_EQ(s->size(), 1U);
+    EXPECT_EQ(s->open[0], 1732890600000000000);
+    EXPECT_EQ(s->close[0], 1732903200000000000);
+    EXPECT_FALSE(nyse->isOpen(1732903200000000000));
+    const auto names = vok::markets::names();
+    EXPECT_NE(std::find(names.begin(), names.end(), "XNYS"), names.end());
+    for (const std::string& code : names) {
+        const auto m = vok::markets::find(code);
+        EXPECT_TRUE(m) << code << ": " << m.error();
+    }
+    // A calendar without hours, and a code nobody has.
+    EXPECT_NE(vok::markets::find("US").error().find("without hours"), std::string::npos);
+    EXPECT_NE(vok::markets::find("XNYZ").error().find("XNYS"), std::string::npos);
+}
+
+/// One day of the New York Stock Exchange as it published it: its open and close in New York
+/// time (0 for a day it did not trade).
+struct NyseDay {
+    int y;
+    unsigned m, d;
+    int openH, openM, closeH, closeM;
+};
+
+TEST(MarketRegistry, NewYorkAsPublished) {
+    const Market nyse = vok::markets::find("XNYS").value();
+    const TimeZone ny = nyse.timeZone();
+    const NyseDay days[] = {
+        {2024, 3, 8, 9, 30, 16, 0},    // the Friday before the change to summer time
+        {2024, 3, 11, 9, 30, 16, 0},   // the Monday after it
+        {2024, 11, 1, 9, 30, 16, 0},   // the Friday before the change back
+        {2024, 11, 4, 9, 30, 16, 0},
+        {2024, 7, 3, 9, 30, 13, 0},    // Independence Day eve, a Wednesday
+        {2023, 7, 3, 9, 30, 13, 0},    // a Monday
+        {2020, 7, 2, 9, 30, 16, 0},    // 3 July 2020 was the holiday: the day before is full
+        {2020, 7, 3, 0, 0, 0, 0},
+        {2024, 11, 29, 9, 30, 13, 0},  // the day after Thanksgiving
+        {2022, 11, 25, 9, 30, 13, 0},
+        {2024, 12, 24, 9, 30, 13, 0},  // Christmas Eve
+        {2018, 12, 24, 9, 30, 13, 0},
+        {2021, 12, 23, 9, 30, 16, 0},  // 24 December 2021 was the holiday
+        {2021, 12, 24, 0, 0, 0, 0},
+        {2012, 10, 29, 0, 0, 0, 0},    // Hurricane Sandy
+        {2012, 10, 31, 9, 30, 16, 0},
+        {2025, 1, 9, 0, 0, 0, 0},      // President Carter
+        {2022, 6, 20, 0, 0, 0, 0},     // Juneteenth observed
+    };
+    for (const auto& c : days) {
+        const StandardDate day = dayOf(c.y, c.m, c.d);
+        const auto s = nyse.sessions(day, day).value();
+        if (c.openH == 0) {
+            EXPECT_EQ(s.size(), 0U) << c.y << "-" << c.m << "-" << c.d;
+            continue;
+        }
+        ASSERT_EQ(s.size(), 1U) << c.y << "-" << c.m << "-" << c.d;
+        EXPECT_EQ(s.open[0], ny.toUtc(day, hm(c.openH, c.openM) * vok::kNanosPerSecond))
+            << c.y << "-" << c.m << "-" << c.d;
+        EXPECT_EQ(s.close[0], ny.toUtc(day, hm(c.closeH, c.closeM) * vok::kNanosPerSecond))
+            << c.y << "-" << c.m << "-" << c.d;
+        EXPECT_EQ(s.breakStart[0], kNoInstant);
+    }
+    // 2024: 252 trading days, three of them early closes.
+    EXPECT_EQ(nyse.sessions(dayOf(2024, 1, 1), dayOf(2024, 12, 31))->size(), 252U);
+    EXPECT_EQ(nyse.tradingTime(utc(2024, 1, 1), utc(2025, 1, 1)), (249 * 390 + 3 * 210) * kMinute);
+}
+
+TEST(MarketRegistry, ACompanysBusinessHoursFromItsFile) {
+    const auto acme = vok::parseMarket(R"(code = "ACME"
+title = "Acme GmbH, Berlin"
+kind = "company"
+weekmask = "1111100"
+time_zone = "Europe/Berlin"
+
+[[hours]]
+open = "09:00"
+close = "17:00"
+
+[[holiday]]
+name = "Christmas"
+date = "12-24"
+length = 3
+
+[[holiday]]
+name = "New Year's Day"
+date = "01-01"
+
+[[early_close]]
+name = "New Year's Eve"
+date = "12-31"
+close = "12:00"
+)",
+                                       "ACME.toml");
+    ASSERT_TRUE(acme) << acme.error();
+    EXPECT_EQ(acme->kind(), "company");
+    // Friday 20 December 2024 16:00 CET plus two business hours: Monday 23rd 10:00; plus a
+    // day more of eight hours: over 24-26 December to Friday 27th 10:00.
+    EXPECT_EQ(acme->addTradingTime(utc(2024, 12, 20, 15, 0), 2 * kHour), utc(2024, 12, 23, 9, 0));
+    EXPECT_EQ(acme->addTradingTime(utc(2024, 12, 20, 15, 0), 10 * kHour), utc(2024, 12, 27, 9, 0));
+    EXPECT_EQ(acme->tradingTime(utc(2024, 12, 30), utc(2025, 1, 2)), 11 * kHour);  // 8 + 3
+    EXPECT_EQ(acme->definition().substr(0, 13), "code = \"ACME\"");
+}
+
+TEST(MarketRegistry, BadDefinitionsNameTheirPlace) {
+    const std::string head = "code = \"TEST\"\ntitle = \"t\"\nkind = \"market\"\n";
+    const struct {
+        std::string text;
+        std::string fault;
+    } cases[] = {
+        {head + "time_zone = \"America/Gotham\"\n[[hours]]\nopen = \"09:30\"\nclose = \"16:00\"\n",
+         "TEST.toml:4:13: the tz database has no time zone \"America/Gotham\""},
+        {head + "time_zone = \"UTC\"\n[[hours]]\nopen = \"09:30\"\nclose = \"09:00\"\n",
+         "TEST.toml:7:9: the close 09:00 is not after the open 09:30"},
+        {head + "time_zone = \"UTC\"\n[[hours]]\nopen = \"09:30\"\nbreak = [\"09:00\", \"10:00\"]\n"
+                "close = \"16:00\"\n",
+         "TEST.toml:7:9: the break 09:00-10:00 is not inside the session"},
+        {head + "time_zone = \"UTC\"\n[[hours]]\nopen = \"09:30\"\nclose = \"16:00\"\n"
+                "[[early_close]]\nname = \"x\"\nrelative_to = \"nothing\"\noffset = 1\nclose = \"13:00\"\n",
+         "TEST.toml:8:1: 'relative_to' names no rule: 'nothing'"},
+        {head + "time_zone = \"UTC\"\n[[hours]]\nopen = \"09:30\"\nclose = \"16:00\"\n"
+                "[[early_close]]\nname = \"x\"\ndate = \"12-24\"\nclose = \"13:00\"\nlunch = 1\n",
+         "TEST.toml:12:1: unknown key 'lunch'"},
+        {head + "[[hours]]\nopen = \"09:30\"\nclose = \"16:00\"\n", "TEST.toml:1:1: a market needs its 'time_zone'"},
+    };
+    for (const auto& c : cases) {
+        const auto m = vok::parseMarket(c.text, "TEST.toml");
+        ASSERT_FALSE(m) << c.text;
+        EXPECT_EQ(m.error().rfind(c.fault, 0), 0U) << m.error() << "\n--\n" << c.text;
+    }
+}
+
+}  // namespace

@@ -313,6 +313,25 @@ class VOK16W_API Market {
     std::shared_ptr<const detail::MarketData> data_;
 };
 
+/// A market from a definition file (vok16w/calendars/README.md, "Markets: sessions"): a
+/// calendar of kind "market" or "company" with its time zone and hours. An error names the
+/// file, line and column and what is wrong.
+VOK16W_API MarketResult<Market> loadMarket(const std::string& path);
+/// The same from a definition's text; `fileName` names it in errors, and when it ends in
+/// ".toml" its stem must be the code.
+VOK16W_API MarketResult<Market> parseMarket(std::string_view text, std::string_view fileName);
+
+namespace markets {
+
+/// The codes of the markets (and companies) the library carries, sorted: "XLON", "XNYS", ...
+VOK16W_API std::vector<std::string> names();
+/// The registered market of a code, read once and shared; an unknown code is an error that
+/// names the nearest codes, a calendar without hours an error that says so.
+/// find("XNYS")->timeZone().name() == "America/New_York"
+VOK16W_API MarketResult<Market> find(std::string_view code);
+
+}  // namespace markets
+
 /// Parses "HH:MM" (00:00 to 24:00) into seconds since midnight; nothing for anything else.
 VOK16W_API std::optional<std::int32_t> parseClockTime(std::string_view text) noexcept;
 /// "HH:MM" (or "HH:MM:SS" when the seconds are not 0) of seconds since midnight.
