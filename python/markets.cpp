@@ -50,7 +50,7 @@ py::array_t<std::int64_t> instantArray(py::handle times) {
         a = a.attr("astype")("i8");
     } else {
         if (kind != 'M') a = numpy().attr("asarray")(o, "dtype"_a = "M8[ns]");
-        a = a.attr("astype")("M8[ns]").attr("view")("i8");
+        a = a.attr("astype")("M8[ns]", "copy"_a = false).attr("view")("i8");
     }
     return py::array_t<std::int64_t, py::array::c_style | py::array::forcecast>::ensure(a);
 }

@@ -430,13 +430,28 @@ Market roundTheClock() {
     return build(s);
 }
 
+/// Monrovia kept 44 minutes 30 seconds behind UTC until 1972: its sessions start off the
+/// minute, which the day words do not hold.
+Market monrovia() {
+    MarketSpec s;
+    s.code = "MONR";
+    s.timeZone = "Africa/Monrovia";
+    s.hours = {{vok::kFirstCalendarDate, vok::kLastCalendarDate, {hm(9, 0), kNoBreak, kNoBreak, hm(15, 0)}}};
+    return build(s);
+}
+
 TEST(Markets, QuestionsAgreeWithAWalkOfTheSessions) {
-    for (Market (*make)() : {nyse2024, tokyo, london, hongKong, company, sydney, roundTheClock}) {
+    const struct {
+        Market (*make)();
+        int firstYear;
+    } markets[] = {{nyse2024, 2023}, {tokyo, 2023},  {london, 2023},        {hongKong, 2023},
+                   {company, 2023},  {sydney, 2023}, {roundTheClock, 2023}, {monrovia, 1969}};
+    for (const auto& [make, y] : markets) {
         const Market m = make();
         // A span of three years so that the blocks' edges (512 days) are crossed.
-        const Reference ref(m, dayOf(2023, 6, 1), dayOf(2026, 6, 30));
+        const Reference ref(m, dayOf(y, 6, 1), dayOf(y + 3, 6, 30));
         std::mt19937_64 rng(11);
-        std::uniform_int_distribution<Instant> pick(utc(2023, 7, 1), utc(2026, 6, 1));
+        std::uniform_int_distribution<Instant> pick(utc(y, 7, 1), utc(y + 3, 6, 1));
         std::vector<Instant> t(400);
         for (auto& x : t) {
             x = pick(rng);

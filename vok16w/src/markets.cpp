@@ -166,18 +166,24 @@ const Block& MarketData::block(std::size_t b) const {
     for (std::int64_t j = 0; j < kBlockDays; ++j) {
         const std::uint32_t f = blk->first[j], n = blk->first[j + 1] - f;
         blk->maxPerDay = std::max(blk->maxPerDay, n);
-        const std::uint32_t lead = f % 2;  // the day starts open
-        if (n + lead > kFastEvents) continue;  // stays all zeros: asked the long way
-        DaySlots slot;
-        slot.fill(std::numeric_limits<std::int32_t>::max());
-        if (lead) slot[0] = -1;
         const Instant start = dayStart(firstIndex + j);
-        for (std::uint32_t k = 0; k < n; ++k)
-            slot[lead + k] = static_cast<std::int32_t>((blk->events[f + k] - start) / kNanosPerSecond);
-        DaySlots& to = flat[static_cast<std::size_t>(firstIndex + j)];
-        for (std::size_t k = 0; k + 1 < kFastEvents; ++k) to[k] = slot[k];
-        std::atomic_ref<std::int32_t>(to[kFastEvents - 1]).store(slot[kFastEvents - 1],
-                                                                 std::memory_order_release);
+        if (n > kFastEvents) continue;  // stays 0: asked the long way
+        DayWord word = kDayWordHeld | (f % 2 == 1 ? kDayWordOpen : 0);
+        for (std::uint32_t k = 0; k < kFastEvents; ++k) {
+            DayWord minute = kNoMinute;
+            if (k < n) {
+                const Instant since = blk->events[f + k] - start;
+                if (since % kNanosPerMinute != 0) {
+                    word = 0;
+                    break;
+                }
+                minute = static_cast<DayWord>(since / kNanosPerMinute);
+            }
+            word |= minute << (12 * k);
+        }
+        if (word != 0)
+            std::atomic_ref<DayWord>(flat[static_cast<std::size_t>(firstIndex + j)])
+                .store(word, std::memory_order_release);
     }
     blk->total = blk->timeBefore(blk->end) - blk->timeBefore(blk->start);
     const Block* done = blk.release();
@@ -246,8 +252,8 @@ MarketResult<Market> Market::create(MarketSpec spec) {
             return R::failure("two special hours on day " + std::to_string(s.date));
     }
     auto data = std::make_shared<detail::MarketData>();
-    data->flat.reset(static_cast<detail::DaySlots*>(
-        std::calloc(detail::kFlatDays, sizeof(detail::DaySlots))));
+    data->flat.reset(static_cast<detail::DayWord*>(
+        std::calloc(detail::kFlatDays, sizeof(detail::DayWord))));
     if (!data->flat) throw std::bad_alloc();
     data->zone = *zone;
     data->spec = std::move(spec);

@@ -3,9 +3,9 @@
 // The day of an instant and its second come from doubles, made exact in integers: the
 // quotient by a day is off by at most one and corrected against the exact remainder (the
 // product day * 86400e9 is formed from 32-bit halves, as 64-bit lanes have no multiply on
-// every target); the remainder is below 2^53, so its quotient by 1e9, correctly rounded,
-// floors to the exact second. A day's four slots are two 64-bit gathers. A vector with a day
-// not laid out yet, or one with more events than slots, is answered one lane at a time.
+// every target); the remainder is below 2^53, so its quotient by a minute, correctly rounded,
+// floors to the exact minute. A day's word is one 64-bit gather. A vector with a day its word
+// does not hold is answered one lane at a time.
 
 #undef HWY_TARGET_INCLUDE
 #define HWY_TARGET_INCLUDE "markets_batch.cpp"
@@ -48,7 +48,7 @@ void IsOpenKernel(const MarketData& m, const Instant* t, bool* out, std::size_t 
     constexpr Instant kLow = -(kDayShift - 1) * kNanosPerDay;
     constexpr Instant kLast = std::numeric_limits<Instant>::max() - 1;
     const std::size_t N = hn::Lanes(di);
-    const auto* slots = reinterpret_cast<const std::int64_t*>(m.flat.get());
+    const auto* words = reinterpret_cast<const std::int64_t*>(m.flat.get());
     const auto low = hn::Set(di, kLow);
     const auto day = hn::Set(di, kNanosPerDay);
     const auto dayLo = hn::BitCast(d32, hn::Set(du, static_cast<std::uint32_t>(kNanosPerDay)));
@@ -72,26 +72,24 @@ void IsOpenKernel(const MarketData& m, const Instant* t, bool* out, std::size_t 
         const auto over = r > hn::Sub(day, one);
         index = hn::IfThenElse(over, hn::Add(index, one), index);
         r = hn::IfThenElse(over, hn::Sub(r, day), r);
-        const auto second = hn::ConvertTo(
-            di, hn::Floor(hn::Div(hn::ConvertTo(df, r), hn::Set(df, double(kNanosPerSecond)))));
-        const auto at = hn::ShiftLeft<1>(hn::Add(index, one));  // two int64 a day
-        const auto s23 = hn::GatherIndex(di, slots, hn::Add(at, one));
-        const auto s3 = hn::ShiftRight<32>(s23);
-        if (!hn::AllFalse(di, s3 == hn::Zero(di))) {
+        const auto minute = hn::ConvertTo(
+            di, hn::Floor(hn::Div(hn::ConvertTo(df, r), hn::Set(df, double(kNanosPerMinute)))));
+        const auto word = hn::GatherIndex(di, words, hn::Add(index, one));
+        if (!hn::AllTrue(di, word < hn::Zero(di))) {  // bit 63: the day is held
             for (std::size_t k = 0; k < N; ++k) out[i + k] = isOpenAt(m, t[i + k]);
             continue;
         }
-        // The last slot is stored last, with release; the others are read only after it.
-        std::atomic_thread_fence(std::memory_order_acquire);
-        const auto s01 = hn::GatherIndex(di, slots, at);
-        const auto s0 = hn::ShiftRight<32>(hn::ShiftLeft<32>(s01));
-        const auto s1 = hn::ShiftRight<32>(s01);
-        const auto s2 = hn::ShiftRight<32>(hn::ShiftLeft<32>(s23));
-        // Each slot at or before the second counts -1; the parity is the same.
-        const auto n = hn::Add(hn::Add(hn::VecFromMask(di, hn::Not(s0 > second)),
-                                       hn::VecFromMask(di, hn::Not(s1 > second))),
-                               hn::Add(hn::VecFromMask(di, hn::Not(s2 > second)),
-                                       hn::VecFromMask(di, hn::Not(s3 > second))));
+        const auto w = hn::BitCast(du, word);
+        const auto field = hn::Set(du, kNoMinute);
+        const auto at = [&](auto shifted) {
+            return hn::VecFromMask(di, hn::Not(hn::BitCast(di, hn::And(shifted, field)) > minute));
+        };
+        // Each event at or before the minute counts -1, the open start of the day -1 too; the
+        // parity is the count's.
+        const auto n = hn::Add(
+            hn::Add(hn::Add(at(w), at(hn::ShiftRight<12>(w))),
+                    hn::Add(at(hn::ShiftRight<24>(w)), at(hn::ShiftRight<36>(w)))),
+            hn::Neg(hn::BitCast(di, hn::And(hn::ShiftRight<48>(w), hn::Set(du, 1)))));
         std::uint8_t bits[8] = {};
         hn::StoreMaskBits(di, hn::And(n, one) == one, bits);
         if (N <= 8) {

@@ -57,16 +57,20 @@ inline constexpr std::int64_t kBlockDays = std::int64_t{1} << kBlockShift;
 /// kDayShift - 1.
 inline constexpr std::int64_t kDayShift = 106752;
 inline constexpr std::size_t kBlocks = (2 * kDayShift + kBlockDays - 1) / kBlockDays;
-/// Events a day may have for isOpen's four comparisons; a block with more searches.
+/// Events a day may have for isOpen's four comparisons; a day with more asks its block.
 inline constexpr std::uint32_t kFastEvents = 4;
 
-/// One UTC day for isOpen: its events as seconds since the day's start, led by a -1 when
-/// the day starts open (so the count at or before any second keeps the parity), the rest
-/// INT32_MAX. Events lie on whole seconds, so an event is at or before an instant exactly
-/// when it is at or before the instant's whole second. All zeros (as allocated) is a day not
-/// laid out yet, or one with more events than slots; the last slot is written last.
-using DaySlots = std::array<std::int32_t, kFastEvents>;
-/// One DaySlots for every UTC day of int64 instants, index day + kDayShift.
+/// One UTC day for isOpen in 64 bits: event k's minute since the day's start (0 to 1440) in
+/// bits 12k to 12k + 11, 4095 for none; bit 48 set when the day starts open; bit 63 set when
+/// the word holds the day. Events on whole minutes (every market's, past the local mean
+/// times of the 19th century) are at or before an instant exactly when their minute is at or
+/// before the instant's whole minute. 0 (as allocated) is a day not laid out yet, or one
+/// with more events or events off the minute, which its block answers.
+using DayWord = std::uint64_t;
+inline constexpr DayWord kDayWordHeld = DayWord{1} << 63;
+inline constexpr DayWord kDayWordOpen = DayWord{1} << 48;
+inline constexpr DayWord kNoMinute = 4095;
+/// One DayWord for every UTC day of int64 instants, index day + kDayShift.
 inline constexpr std::size_t kFlatDays = 2 * kDayShift;
 struct FreeDeleter {
     void operator()(void* p) const noexcept { std::free(p); }
@@ -93,7 +97,7 @@ struct MarketData {
     mutable std::array<std::atomic<const Block*>, kBlocks> blocks{};
     mutable std::mutex building;
     // Allocated zeroed by calloc, so the pages of days nobody asks about are never touched.
-    std::unique_ptr<DaySlots[], FreeDeleter> flat;
+    std::unique_ptr<DayWord[], FreeDeleter> flat;
 
     ~MarketData();
     std::optional<DayHours> hoursOn(StandardDate date) const;
