@@ -450,7 +450,8 @@ std::shared_ptr<Source> parseSource(std::string_view text, const std::string& fi
     }
     auto s = std::make_shared<Source>();
     const std::optional<std::string> kindText = optString(root, "kind");
-    const bool market = kindText && *kindText == "market";
+    // A company's business hours are written as a market's are.
+    const bool market = kindText && (*kindText == "market" || *kindText == "company");
     checkKeys(root, "the definition",
               {"code", "title", "kind", "sources", "since", "reach", "based_on", "drop",
                "working_days", "weekmask", "holiday", "one_off", "moved", "removed",
