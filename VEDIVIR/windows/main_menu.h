@@ -35,7 +35,7 @@ inline constexpr auto kControls = rt::resolveNames(std::to_array<ControlDef>({
     named("ErrorSave", item("Demo", "Vok_ErrorSave")),
     named("SplashTime", item("Demo", "&Vok_SplashTime")),
     named("SplashMouse", item("Demo", "&VOK_SplashMouse")),
-    separator("Demo"),
+    named("ExitSeparator", separator("Demo")),
     named("Exit", item("Demo", "E&xit", rt::StdAction::Close)),
     named("Order", item({}, "&Order")),
     named("About", item({}, "&About")),
@@ -66,8 +66,9 @@ inline constexpr auto kControls = rt::resolveNames(std::to_array<ControlDef>({
     text({}, 86, 238, "Copyright (c) 1996 Holven Software Company. All rights reserved."),
     text({}, 160, 254, "Book No. VT-150"),
     text({}, 172, 273, "Version 1.50", rt::kNavy),
-    // 39: beyond the original menu, so every control above keeps its number.
-    named("BusinessCalendar", separated(item("Demo", "Business Calendar"))),
+    // 39: beyond the original menu, so every control above keeps its number; shown above
+    // Exit's separator, so Exit stays last.
+    named("BusinessCalendar", standsBefore("ExitSeparator", item("Demo", "&Business Calendar"))),
 }));
 static_assert(kControls.size() == 39);
 

@@ -98,7 +98,7 @@ class MainMenuTest : public QObject {
             {13, "E&xit", 1, false},
             {14, "&Order", 0, false},
             {15, "&About", 0, false},
-            {39, "Business Calendar", 1, false},
+            {39, "&Business Calendar", 1, false},
         };
         for (const auto& row : rows)
             QTest::newRow(qPrintable(QString::number(row.n)))
@@ -126,13 +126,9 @@ class MainMenuTest : public QObject {
     void menuOrder() {
         rt::Window& w = openMenu();
         QList<QAction*> demo;
-        for (int n : {2, 3, 4, 8, 9, 10, 11, 12, 13}) demo << w.action(n);
-        // The business calendar comes last, below a separator of its own.
-        const QList<QAction*> actions = w.action(1)->menu()->actions();
-        QCOMPARE(actions.size(), demo.size() + 2);
-        QVERIFY(actions[demo.size()]->isSeparator());
-        QCOMPARE(actions.back(), w.action(39));
-        QCOMPARE(actions.first(demo.size()), demo);
+        // The business calendar stands above Exit's separator: Exit comes last.
+        for (int n : {2, 3, 4, 8, 9, 10, 11, 39, 12, 13}) demo << w.action(n);
+        QCOMPARE(w.action(1)->menu()->actions(), demo);
         QCOMPARE(w.action(4)->menu()->actions(),
                  (QList<QAction*>{w.action(5), w.action(6), w.action(7)}));
         QCOMPARE(qobject_cast<QMainWindow*>(w.widget())->menuBar()->actions(),

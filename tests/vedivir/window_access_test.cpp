@@ -141,7 +141,7 @@ class WindowAccessTest : public QObject {
                 items << menu->child(i)->text(QAccessible::Name);
         QCOMPARE(items, (QStringList{"Date Routines", "Time Routines", "String Routines",
                                      "Vok_MsgFunc", "Vok_ErrorSave", "Vok_SplashTime",
-                                     "VOK_SplashMouse", "Exit", "Business Calendar"}));
+                                     "VOK_SplashMouse", "Business Calendar", "Exit"}));
     }
 
     // The date routines window: each input by its parameter, each result by its call.
