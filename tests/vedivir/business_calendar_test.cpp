@@ -2,6 +2,7 @@
 // is fixed at Wednesday 3 July 2024, the day before Independence Day; the counts below are
 // numpy's for the same dates and holidays.
 
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
@@ -276,6 +277,30 @@ class BusinessCalendarTest : public QObject {
             QVERIFY(!shown(w, id("CountResult")).trimmed().isEmpty());
             QVERIFY(!shown(w, id("Workday")).trimmed().isEmpty());
         }
+    }
+
+    // Escape closes the window from any of its fields, as the window system's close does,
+    // and the placement is saved; in an open calendar list it only closes the list.
+    void escapeClosesTheWindow() {
+        support::removeIni();
+        rt::Window& w = openWindow();
+        auto* list = qobject_cast<QComboBox*>(w.widget(id("Calendar")));
+        QVERIFY(list);
+        list->setFocus();
+        list->showPopup();
+        drain();
+        QTRY_VERIFY(list->view()->isVisible());
+        QTest::keyClick(list->view(), Qt::Key_Escape);
+        drain();
+        QVERIFY(w.isOpen());
+        QPointer<QWidget> top = w.widget();
+        QWidget* field = w.widget(id("EndDate"));
+        field->setFocus();
+        drain();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        drain();
+        QTRY_VERIFY(!top || !top->isVisible());
+        QCOMPARE(support::keysOf("BusinessCalendar").size(), 5);
     }
 
     // Every input and Close has its own accelerator: Alt with the letter goes to the field,
