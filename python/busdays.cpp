@@ -56,7 +56,7 @@ vok::CalendarStatus chunked(std::size_t n, Chunk chunk) {
 /// A bound of holidays_between: what the business-day routines take as one date (an ISO
 /// string, a datetime, a datetime64 of any unit), or a StandardDate number.
 StandardDate boundOf(const py::object& date, const char* name) {
-    if (const auto day = scalarDay(date.ptr()); day && day->unixDays != kNaT)
+    if (const auto day = scalarDay(date.ptr()); day && day->unixDays != epoch::kNaT)
         return epoch::toStandardDate(day->unixDays);
     if (PyIndex_Check(date.ptr()) && !PyBool_Check(date.ptr()))
         return static_cast<StandardDate>(
@@ -180,8 +180,7 @@ py::object countPairs(const char* routine, const py::object& begindates,
 /// busday_offset (with `step` taking its roll) and workday: a date for each date and offset.
 template <class One, class Many>
 py::object stepDates(const char* routine, const py::object& dates, const py::object& offsets,
-                     const vok::BusinessCalendar& cal, const py::object& out, One one,
-                     Many many) {
+                     const py::object& out, One one, Many many) {
     if (out.is_none())
         if (const auto d = scalarDateAndOffset(dates, offsets)) {
             const auto to = one(d->first, d->second);
@@ -209,7 +208,7 @@ py::object busdayOffset(const py::object& dates, const py::object& offsets, cons
     const vok::BusinessDayRoll how = rollOf(roll);
     const vok::BusinessCalendar cal = calendarOf("busday_offset", weekmask, holidays, busdaycal);
     return stepDates(
-        "busday_offset", dates, offsets, cal, out,
+        "busday_offset", dates, offsets, out,
         [&](StandardDate d, std::int32_t k) { return vok::businessDayOffset(d, k, how, cal); },
         [&](std::span<const StandardDate> d, std::span<const std::int32_t> k,
             std::span<StandardDate> to) { return vok::businessDayOffset(d, k, how, cal, to); });
@@ -220,7 +219,7 @@ py::object workday(const py::object& dates, const py::object& offsets, const py:
                    const py::object& out) {
     const vok::BusinessCalendar cal = calendarOf("workday", weekmask, holidays, busdaycal);
     return stepDates(
-        "workday", dates, offsets, cal, out,
+        "workday", dates, offsets, out,
         [&](StandardDate d, std::int32_t k) { return vok::workday(d, k, cal); },
         [&](std::span<const StandardDate> d, std::span<const std::int32_t> k,
             std::span<StandardDate> to) { return vok::workday(d, k, cal, to); });
@@ -287,7 +286,7 @@ py::object decomposeDates(const py::object& given) {
         py::gil_scoped_release unlocked;
         status = chunked(total, [&](std::size_t first, std::size_t n) {
             StandardDate chunk[kChunk];
-            toStandardDates(in[0], first, n, chunk, numbers ? 0 : kEpochStandardDate);
+            toStandardDates(in[0], first, n, chunk, numbers ? 0 : epoch::kUnixDay0);
             const vok::DateColumns part{all.year.subspan(first, n), all.month.subspan(first, n),
                                         all.day.subspan(first, n), all.weekday.subspan(first, n),
                                         all.dayOfYear.subspan(first, n)};
@@ -436,8 +435,11 @@ void bindHolidayRule(py::module_& m) {
             },
             "name"_a, "month"_a, "weekday"_a, "nth"_a, "first_year"_a = 1, "last_year"_a = 9999,
             "The nth (1 to 5, or -1 for the last) weekday of a month; weekday by name ('Thu') "
-            "or as 0 (Sunday) to 6 (Saturday). Thanksgiving: nth_weekday('Thanksgiving', 11, "
-            "'Thu', 4).")
+            "or as 0 (Sunday) to 6 (Saturday).\n\n"
+            ">>> thanksgiving = vok16w.HolidayRule.nth_weekday('Thanksgiving', 11, 'Thu', 4)\n"
+            ">>> vok16w.Calendar(rules=[thanksgiving]).holidays_between('2024-11-01', "
+            "'2024-12-01')\n"
+            "[(datetime.date(2024, 11, 28), 'Thanksgiving')]")
         .def_static(
             "easter",
             [](std::string name, int offset, int first, int last) {
@@ -462,12 +464,20 @@ void bindHolidayRule(py::module_& m) {
 /// Calendar: made from a mask, listed days and rules, or one of the shipped ones.
 void bindCalendar(py::module_& m) {
     py::class_<vok::BusinessCalendar>(
-        m, "Calendar", py::dynamic_attr(),
+        m, "Calendar",
         "A weekend mask and holidays, as numpy.busdaycalendar, with holiday rules as well; "
         "accepted as busdaycal by busday_count, busday_offset and is_busday. Immutable.\n\n"
         "weekmask: as numpy takes it ('1111100', 'Mon Tue Wed Thu Fri', seven 0/1 values).\n"
         "holidays: dates as numpy takes them (datetime64[D], datetime.date, ISO strings).\n"
-        "rules: HolidayRule values, expanded over the years 1 to 9999.")
+        "rules: HolidayRule values, expanded over the years 1 to 9999.\n\n"
+        "It pickles and copies (by its definition) and compares and hashes by its definition, "
+        "so it goes to other processes as it is:\n\n"
+        ">>> import pickle\n"
+        ">>> us = vok16w.Calendar.us_federal()\n"
+        ">>> pickle.loads(pickle.dumps(us)) == us\n"
+        "True\n"
+        ">>> us.holidays_between('2024-07-01', '2024-07-08')\n"
+        "[(datetime.date(2024, 7, 4), 'Independence Day')]")
         .def(py::init([](const py::object& weekmask, const py::object& holidays,
                          const std::vector<vok::HolidayRule>& rules) {
                  return calendarFrom(weekmaskOf(weekmask), holidaysOf(holidays), rules);
@@ -572,8 +582,8 @@ void bindCalendar(py::module_& m) {
         });
 }
 
-/// The shipped calendars, the registry that finds them and their rules.
-void bindShippedRules(py::module_& m) {
+/// The registry of the calendars the module carries, and calendars from definitions.
+void bindRegistry(py::module_& m) {
     m.def("calendar_names", &vok::calendars::names,
           "The codes of the calendars the module carries, sorted.");
     m.def(
@@ -604,7 +614,10 @@ void bindShippedRules(py::module_& m) {
             return *r.calendar;
         },
         "text"_a, "name"_a = "<text>", "A calendar from a definition's text.");
+}
 
+/// The rules of the shipped calendars.
+void bindShippedRules(py::module_& m) {
     m.def(
         "us_federal_rules",
         [] {
@@ -624,6 +637,7 @@ void bindShippedRules(py::module_& m) {
 void bindCalendars(py::module_& m) {
     bindHolidayRule(m);
     bindCalendar(m);
+    bindRegistry(m);
     bindShippedRules(m);
 }
 
@@ -672,7 +686,17 @@ void bindBusinessDays(py::module_& m) {
           "numpy.datetime64('2024-07-05')");
     m.def("is_busday", &isBusday, "dates"_a, weekmask, holidays, busdaycal, out,
           "numpy.is_busday over the toolbox's calendars: True on a business day (NaT is "
-          "none). Arguments, broadcasting and errors as busday_count.");
+          "none). Arguments, broadcasting and errors as busday_count.\n\n"
+          ">>> us = vok16w.Calendar.us_federal()\n"
+          ">>> vok16w.is_busday(['2024-07-04', '2024-07-05'], busdaycal=us)\n"
+          "array([False,  True])\n\n"
+          "A time with a zone counts on its own day: 22:30 on 4 July in New York is 5 July in "
+          "UTC, but 4 July, a holiday, where it is written.\n\n"
+          ">>> import pandas as pd\n"
+          ">>> t = pd.Series(pd.to_datetime(['2024-07-04 22:30']), name='t')\n"
+          ">>> vok16w.is_busday(t.dt.tz_localize('America/New_York'), busdaycal=us)\n"
+          "0    False\n"
+          "Name: t, dtype: bool");
     m.def("networkdays",
           [](const py::object& b, const py::object& e, const py::object& w, const py::object& h,
              const py::object& c, const py::object& o) {
@@ -701,7 +725,11 @@ void bindBusinessDays(py::module_& m) {
           "tuple (year int16, month uint8, day uint8, weekday uint8 with 0 for Sunday, "
           "day_of_year int16).\n\n"
           "dates: datetime64 values as busday_count takes them, or integers, which are "
-          "StandardDate numbers. Years 1 to 9999; NaT raises ValueError.");
+          "StandardDate numbers. Years 1 to 9999; NaT raises ValueError. A Series gives "
+          "columns that are Series on its index.\n\n"
+          ">>> parts = vok16w.decompose_dates(['1996-02-12', '2024-02-29'])\n"
+          ">>> parts.day_of_year, parts.weekday\n"
+          "(array([43, 60], dtype=int16), array([1, 4], dtype=uint8))");
 }
 
 }  // namespace vokpy

@@ -1,13 +1,12 @@
 // How calendars and holiday rules travel to other processes (pickle, copy) and compare.
 //
-// A calendar is pickled by its definition (and what it answers past its reach), as every
-// calendar has one, so it arrives equal to what was sent.
+// A calendar is pickled by its definition (the calendar file format, which every calendar
+// has, a built or edited one as a text made from it) and its reach policy: a few kilobytes
+// whatever its years, and read back into an equal calendar. An immutable value, it is its
+// own copy.
 
 #include <pybind11/stl.h>
 
-#include <string>
-#include <functional>
-#include <string_view>
 
 #include "arguments.h"
 #include "bindings.h"
@@ -48,24 +47,17 @@ bool sameRule(const HolidayRule& a, const HolidayRule& b) {
     return ruleState(a).equal(ruleState(b));
 }
 
-/// (definition, past-reach policy): a calendar is its definition, whoever made it.
+/// (definition, reach policy): the one place that says what a calendar's pickle holds.
 py::tuple calendarState(const BusinessCalendar& cal) {
     return py::make_tuple(cal.definition(), static_cast<int>(cal.reachPolicy()));
 }
 
 BusinessCalendar calendarFromState(const py::tuple& state) {
     if (state.size() != 2) throw py::value_error("not the state of a Calendar");
-    const vok::DefinitionResult r = vok::parseCalendar(state[0].cast<std::string>(), "<pickle>");
-    if (!r) throw py::value_error(r.error);
-    const int policy = state[1].cast<int>();
-    if (policy < 0 || policy > static_cast<int>(vok::ReachPolicy::Weekends))
-        throw py::value_error("not the state of a Calendar");
-    return r->withReachPolicy(static_cast<vok::ReachPolicy>(policy));
-}
-
-std::size_t calendarHash(const BusinessCalendar& cal) {
-    // From what equal calendars share and costs no expansion of their rules.
-    return std::hash<std::string>{}(std::string(cal.code()) + cal.weekMask().text());
+    const vok::DefinitionResult read =
+        vok::parseCalendar(state[0].cast<std::string>(), "<pickled calendar>");
+    if (!read) throw py::value_error("Calendar state: " + read.error);
+    return read.calendar->withReachPolicy(static_cast<vok::ReachPolicy>(state[1].cast<int>()));
 }
 
 }  // namespace
@@ -81,13 +73,9 @@ void bindPickling(py::module_& m) {
         .def("__copy__", [](const py::object& self) { return self; })
         .def("__deepcopy__", [](const py::object& self, const py::object&) { return self; }, "memo"_a);
 
+    // Its __eq__ and __hash__ are the calendar's own, by definition (busdays.cpp).
     auto calendar = py::reinterpret_borrow<py::class_<BusinessCalendar>>(m.attr("Calendar"));
     calendar.def(py::pickle(&calendarState, &calendarFromState))
-        .def("__eq__", [](const BusinessCalendar& a, const py::object& b) -> py::object {
-            if (!py::isinstance<BusinessCalendar>(b)) return py::reinterpret_borrow<py::object>(Py_NotImplemented);
-            return py::bool_(a == b.cast<const BusinessCalendar&>());
-        })
-        .def("__hash__", &calendarHash)
         .def("__copy__", [](const py::object& self) { return self; })
         .def("__deepcopy__", [](const py::object& self, const py::object&) { return self; }, "memo"_a);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "vok16w/export.h"  // first: it stops a compiler that is not in C++20 mode
 /// @file
 /// The toolbox's time routines.
 ///
@@ -42,7 +43,6 @@
 #include <cstdint>
 #include <string>
 
-#include "vok16w/export.h"
 #include "vok16w/types.h"
 
 namespace vok {
