@@ -266,7 +266,6 @@ enum class ReachPolicy : std::uint8_t {
     Weekends,  ///< no holidays there: the week mask alone, marked estimated
 };
 
-
 /// A weekend mask and a set of holidays, immutable once built. Cheap to copy: copies share
 /// the holidays.
 class VOK16W_API BusinessCalendar {
@@ -394,6 +393,41 @@ VOK16W_API CalendarResult<std::int32_t> networkDays(StandardDate start, Standard
 VOK16W_API CalendarResult<StandardDate> workday(StandardDate start, std::int32_t n,
                                                 const BusinessCalendar& cal) noexcept;
 
+/// @name Typed days
+/// The scalar routines above over typed days (rt::Day): a count given in a date's place, or
+/// a date taken for a count, does not compile. The plain forms stay for plain callers.
+/// @{
+/// isBusinessDay over a typed day.
+inline CalendarResult<bool> isBusinessDay(rt::Day date, const BusinessCalendar& cal) noexcept {
+    return isBusinessDay(date.number, cal);
+}
+/// businessDayCount over typed days.
+inline CalendarResult<std::int32_t> businessDayCount(rt::Day begin, rt::Day end,
+                                                     const BusinessCalendar& cal) noexcept {
+    return businessDayCount(begin.number, end.number, cal);
+}
+/// networkDays over typed days.
+inline CalendarResult<std::int32_t> networkDays(rt::Day start, rt::Day end,
+                                                const BusinessCalendar& cal) noexcept {
+    return networkDays(start.number, end.number, cal);
+}
+/// A plain date result as a typed one; kNotADate stays rt::Day{kNotADate}.
+inline CalendarResult<rt::Day> typedDay(const CalendarResult<StandardDate>& r) noexcept {
+    if (!r) return {r.error(), r.index()};
+    return rt::Day{*r};
+}
+/// businessDayOffset over a typed day.
+inline CalendarResult<rt::Day> businessDayOffset(rt::Day date, std::int32_t n, BusinessDayRoll roll,
+                                                 const BusinessCalendar& cal) noexcept {
+    return typedDay(businessDayOffset(date.number, n, roll, cal));
+}
+/// workday over a typed day.
+inline CalendarResult<rt::Day> workday(rt::Day start, std::int32_t n,
+                                       const BusinessCalendar& cal) noexcept {
+    return typedDay(workday(start.number, n, cal));
+}
+/// @}
+
 /// The holidays of `cal` in [begin, end) with their names, in date order.
 VOK16W_API CalendarResult<std::vector<NamedHoliday>> holidaysBetween(StandardDate begin,
                                                                      StandardDate end,
@@ -402,7 +436,8 @@ VOK16W_API CalendarResult<std::vector<NamedHoliday>> holidaysBetween(StandardDat
 /// True when what `cal` says of `date` is an estimate: the day lies outside the years its
 /// definition knows, or it is a holiday that depends on a sighting or an announcement not
 /// yet confirmed.
-VOK16W_API CalendarResult<bool> isEstimated(StandardDate date, const BusinessCalendar& cal) noexcept;
+VOK16W_API CalendarResult<bool> isEstimated(StandardDate date,
+                                            const BusinessCalendar& cal) noexcept;
 /// True when a result over [begin, end) (either order) relied on an estimate: some day in it
 /// is estimated. For an offset, ask it over [date, result].
 VOK16W_API CalendarResult<bool> reliesOnEstimate(StandardDate begin, StandardDate end,
