@@ -443,6 +443,7 @@ TEST(CalendarFiles, RefusedWithTheirPlace) {
         {"[[holiday]]\nname = \"x\"\nmonth = 13\nweekday = \"Mon\"\nnth = 1\n", "'month' is 13"},
         {"time_zone = \"Asia/Tokyo\"\n", "unknown key 'time_zone'"},
         {"[[holiday\n", "4:"},
+        {"x = 1 \u00a1\n", "4:7: a character beyond ASCII outside a text or a comment"},
     };
     for (const BadCase& c : cases) {
         const vok::DefinitionResult r = vok::parseCalendar(kHead + c.body, "T.toml");

@@ -441,7 +441,52 @@ void eachTable(const toml::table& root, std::string_view key, Each&& each) {
     }
 }
 
+// TOML allows characters beyond ASCII only in texts and comments. toml++ 3.3 reaches an
+// unreachable point on some of them elsewhere (its test for non-ASCII white space), so
+// they are refused here first, with their place.
+void checkAsciiOutsideTexts(std::string_view text) {
+    std::uint32_t line = 1, column = 1;
+    std::size_t i = 0;
+    const auto advance = [&] {
+        const auto u = static_cast<unsigned char>(text[i]);
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else if ((u & 0xC0) != 0x80) {
+            ++column;
+        }
+        ++i;
+    };
+    const auto at = [&](std::string_view s) { return text.substr(i, s.size()) == s; };
+    while (i < text.size()) {
+        const char c = text[i];
+        if (c == '#') {
+            while (i < text.size() && text[i] != '\n') advance();
+        } else if (at("\"\"\"") || at("'''")) {
+            const std::string_view close = text.substr(i, 3);
+            for (int k = 0; k < 3; ++k) advance();
+            while (i < text.size() && !at(close)) {
+                if (close[0] == '"' && text[i] == '\\' && i + 1 < text.size()) advance();
+                advance();
+            }
+            for (int k = 0; k < 3 && i < text.size(); ++k) advance();
+        } else if (c == '"' || c == '\'') {
+            advance();
+            while (i < text.size() && text[i] != c && text[i] != '\n') {
+                if (c == '"' && text[i] == '\\' && i + 1 < text.size()) advance();
+                advance();
+            }
+            if (i < text.size() && text[i] == c) advance();
+        } else if (static_cast<unsigned char>(c) >= 0x80) {
+            throw DefinitionFault{{line, column}, "a character beyond ASCII outside a text or a comment"};
+        } else {
+            advance();
+        }
+    }
+}
+
 std::shared_ptr<Source> parseSource(std::string_view text, const std::string& fileName) {
+    checkAsciiOutsideTexts(text);
     toml::table root;
     try {
         root = toml::parse(text, fileName);
