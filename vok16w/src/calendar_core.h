@@ -124,8 +124,8 @@ struct Expansion {
     }
     std::int32_t businessBefore(std::int32_t x) const noexcept {
         const std::int32_t d = x + kOrigin;
-        return maskDays(x) - static_cast<std::int32_t>(holidays.rank(d)) +
-               static_cast<std::int32_t>(extra.rank(d));
+        const std::int32_t days = maskDays(x) - static_cast<std::int32_t>(holidays.rank(d));
+        return extra.size() == 0 ? days : days + static_cast<std::int32_t>(extra.rank(d));
     }
     bool isMaskDay(std::int32_t x) const noexcept {
         return mask.contains(static_cast<Weekday>((x + 1) % 7));
@@ -136,22 +136,14 @@ struct Expansion {
     }
     /// The x of business day k (kLo <= k < kHi).
     std::int32_t businessDay(std::int32_t k) const noexcept {
-        if (extra.size() == 0) {
-            const std::int32_t j = k + static_cast<std::int32_t>(gaps.rank(k + 1));
-            const std::int32_t weeks = j / perWeek;
-            return weeks * 7 + nth[static_cast<std::size_t>(j - weeks * perWeek)];
-        }
-        // The last x with businessBefore(x) <= k is the day itself.
-        std::int32_t lo = xLo, hi = xHi - 1;
-        while (lo < hi) {
-            const std::int32_t mid = lo + (hi - lo + 1) / 2;
-            if (businessBefore(mid) <= k)
-                lo = mid;
-            else
-                hi = mid - 1;
-        }
-        return lo;
+        if (extra.size() != 0) [[unlikely]]
+            return businessDayWithExtra(k);
+        const std::int32_t j = k + static_cast<std::int32_t>(gaps.rank(k + 1));
+        const std::int32_t weeks = j / perWeek;
+        return weeks * 7 + nth[static_cast<std::size_t>(j - weeks * perWeek)];
     }
+    /// The same by bisection on businessBefore, for an expansion with extra days.
+    std::int32_t businessDayWithExtra(std::int32_t k) const noexcept;
 };
 
 struct CalendarData {
@@ -168,7 +160,12 @@ struct CalendarData {
     static const CalendarData& of(const BusinessCalendar& cal) noexcept { return *cal.data_; }
 
     /// An expansion covering the days [xa, xb) (clamped to the range); grows it when needed.
-    const Expansion& cover(std::int32_t xa, std::int32_t xb) const;
+    const Expansion& cover(std::int32_t xa, std::int32_t xb) const {
+        const Expansion* e = current.load(std::memory_order_acquire);
+        const bool held = e && e->covers(std::max(xa, 0), std::min(xb, kLastX + 1));
+        return held ? *e : grow(xa, xb);
+    }
+    const Expansion& grow(std::int32_t xa, std::int32_t xb) const;
     /// The expansion as it is (never null once the calendar is built).
     const Expansion& now() const noexcept { return *current.load(std::memory_order_acquire); }
     /// The expansion as it is, or a first one.

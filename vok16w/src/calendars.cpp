@@ -335,13 +335,24 @@ constexpr std::int32_t kSpanYears = 16;
 
 namespace detail {
 
-const Expansion& CalendarData::cover(std::int32_t xa, std::int32_t xb) const {
+std::int32_t Expansion::businessDayWithExtra(std::int32_t k) const noexcept {
+    // The last x with businessBefore(x) <= k is the day itself.
+    std::int32_t lo = xLo, hi = xHi - 1;
+    while (lo < hi) {
+        const std::int32_t mid = lo + (hi - lo + 1) / 2;
+        if (businessBefore(mid) <= k)
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    return lo;
+}
+
+const Expansion& CalendarData::grow(std::int32_t xa, std::int32_t xb) const {
     xa = std::clamp(xa, 0, kLastX);
     xb = std::clamp(xb, xa + 1, kLastX + 1);
-    const Expansion* e = current.load(std::memory_order_acquire);
-    if (e && e->covers(xa, xb)) return *e;
     const std::lock_guard lock(growing);
-    e = current.load(std::memory_order_relaxed);
+    const Expansion* e = current.load(std::memory_order_relaxed);
     if (e && e->covers(xa, xb)) return *e;
     const std::int32_t ya = yearOfDate(xa + kOrigin), yb = yearOfDate(xb - 1 + kOrigin);
     std::int32_t y0 = 0, y1 = 0;
@@ -578,9 +589,16 @@ CalendarResult<StandardDate> offsetOf(StandardDate date, std::int32_t n, Busines
             const auto [xa, xb] = guessSpan(*e, k);
             e = &c.cover(std::min(xa, x), std::max(xb, x + 1));
         };
-        const bool business = e->isBusiness(x);
         // Business days before the date: the number of the next business day on or after it.
-        std::int64_t k = e->businessBefore(x);
+        const std::uint32_t holidaysBefore = e->holidays.rank(date);
+        const bool holiday = e->holidays.values[holidaysBefore] == date;
+        std::int64_t k = e->maskDays(x) - static_cast<std::int32_t>(holidaysBefore);
+        bool business = e->isMaskDay(x) && !holiday;
+        if (e->extra.size() != 0) [[unlikely]] {
+            const std::uint32_t extraBefore = e->extra.rank(date);
+            k += extraBefore;
+            business = business || e->extra.values[extraBefore] == date;
+        }
         if (!business) {
             const std::int64_t next = k;
             const std::int64_t previous = k - 1;
