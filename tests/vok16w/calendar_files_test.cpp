@@ -356,6 +356,11 @@ reason = "a Friday worked"
 date = 2023-01-08
 reason = "a Sunday worked"
 )t");
+    EXPECT_EQ(vok::workingDaysBetween(dayOf(2021, 1, 1), dayOf(2024, 1, 1), cal).value(),
+              (std::vector<StandardDate>{dayOf(2021, 12, 31), dayOf(2023, 1, 8)}));
+    EXPECT_EQ(vok::weekMaskOn(dayOf(2021, 12, 31), cal)->text(), "1111001");
+    EXPECT_EQ(vok::weekMaskOn(dayOf(2022, 1, 1), cal)->text(), "1111100");
+    EXPECT_EQ(cal.weekMask().text(), "1111110");
     const StandardDate first = dayOf(2018, 1, 1), last = dayOf(2027, 1, 1);
     // The Friday-Saturday weekend until 2021, Saturday-Sunday after.
     EXPECT_EQ(vok::isBusinessDay(dayOf(2021, 12, 24), cal).value(), false);  // Friday

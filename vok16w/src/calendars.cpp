@@ -727,6 +727,23 @@ CalendarResult<std::vector<NamedHoliday>> holidaysBetween(StandardDate begin, St
     return out;
 }
 
+CalendarResult<std::vector<StandardDate>> workingDaysBetween(StandardDate begin, StandardDate end,
+                                                             const BusinessCalendar& cal) {
+    if (begin == kNotADate || end == kNotADate) return CalendarError::NotADate;
+    if (!detail::inRange(begin) || !detail::inRange(end)) return CalendarError::DateOutOfRange;
+    std::vector<StandardDate> out;
+    for (const detail::DatedEntry& e : CalendarData::of(cal).source->workingDays)
+        if (e.date >= begin && e.date < end) out.push_back(e.date);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+CalendarResult<WeekMask> weekMaskOn(StandardDate date, const BusinessCalendar& cal) noexcept {
+    if (date == kNotADate) return CalendarError::NotADate;
+    if (!detail::inRange(date)) return CalendarError::DateOutOfRange;
+    return CalendarData::of(cal).source->maskAt(date);
+}
+
 CalendarResult<bool> isEstimated(StandardDate date, const BusinessCalendar& cal) noexcept {
     return reliesOnEstimate(date, date + 1, cal);
 }
