@@ -511,6 +511,12 @@ TEST(CalendarFiles, CalendarsAreValues) {
         ASSERT_TRUE(again) << again.error << "\n" << cal.definition();
         EXPECT_TRUE(*again.calendar == cal) << cal.definition();
     }
+    // A market's made text keeps its sessions.
+    const BusinessCalendar xnys = vok::calendars::find("XNYS")->withHolidays({}).value();
+    const std::string text = xnys.definition();
+    EXPECT_NE(text.find("time_zone = \"America/New_York\""), std::string::npos) << text;
+    EXPECT_NE(text.find("[[hours]]"), std::string::npos) << text;
+    EXPECT_TRUE(vok::parseCalendar(text, "XNYS.toml").value() == xnys);
     EXPECT_FALSE(us == vok::calendars::target());
     EXPECT_FALSE(us == us.withReachPolicy(ReachPolicy::Raise));
 }

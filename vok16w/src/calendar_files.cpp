@@ -684,6 +684,12 @@ std::string definitionText(const Source& source) {
     o << "sources = [";
     for (std::size_t i = 0; i < s.sources.size(); ++i) o << (i ? ", " : "") << quoted(s.sources[i]);
     o << "]\n";
+    // A market's sessions, as the file gave them (the sessions code reads them).
+    const toml::table* table = definitionTable(s);
+    const bool market = table && s.kind == "market";
+    if (market)
+        if (const auto zone = (*table)["time_zone"].value<std::string_view>())
+            o << "time_zone = " << quoted(*zone) << "\n";
     if (s.since) o << "since = " << s.since << "\n";
     if (s.reach) o << "reach = " << s.reach << "\n";
     if (s.masks.size() == 1) {
@@ -783,6 +789,12 @@ std::string definitionText(const Source& source) {
     for (const DatedEntry& e : s.workingDays)
         o << "\n[[working_day]]\ndate = " << isoDate(e.date)
           << "\nreason = " << quoted(s.names[e.name]) << "\n";
+    if (market) {
+        toml::table sessions;
+        for (const char* key : {"hours", "early_close", "late_open", "special_hours"})
+            if (const toml::node* n = table->get(key)) sessions.insert(key, *n);
+        if (!sessions.empty()) o << "\n" << sessions << "\n";
+    }
     return o.str();
 }
 
@@ -918,9 +930,9 @@ CalendarResult<BusinessCalendar> edited(const BusinessCalendar& cal,
     }
     std::sort(wanted.begin(), wanted.end());
     wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());
+    // The text is made anew from the calendar; the table keeps a market's sessions.
     auto s = std::make_shared<detail::Source>(*c.source);
     s->text.clear();
-    s->table.reset();
     const auto isHoliday = [&](StandardDate d) {
         std::vector<detail::DatedHoliday> h;
         std::vector<StandardDate> w;
