@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -107,6 +108,11 @@ struct Expansion {
     RankIndex extra;                    // business days off the base mask, as dates
     RankIndex estimated;                // the holidays that are estimates, as dates
     std::int32_t kLo = 0, kHi = 0;      // businessBefore(xLo), businessBefore(xHi)
+    // The same days a bit each, 32 to a word from xLo (bit i of word w: day xLo + 32w + i is
+    // a business day), and the business days before each word: a count is two reads and a
+    // popcount, which measured faster than the ranks among the holidays.
+    std::vector<std::uint32_t> dayBits;
+    std::vector<std::int32_t> bitsBefore;
     bool weekendExceptions = false;     // some holidays are a period's weekend days
     // With weekend exceptions: the real holidays on business days of their period, as
     // BusinessCalendar::holidays lists them, and their names.
@@ -122,7 +128,14 @@ struct Expansion {
         const std::int32_t r = x - weeks * 7;
         return weeks * perWeek + before[static_cast<std::size_t>(r)];
     }
+    /// Business days before x (xLo <= x <= xHi), in the numbering of kLo.
     std::int32_t businessBefore(std::int32_t x) const noexcept {
+        const auto o = static_cast<std::uint32_t>(x - xLo);
+        const std::uint32_t below = (1U << (o & 31U)) - 1U;
+        return bitsBefore[o >> 5] + std::popcount(dayBits[o >> 5] & below);
+    }
+    /// The same from the ranks, which the bits are made from.
+    std::int32_t businessBeforeByRanks(std::int32_t x) const noexcept {
         const std::int32_t d = x + kOrigin;
         const std::int32_t days = maskDays(x) - static_cast<std::int32_t>(holidays.rank(d));
         return extra.size() == 0 ? days : days + static_cast<std::int32_t>(extra.rank(d));
@@ -132,7 +145,8 @@ struct Expansion {
     }
     bool isHoliday(std::int32_t x) const noexcept { return holidays.contains(x + kOrigin); }
     bool isBusiness(std::int32_t x) const noexcept {
-        return isMaskDay(x) ? !isHoliday(x) : extra.contains(x + kOrigin);
+        const auto o = static_cast<std::uint32_t>(x - xLo);
+        return (dayBits[o >> 5] >> (o & 31U)) & 1U;
     }
     /// The x of business day k (kLo <= k < kHi).
     std::int32_t businessDay(std::int32_t k) const noexcept {

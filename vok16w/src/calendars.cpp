@@ -311,8 +311,29 @@ std::unique_ptr<detail::Expansion> buildExpansion(const detail::Source& s, Reach
     e->extra.build(std::move(on));
     if (e->extra.size() == 0) e->gaps.build(std::move(gaps));
     e->estimated.build(std::move(estimated));
-    e->kLo = e->businessBefore(e->xLo);
-    e->kHi = e->businessBefore(e->xHi);
+    e->kLo = e->businessBeforeByRanks(e->xLo);
+    e->kHi = e->businessBeforeByRanks(e->xHi);
+    // The bits: the base mask week by week, then the exceptions.
+    const auto days = static_cast<std::size_t>(e->xHi - e->xLo);
+    e->dayBits.assign(days / 32 + 1, 0);
+    for (std::size_t i = 0, w = static_cast<std::size_t>(e->xLo + 1) % 7; i < days; ++i) {
+        if (e->mask.contains(static_cast<Weekday>(w))) e->dayBits[i >> 5] |= 1U << (i & 31);
+        w = w == 6 ? 0 : w + 1;
+    }
+    for (std::uint32_t i = 0; i < e->holidays.size(); ++i) {
+        const auto o = static_cast<std::size_t>(e->holidays.values[i] - kOrigin - e->xLo);
+        e->dayBits[o >> 5] &= ~(1U << (o & 31));
+    }
+    for (std::uint32_t i = 0; i < e->extra.size(); ++i) {
+        const auto o = static_cast<std::size_t>(e->extra.values[i] - kOrigin - e->xLo);
+        e->dayBits[o >> 5] |= 1U << (o & 31);
+    }
+    e->bitsBefore.resize(e->dayBits.size());
+    std::int32_t seen = e->kLo;
+    for (std::size_t w = 0; w < e->dayBits.size(); ++w) {
+        e->bitsBefore[w] = seen;
+        seen += std::popcount(e->dayBits[w]);
+    }
     e->fastLo = lo;
     e->fastHi = hi - 1;
     if (policy == ReachPolicy::Raise) {
