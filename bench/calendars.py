@@ -108,6 +108,9 @@ def main():
     ratio("numpy busday_offset (1970-2099) / batch businessDayOffset",
           "numpy busday_offset, 1970-2099 holidays", "Offset_Batch")
     ratio("scalar / batch businessDayCount", "Count_Scalar", "Count_Batch")
+    # The layout not taken: a bit a day counted with popcount, against the ranks.
+    ratio("bit a day, scalar / batch businessDayCount", "Count_BitmapScalar", "Count_Batch")
+    ratio("scalar businessDayCount / bit a day, scalar", "Count_Scalar", "Count_BitmapScalar")
     for size in (4096, n):
         ratio(f"std::chrono / decomposeDates, {size} dates", f"Decompose_Chrono/{size}",
               f"Decompose_Batch/{size}")

@@ -88,14 +88,19 @@ HWY_INLINE VI Field3(std::uint32_t packed, VI index) {
     return hn::BitCast(di, hn::And(hn::Set(du, packed) >> shift, hn::Set(du, 7)));
 }
 
+// Business days before x, from the expansion's bits: the count before x's word and the set
+// bits below x in it.
 HWY_INLINE VI BusinessBefore(const Expansion& c, VI x) {
     const DI di;
-    const WeekSplit w = SplitWeeks(x);
-    const VI maskDays =
-        hn::Add(hn::Mul(w.weeks, hn::Set(di, c.perWeek)), Field3(c.beforePacked, w.r));
-    const VI date = hn::Add(x, hn::Set(di, kOrigin));
-    const VI days = hn::Sub(maskDays, Rank(c.holidays, date));
-    return c.extra.size() == 0 ? days : hn::Add(days, Rank(c.extra, date));
+    const hn::RebindToUnsigned<DI> du;
+    const VI o = hn::Sub(x, hn::Set(di, c.xLo));
+    const VI word = hn::ShiftRight<5>(o);
+    const auto bit = hn::BitCast(du, hn::And(o, hn::Set(di, 31)));
+    const VI before = hn::GatherIndex(di, c.bitsBefore.data(), word);
+    const auto bits = hn::BitCast(
+        du, hn::GatherIndex(di, reinterpret_cast<const std::int32_t*>(c.dayBits.data()), word));
+    const auto below = hn::Sub(hn::Shl(hn::Set(du, 1), bit), hn::Set(du, 1));
+    return hn::Add(before, hn::BitCast(di, hn::PopulationCount(hn::And(bits, below))));
 }
 
 // Lanes whose date lies where the expansion answers without the scalar checks.
@@ -173,30 +178,18 @@ CalendarStatus IsBusinessKernel(const CalendarData& c, const StandardDate* dates
     const DI di;
     const hn::Rebind<std::uint8_t, DI> d8;
     const Expansion* e = &c.any();
-    // The mask, bit r for weekday offset r from Monday.
-    std::uint32_t mondayBits = 0;
-    const auto takeMask = [&] {
-        mondayBits = 0;
-        for (std::uint32_t r = 0; r < 7; ++r)
-            if (e->mask.contains(static_cast<Weekday>((r + 1) % 7))) mondayBits |= 1U << r;
-    };
-    takeMask();
     return ForEachVector(
         count,
         [&](std::size_t i) {
             const VI d = hn::LoadU(di, dates + i);
             if (!hn::AllTrue(di, InFast(*e, d))) return false;
-            const VI x = hn::Sub(d, hn::Set(di, kOrigin));
             const hn::RebindToUnsigned<DI> du;
-            const auto r = hn::BitCast(du, SplitWeeks(x).r);
-            const VI onMask =
-                hn::BitCast(di, hn::And(hn::Set(du, mondayBits) >> r, hn::Set(du, 1)));
-            const VI at = hn::GatherIndex(di, e->holidays.values.data(), Rank(e->holidays, d));
-            VI business = hn::IfThenZeroElse(at == d, onMask);
-            if (e->extra.size() != 0) {
-                const VI x = hn::GatherIndex(di, e->extra.values.data(), Rank(e->extra, d));
-                business = hn::IfThenElse(x == d, hn::Set(di, 1), business);
-            }
+            const VI o = hn::Sub(d, hn::Set(di, e->xLo + kOrigin));
+            const auto bits = hn::BitCast(
+                du, hn::GatherIndex(di, reinterpret_cast<const std::int32_t*>(e->dayBits.data()),
+                                    hn::ShiftRight<5>(o)));
+            const auto bit = hn::BitCast(du, hn::And(o, hn::Set(di, 31)));
+            const VI business = hn::BitCast(di, hn::And(hn::Shr(bits, bit), hn::Set(du, 1)));
             // bool holds 0 or 1 in one byte.
             hn::StoreU(hn::DemoteTo(d8, business), d8, reinterpret_cast<std::uint8_t*>(out + i));
             return true;
@@ -206,10 +199,7 @@ CalendarStatus IsBusinessKernel(const CalendarData& c, const StandardDate* dates
             out[i] = r.value_or(false);
             return r.error();
         },
-        [&] {
-            e = &c.now();
-            takeMask();
-        });
+        [&] { e = &c.now(); });
 }
 
 // businessDayOffset for a calendar without holidays, whose business days are its mask days:
