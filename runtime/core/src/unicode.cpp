@@ -356,6 +356,97 @@ std::string_view trimRightBlanks(std::string_view text) noexcept {
     return text.substr(0, end);
 }
 
+WordScan scanWords(std::string_view text) noexcept {
+    WordScan scan;
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t n = text.size();
+    const auto tail = [](unsigned char b) { return (b & 0xC0) == 0x80; };
+    std::size_t word = 0;      // blanks passed: the number of the current word
+    std::size_t recorded = 0;  // blanks noted, whether or not trailing
+    std::size_t at[WordScan::kBlanks], size[WordScan::kBlanks];
+    std::size_t characters[WordScan::kBlanks + 1] = {};
+    std::size_t current = 0;  // characters of the current word so far
+    std::size_t end = 0;
+    const auto blank = [&](std::size_t i, std::size_t len) {
+        if (recorded < WordScan::kBlanks) {
+            at[recorded] = i;
+            size[recorded] = len;
+            ++recorded;
+        }
+        if (word <= WordScan::kBlanks) characters[word] = current;
+        current = 0;
+        ++word;
+    };
+    const auto character = [&](std::size_t after) {
+        ++current;
+        end = after;
+    };
+    for (std::size_t i = 0; i < n;) {
+        const unsigned char b0 = p[i];
+        if (b0 < 0x80) {
+            if (b0 == ' ') {
+                blank(i, 1);
+            } else {
+                if (b0 == '\r') return scan;  // joins a line feed after it
+                character(i + 1);
+            }
+            ++i;
+        } else if (b0 < 0xC2) {
+            return scan;
+        } else if (b0 <= 0xDF) {
+            if (i + 1 >= n || !tail(p[i + 1])) return scan;
+            const unsigned char b1 = p[i + 1];
+            if (b0 == 0xC2 && b1 == 0xA0) {
+                blank(i, 2);  // the no-break space
+            } else {
+                // Led by C2..CB or CE..D1: U+0080..U+02FF or U+0370..U+047F, which all stand
+                // alone (Latin-1, Latin Extended, Greek and Cyrillic letters).
+                if (!(b0 <= 0xCB || (b0 >= 0xCE && b0 <= 0xD1)) &&
+                    mayJoin(static_cast<char32_t>((b0 & 0x1F) << 6 | (b1 & 0x3F))))
+                    return scan;
+                character(i + 2);
+            }
+            i += 2;
+        } else if (b0 <= 0xEF) {
+            if (i + 2 >= n) return scan;
+            const unsigned char b1 = p[i + 1];
+            const unsigned char low = b0 == 0xE0 ? 0xA0 : 0x80, high = b0 == 0xED ? 0x9F : 0xBF;
+            if (b1 < low || b1 > high || !tail(p[i + 2])) return scan;
+            const auto c =
+                static_cast<char32_t>((b0 & 0x0F) << 12 | (b1 & 0x3F) << 6 | (p[i + 2] & 0x3F));
+            if (b0 >= 0xE1 && b0 <= 0xE3 && isBlank(c)) {
+                blank(i, 3);
+            } else {
+                if (mayJoin(c)) return scan;  // its first tests pass the CJK ideographs
+                character(i + 3);
+            }
+            i += 3;
+        } else if (b0 <= 0xF4) {
+            if (i + 3 >= n) return scan;
+            const unsigned char b1 = p[i + 1];
+            const unsigned char low = b0 == 0xF0 ? 0x90 : 0x80, high = b0 == 0xF4 ? 0x8F : 0xBF;
+            if (b1 < low || b1 > high || !tail(p[i + 2]) || !tail(p[i + 3])) return scan;
+            if (mayJoin(static_cast<char32_t>((b0 & 0x07) << 18 | (b1 & 0x3F) << 12 |
+                                              (p[i + 2] & 0x3F) << 6 | (p[i + 3] & 0x3F))))
+                return scan;
+            character(i + 4);
+            i += 4;
+        } else {
+            return scan;
+        }
+    }
+    if (word <= WordScan::kBlanks) characters[word] = current;
+    scan.plain = true;
+    scan.end = end;
+    for (std::size_t k = 0; k < recorded && at[k] < scan.end; ++k) {
+        scan.blankAt[k] = at[k];
+        scan.blankSize[k] = size[k];
+        scan.blanks = k + 1;
+    }
+    for (std::size_t k = 0; k <= scan.blanks; ++k) scan.characters[k] = characters[k];
+    return scan;
+}
+
 std::string upperUnicode(std::string_view text) {
     return mapCase(text, plainCaseMap(), ucasemap_utf8ToUpper);
 }
