@@ -100,7 +100,7 @@ class MainMenuTest : public QObject {
             {13, "E&xit", 1, false},
             {14, "&Order", 0, false},
             {15, "&About", 0, false},
-            {39, "Business Calendar", 1, false},
+            {39, "&Business Calendar", 1, false},
         };
         for (const auto& row : rows)
             QTest::newRow(qPrintable(QString::number(row.n)))
@@ -152,11 +152,13 @@ class MainMenuTest : public QObject {
             }
         }
         QList<QAction*> demo;
-        for (int n : {2, 3, 4, 8, 9, 10, 11, 12, 13}) demo << w.action(n);
-        QCOMPARE(w.action(1)->menu()->actions().first(demo.size()), demo);
+        // The business calendar stands above Exit's separator: Exit comes last.
+        for (int n : {2, 3, 4, 8, 9, 10, 11, 39, 12, 13}) demo << w.action(n);
+        QCOMPARE(w.action(1)->menu()->actions(), demo);
         QCOMPARE(w.action(4)->menu()->actions(),
                  (QList<QAction*>{w.action(5), w.action(6), w.action(7)}));
-        QCOMPARE(bar->actions().first(3), (QList<QAction*>{w.action(1), w.action(14), w.action(15)}));
+        QCOMPARE(bar->actions().first(3),
+                 (QList<QAction*>{w.action(1), w.action(14), w.action(15)}));
     }
 
     void itemsOpenTheirWindows_data() {

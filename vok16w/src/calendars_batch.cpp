@@ -88,12 +88,20 @@ HWY_INLINE VI Field3(std::uint32_t packed, VI index) {
     return hn::BitCast(di, hn::And(hn::Set(du, packed) >> shift, hn::Set(du, 7)));
 }
 
-HWY_INLINE VI BusinessBefore(const CalendarData& c, VI x) {
+HWY_INLINE VI BusinessBefore(const Expansion& c, VI x) {
     const DI di;
     const WeekSplit w = SplitWeeks(x);
     const VI maskDays =
         hn::Add(hn::Mul(w.weeks, hn::Set(di, c.perWeek)), Field3(c.beforePacked, w.r));
-    return hn::Sub(maskDays, Rank(c.holidays, hn::Add(x, hn::Set(di, kOrigin))));
+    const VI date = hn::Add(x, hn::Set(di, kOrigin));
+    const VI days = hn::Sub(maskDays, Rank(c.holidays, date));
+    return c.extra.size() == 0 ? days : hn::Add(days, Rank(c.extra, date));
+}
+
+// Lanes whose date lies where the expansion answers without the scalar checks.
+HWY_INLINE auto InFast(const Expansion& e, VI date) {
+    const DI di;
+    return hn::And(hn::Not(date < hn::Set(di, e.fastLo)), hn::Not(date > hn::Set(di, e.fastHi)));
 }
 
 // Lanes whose date is in the range.
@@ -109,8 +117,10 @@ HWY_INLINE auto InRange(VI date) {
 
 // Runs `vector` over whole vectors whose lanes all pass `ok`, and `scalar(i)` for every
 // other element; returns the first scalar error.
-template <class Vector, class Scalar>
-HWY_INLINE CalendarStatus ForEachVector(std::size_t count, Vector&& vector, Scalar&& scalar) {
+// A scalar call may grow the calendar's expansion: `refresh` takes up the new one.
+template <class Vector, class Scalar, class Refresh>
+HWY_INLINE CalendarStatus ForEachVector(std::size_t count, Vector&& vector, Scalar&& scalar,
+                                        Refresh&& refresh) {
     const DI di;
     const std::size_t lanes = hn::Lanes(di);
     CalendarStatus status;
@@ -119,8 +129,10 @@ HWY_INLINE CalendarStatus ForEachVector(std::size_t count, Vector&& vector, Scal
     };
     std::size_t i = 0;
     for (; i + lanes <= count; i += lanes)
-        if (!vector(i))
+        if (!vector(i)) {
             for (std::size_t k = i; k < i + lanes; ++k) note(k, scalar(k));
+            refresh();
+        }
     for (; i < count; ++i) note(i, scalar(i));
     return status;
 }
@@ -131,16 +143,17 @@ CalendarStatus PairKernel(const CalendarData& c, const StandardDate* firsts,
                           const StandardDate* seconds, bool bothEnds, std::int32_t* out,
                           std::size_t count) {
     const DI di;
+    const Expansion* e = &c.any();
     return ForEachVector(
         count,
         [&](std::size_t i) {
             const VI a = hn::LoadU(di, firsts + i);
             const VI b = hn::LoadU(di, seconds + i);
-            if (!hn::AllTrue(di, hn::And(InRange(a), InRange(b)))) return false;
+            if (!hn::AllTrue(di, hn::And(InFast(*e, a), InFast(*e, b)))) return false;
             const VI origin = hn::Set(di, kOrigin);
             const VI lo = hn::Sub(bothEnds ? hn::Min(a, b) : a, origin);
             const VI hi = hn::Sub(bothEnds ? hn::Add(hn::Max(a, b), hn::Set(di, 1)) : b, origin);
-            const VI days = hn::Sub(BusinessBefore(c, hi), BusinessBefore(c, lo));
+            const VI days = hn::Sub(BusinessBefore(*e, hi), BusinessBefore(*e, lo));
             const auto negate = bothEnds ? a > b : hn::FirstN(di, 0);  // no lane
             hn::StoreU(hn::IfThenElse(negate, hn::Neg(days), days), di, out + i);
             return true;
@@ -151,29 +164,39 @@ CalendarStatus PairKernel(const CalendarData& c, const StandardDate* firsts,
                                                        : countOf(firsts[i], seconds[i], c);
             out[i] = r.value_or(0);
             return r.error();
-        });
+        },
+        [&] { e = &c.now(); });
 }
 
 CalendarStatus IsBusinessKernel(const CalendarData& c, const StandardDate* dates, bool* out,
                                 std::size_t count) {
     const DI di;
     const hn::Rebind<std::uint8_t, DI> d8;
+    const Expansion* e = &c.any();
     // The mask, bit r for weekday offset r from Monday.
     std::uint32_t mondayBits = 0;
-    for (std::uint32_t r = 0; r < 7; ++r)
-        if (c.mask.contains(static_cast<Weekday>((r + 1) % 7))) mondayBits |= 1U << r;
+    const auto takeMask = [&] {
+        mondayBits = 0;
+        for (std::uint32_t r = 0; r < 7; ++r)
+            if (e->mask.contains(static_cast<Weekday>((r + 1) % 7))) mondayBits |= 1U << r;
+    };
+    takeMask();
     return ForEachVector(
         count,
         [&](std::size_t i) {
             const VI d = hn::LoadU(di, dates + i);
-            if (!hn::AllTrue(di, InRange(d))) return false;
+            if (!hn::AllTrue(di, InFast(*e, d))) return false;
             const VI x = hn::Sub(d, hn::Set(di, kOrigin));
             const hn::RebindToUnsigned<DI> du;
             const auto r = hn::BitCast(du, SplitWeeks(x).r);
             const VI onMask =
                 hn::BitCast(di, hn::And(hn::Set(du, mondayBits) >> r, hn::Set(du, 1)));
-            const VI at = hn::GatherIndex(di, c.holidays.values.data(), Rank(c.holidays, d));
-            const VI business = hn::IfThenZeroElse(at == d, onMask);
+            const VI at = hn::GatherIndex(di, e->holidays.values.data(), Rank(e->holidays, d));
+            VI business = hn::IfThenZeroElse(at == d, onMask);
+            if (e->extra.size() != 0) {
+                const VI x = hn::GatherIndex(di, e->extra.values.data(), Rank(e->extra, d));
+                business = hn::IfThenElse(x == d, hn::Set(di, 1), business);
+            }
             // bool holds 0 or 1 in one byte.
             hn::StoreU(hn::DemoteTo(d8, business), d8, reinterpret_cast<std::uint8_t*>(out + i));
             return true;
@@ -182,16 +205,21 @@ CalendarStatus IsBusinessKernel(const CalendarData& c, const StandardDate* dates
             const CalendarResult<bool> r = isBusinessDayOf(dates[i], c);
             out[i] = r.value_or(false);
             return r.error();
+        },
+        [&] {
+            e = &c.now();
+            takeMask();
         });
 }
 
 // businessDayOffset for a calendar without holidays, whose business days are its mask days:
 // week arithmetic alone. A vector with a roll that needs the month, or a result that may fall
 // past either end, goes the general way.
-CalendarStatus OffsetByWeeksKernel(const CalendarData& c, const StandardDate* dates,
+CalendarStatus OffsetByWeeksKernel(const CalendarData& data, const StandardDate* dates,
                                    const std::int32_t* offsets, BusinessDayRoll roll,
                                    StandardDate* out, std::size_t count) {
     const DI di;
+    const Expansion& c = data.whole();
     const hn::Rebind<float, DI> df;
     const bool backward = roll == BusinessDayRoll::Backward;
     const bool rolls = backward || roll == BusinessDayRoll::Forward;
@@ -213,7 +241,7 @@ CalendarStatus OffsetByWeeksKernel(const CalendarData& c, const StandardDate* da
             VI k = hn::Add(hn::Mul(w.weeks, perWeek), before);
             if (backward) k = hn::Sub(k, hn::IfThenElseZero(offMask, one));
             const VI t = hn::Add(k, by);
-            const auto inside = hn::And(t > hn::Set(di, -1), hn::Set(di, c.businessTotal) > t);
+            const auto inside = hn::And(t > hn::Set(di, -1), hn::Set(di, c.kHi) > t);
             if (!hn::AllTrue(di, inside)) return false;
             // t < 2^22 is exact as a float; the truncated quotient is at most one off.
             VI q = hn::ConvertTo(di, hn::Mul(hn::ConvertTo(df, t),
@@ -230,10 +258,11 @@ CalendarStatus OffsetByWeeksKernel(const CalendarData& c, const StandardDate* da
             return true;
         },
         [&](std::size_t i) {
-            const CalendarResult<StandardDate> r = offsetOf(dates[i], offsets[i], roll, c);
+            const CalendarResult<StandardDate> r = offsetOf(dates[i], offsets[i], roll, data);
             out[i] = r.value_or(kNotADate);
             return r.error();
-        });
+        },
+        [] {});
 }
 
 }  // namespace HWY_NAMESPACE
@@ -300,7 +329,9 @@ CalendarStatus businessDayOffset(std::span<const StandardDate> dates,
     const CalendarData& c = CalendarData::of(cal);
     const bool knownRoll =
         static_cast<unsigned>(roll) <= static_cast<unsigned>(BusinessDayRoll::ModifiedPreceding);
-    if (c.holidays.size() == 0 && knownRoll)
+    const detail::Expansion& e = c.any();
+    if (e.full() && e.holidays.size() == 0 && e.extra.size() == 0 &&
+        c.policy != ReachPolicy::Raise && knownRoll)
         return HWY_DYNAMIC_DISPATCH(detail::OffsetByWeeksKernel)(c, dates.data(), offsets.data(),
                                                                  roll, out.data(), dates.size());
     return detail::eachElement(dates.size(), [&](std::size_t i) {
