@@ -383,6 +383,32 @@ WordScan scanWords(std::string_view text) noexcept {
     };
     for (std::size_t i = 0; i < n;) {
         const unsigned char b0 = p[i];
+        // Runs of the letters that stand alone for certain, in tight loops of their own:
+        // U+0080..U+02FF and U+0370..U+047F in two bytes (Latin, Greek, Cyrillic), and the
+        // CJK ideographs U+4E00..U+9FFF in three.
+        if (b0 >= 0xC3 && b0 <= 0xD1 && (b0 <= 0xCB || b0 >= 0xCE)) {
+            std::size_t j = i;
+            while (j + 1 < n && p[j] >= 0xC3 && p[j] <= 0xD1 && (p[j] <= 0xCB || p[j] >= 0xCE) &&
+                   tail(p[j + 1]))
+                j += 2;
+            if (j != i) {
+                current += (j - i) / 2;
+                end = j;
+                i = j;
+                continue;
+            }
+        } else if (b0 >= 0xE4 && b0 <= 0xE9) {
+            std::size_t j = i;
+            while (j + 2 < n && p[j] >= 0xE4 && p[j] <= 0xE9 && (p[j] != 0xE4 || p[j + 1] >= 0xB8) &&
+                   tail(p[j + 1]) && tail(p[j + 2]))
+                j += 3;
+            if (j != i) {
+                current += (j - i) / 3;
+                end = j;
+                i = j;
+                continue;
+            }
+        }
         if (b0 < 0x80) {
             if (b0 == ' ') {
                 blank(i, 1);
