@@ -156,11 +156,18 @@ TEST(Blanks, OnePassFindsThemAndCountsTheWordsBetween) {
         // No-break space, ideographic space and em space, each one blank; a trailing one cut.
         {"\xCE\xBA.\xC2\xA0\xE7\x8E\x8B\xE5\xB0\x8F\xE3\x80\x80\xC5\x81\xC3\xB3\xE2\x80\x83", true, 18, 2, {3, 11}, {2, 3}, {2, 2, 2}},
         {"\xF0\x9F\x98\x80 x", true, 6, 1, {4}, {1}, {1, 1}},  // an emoji that stands alone
-        {"Zoe\xCC\x88 Smith", false},                    // a combining mark joins
-        {"\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD Smith", false},  // a skin tone joins
-        {"Ann\r\nLee", false},                           // CR joins a line feed
-        {"Ann \xC3", false},                              // cut inside a character
-        {"Ann \xED\xA0\x80 Lee", false},                // a surrogate
+        // A combining mark and a skin tone are parts of the character before them.
+        {"Zoe\xCC\x88 Smith", true, 11, 1, {5}, {1}, {3, 5}},
+        {"\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD Smith", true, 14, 1, {8}, {1}, {1, 5}},
+        {"e\xCC\x81\xCC\xA3x", true, 6, 0, {}, {}, {2}},  // two marks on one letter
+        {"Zoe \xCC\x88x", false, 0, 0, {}, {}, {}},                        // a mark would join the blank
+        {"a\t\xCC\x88", false, 0, 0, {}, {}, {}},                          // nor does one join a control
+        {"\xCC\x88", false, 0, 0, {}, {}, {}},                              // nor the start
+        {"\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x92\xBB", false, 0, 0, {}, {}, {}},  // a joiner
+        {"\xF0\x9F\x87\xB5\xF0\x9F\x87\xB1", false, 0, 0, {}, {}, {}},              // a flag's halves
+        {"Ann\r\nLee", false, 0, 0, {}, {}, {}},                           // CR joins a line feed
+        {"Ann \xC3", false, 0, 0, {}, {}, {}},                              // cut inside a character
+        {"Ann \xED\xA0\x80 Lee", false, 0, 0, {}, {}, {}},                // a surrogate
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

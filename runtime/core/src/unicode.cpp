@@ -367,6 +367,10 @@ WordScan scanWords(std::string_view text) noexcept {
     std::size_t characters[WordScan::kBlanks + 1] = {};
     std::size_t current = 0;  // characters of the current word so far
     std::size_t end = 0;
+    // The code point before is one that a combining mark or an emoji modifier (Grapheme
+    // Cluster Break Extend) joins: not a control, a blank or the start (rule GB9 of UAX 29
+    // with GB4; a mark after a blank would join the blank, which splits no word).
+    bool joinable = false;
     const auto blank = [&](std::size_t i, std::size_t len) {
         if (recorded < WordScan::kBlanks) {
             at[recorded] = i;
@@ -376,10 +380,29 @@ WordScan scanWords(std::string_view text) noexcept {
         if (word <= WordScan::kBlanks) characters[word] = current;
         current = 0;
         ++word;
+        joinable = false;
     };
     const auto character = [&](std::size_t after) {
         ++current;
         end = after;
+        joinable = true;
+    };
+    // Any other code point: a character of its own, one more part of the character before,
+    // or (false) a text for the general way.
+    const auto other = [&](char32_t c, std::size_t after) {
+        const auto gcb = static_cast<UGraphemeClusterBreak>(
+            u_getIntPropertyValue(static_cast<UChar32>(c), UCHAR_GRAPHEME_CLUSTER_BREAK));
+        if (gcb == U_GCB_OTHER) {
+            character(after);
+        } else if (gcb == U_GCB_CONTROL) {
+            character(after);
+            joinable = false;
+        } else if (gcb == U_GCB_EXTEND && joinable) {
+            end = after;
+        } else {
+            return false;
+        }
+        return true;
     };
     for (std::size_t i = 0; i < n;) {
         const unsigned char b0 = p[i];
@@ -394,6 +417,7 @@ WordScan scanWords(std::string_view text) noexcept {
             if (j != i) {
                 current += (j - i) / 2;
                 end = j;
+                joinable = true;
                 i = j;
                 continue;
             }
@@ -405,6 +429,7 @@ WordScan scanWords(std::string_view text) noexcept {
             if (j != i) {
                 current += (j - i) / 3;
                 end = j;
+                joinable = true;
                 i = j;
                 continue;
             }
@@ -415,6 +440,7 @@ WordScan scanWords(std::string_view text) noexcept {
             } else {
                 if (b0 == '\r') return scan;  // joins a line feed after it
                 character(i + 1);
+                joinable = b0 >= 0x20 && b0 != 0x7F;
             }
             ++i;
         } else if (b0 < 0xC2) {
@@ -427,10 +453,15 @@ WordScan scanWords(std::string_view text) noexcept {
             } else {
                 // Led by C2..CB or CE..D1: U+0080..U+02FF or U+0370..U+047F, which all stand
                 // alone (Latin-1, Latin Extended, Greek and Cyrillic letters).
-                if (!(b0 <= 0xCB || (b0 >= 0xCE && b0 <= 0xD1)) &&
-                    mayJoin(static_cast<char32_t>((b0 & 0x1F) << 6 | (b1 & 0x3F))))
+                const auto c = static_cast<char32_t>((b0 & 0x1F) << 6 | (b1 & 0x3F));
+                if (c < 0x300) {
+                    character(i + 2);
+                    joinable = c >= 0xA0;  // U+0080..U+009F are controls
+                } else if (b0 >= 0xCE && b0 <= 0xD1) {
+                    character(i + 2);  // Greek and Cyrillic letters stand alone
+                } else if (!other(c, i + 2)) {
                     return scan;
-                character(i + 2);
+                }
             }
             i += 2;
         } else if (b0 <= 0xEF) {
@@ -443,8 +474,7 @@ WordScan scanWords(std::string_view text) noexcept {
             if (b0 >= 0xE1 && b0 <= 0xE3 && isBlank(c)) {
                 blank(i, 3);
             } else {
-                if (mayJoin(c)) return scan;  // its first tests pass the CJK ideographs
-                character(i + 3);
+                if (!other(c, i + 3)) return scan;
             }
             i += 3;
         } else if (b0 <= 0xF4) {
@@ -452,10 +482,10 @@ WordScan scanWords(std::string_view text) noexcept {
             const unsigned char b1 = p[i + 1];
             const unsigned char low = b0 == 0xF0 ? 0x90 : 0x80, high = b0 == 0xF4 ? 0x8F : 0xBF;
             if (b1 < low || b1 > high || !tail(p[i + 2]) || !tail(p[i + 3])) return scan;
-            if (mayJoin(static_cast<char32_t>((b0 & 0x07) << 18 | (b1 & 0x3F) << 12 |
-                                              (p[i + 2] & 0x3F) << 6 | (p[i + 3] & 0x3F))))
+            if (!other(static_cast<char32_t>((b0 & 0x07) << 18 | (b1 & 0x3F) << 12 |
+                                             (p[i + 2] & 0x3F) << 6 | (p[i + 3] & 0x3F)),
+                       i + 4))
                 return scan;
-            character(i + 4);
             i += 4;
         } else {
             return scan;

@@ -73,8 +73,8 @@ std::string_view trimRightBlanks(std::string_view text) noexcept;
 /// word between them has (two blanks in a row hold an empty word).
 struct WordScan {
     static constexpr std::size_t kBlanks = 4;
-    /// Well-formed UTF-8 in which every code point is a character of its own: only then is
-    /// the rest filled in, and the characters are the code points.
+    /// Well-formed UTF-8 whose characters the pass could count itself: only then is the rest
+    /// filled in.
     bool plain = false;
     std::size_t end = 0;     ///< bytes without the trailing blanks
     std::size_t blanks = 0;  ///< blanks found before `end`, at most kBlanks
@@ -85,8 +85,10 @@ struct WordScan {
     std::size_t characters[kBlanks + 1] = {};
 };
 /// The pass: checks the UTF-8, finds the blanks and counts the characters of the first words,
-/// the rest of the text only checked. A text with a code point that may join its neighbours
-/// (a combining mark, an emoji modifier, a CR) or ill-formed bytes is not `plain`.
+/// the rest of the text only checked. A combining mark or an emoji modifier after a letter or
+/// a symbol is part of its character; a text with any other code point that may join its
+/// neighbours (one after a blank or a control, a joiner, a flag's halves, a CR) or with
+/// ill-formed bytes is not `plain`.
 WordScan scanWords(std::string_view text) noexcept;
 
 /// Full upper-case mapping of well-formed UTF-8 ("straße" gives "STRASSE").
