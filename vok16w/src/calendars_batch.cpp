@@ -255,6 +255,84 @@ CalendarStatus OffsetByWeeksKernel(const CalendarData& data, const StandardDate*
         [] {});
 }
 
+// t = q * perWeek + j with 0 <= j < perWeek, for 0 <= t < 2^22: the truncated float quotient
+// is at most one off, and the remainder mends it.
+struct PerWeekSplit {
+    VI q;
+    VI j;
+};
+HWY_INLINE PerWeekSplit SplitPerWeek(VI t, VI perWeek, hn::Vec<hn::Rebind<float, DI>> inverse) {
+    const DI di;
+    const hn::Rebind<float, DI> df;
+    const VI one = hn::Set(di, 1);
+    VI q = hn::ConvertTo(di, hn::Mul(hn::ConvertTo(df, t), inverse));
+    VI j = hn::Sub(t, hn::Mul(q, perWeek));
+    const auto low = j < hn::Zero(di);
+    q = hn::IfThenElse(low, hn::Sub(q, one), q);
+    j = hn::IfThenElse(low, hn::Add(j, perWeek), j);
+    const auto high = hn::Not(perWeek > j);
+    q = hn::IfThenElse(high, hn::Add(q, one), q);
+    j = hn::IfThenElse(high, hn::Sub(j, perWeek), j);
+    return {q, j};
+}
+
+// businessDayOffset on a calendar with holidays and no business days off its mask: the
+// business day number of the date (rolled forward or backward), plus the offset, and back to
+// a day through the gaps' index, all by gathers into the expansion's indexes. A vector with a
+// date or a result where the expansion does not answer alone, a day to roll the month's way
+// (or to refuse), or an expansion with extra business days goes the scalar way.
+CalendarStatus OffsetKernel(const CalendarData& data, const StandardDate* dates,
+                            const std::int32_t* offsets, BusinessDayRoll roll, StandardDate* out,
+                            std::size_t count) {
+    const DI di;
+    const hn::Rebind<float, DI> df;
+    const bool backward = roll == BusinessDayRoll::Backward;
+    const bool rolls = backward || roll == BusinessDayRoll::Forward;
+    const VI one = hn::Set(di, 1);
+    const VI origin = hn::Set(di, kOrigin);
+    const Expansion* e = &data.any();
+    return ForEachVector(
+        count,
+        [&](std::size_t i) {
+            if (e->extra.size() != 0) return false;
+            const VI d = hn::LoadU(di, dates + i);
+            const VI by = hn::LoadU(di, offsets + i);
+            // Offsets this small keep every sum below far from overflow.
+            const auto small = hn::And(by > hn::Set(di, -(1 << 24)), hn::Set(di, 1 << 24) > by);
+            if (!hn::AllTrue(di, hn::And(InFast(*e, d), small))) return false;
+            const VI perWeek = hn::Set(di, e->perWeek);
+            const WeekSplit w = SplitWeeks(hn::Sub(d, origin));
+            const VI before = Field3(e->beforePacked, w.r);
+            const VI rank = Rank(e->holidays, d);
+            // Holidays lie on mask days only.
+            const auto off = hn::Or(before == Field3(e->beforePacked, hn::Add(w.r, one)),
+                                    hn::GatherIndex(di, e->holidays.values.data(), rank) == d);
+            if (!rolls && !hn::AllFalse(di, off)) return false;
+            // Business days before the date: the number of the next one on or after it.
+            VI k = hn::Sub(hn::Add(hn::Mul(w.weeks, perWeek), before), rank);
+            if (backward) k = hn::Sub(k, hn::IfThenElseZero(off, one));
+            const VI t = hn::Add(k, by);
+            if (!hn::AllTrue(di, hn::And(hn::Not(t < hn::Set(di, e->kLo)),
+                                         t < hn::Set(di, e->kHi))))
+                return false;
+            // Business day t is mask day t + #{g_i <= t} (calendar_core.h); t >= kLo >= 0.
+            const PerWeekSplit m =
+                SplitPerWeek(hn::Add(t, Rank(e->gaps, hn::Add(t, one))), perWeek,
+                             hn::Set(df, 1.0f / static_cast<float>(e->perWeek)));
+            const VI result = hn::Add(
+                hn::Add(hn::Mul(m.q, hn::Set(di, 7)), Field3(e->nthPacked, m.j)), origin);
+            if (!hn::AllTrue(di, InFast(*e, result))) return false;
+            hn::StoreU(result, di, out + i);
+            return true;
+        },
+        [&](std::size_t i) {
+            const CalendarResult<StandardDate> r = offsetOf(dates[i], offsets[i], roll, data);
+            out[i] = r.value_or(kNotADate);
+            return r.error();
+        },
+        [&] { e = &data.now(); });
+}
+
 }  // namespace HWY_NAMESPACE
 }  // namespace vok::detail
 HWY_AFTER_NAMESPACE();
@@ -267,6 +345,7 @@ namespace detail {
 HWY_EXPORT(PairKernel);
 HWY_EXPORT(IsBusinessKernel);
 HWY_EXPORT(OffsetByWeeksKernel);
+HWY_EXPORT(OffsetKernel);
 
 namespace {
 
@@ -324,6 +403,9 @@ CalendarStatus businessDayOffset(std::span<const StandardDate> dates,
         c.policy != ReachPolicy::Raise && knownRoll)
         return HWY_DYNAMIC_DISPATCH(detail::OffsetByWeeksKernel)(c, dates.data(), offsets.data(),
                                                                  roll, out.data(), dates.size());
+    if (knownRoll)
+        return HWY_DYNAMIC_DISPATCH(detail::OffsetKernel)(c, dates.data(), offsets.data(), roll,
+                                                          out.data(), dates.size());
     return detail::eachElement(dates.size(), [&](std::size_t i) {
         const CalendarResult<StandardDate> r = detail::offsetOf(dates[i], offsets[i], roll, c);
         out[i] = r.value_or(kNotADate);
