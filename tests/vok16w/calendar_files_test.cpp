@@ -580,3 +580,46 @@ TEST(CalendarFiles, LazyExpansionFromThreads) {
 }
 
 }  // namespace
+
+namespace {
+
+// A based-on definition starts from its base: drop leaves rules out, working_days = false the
+// base's working days, and its own rules may follow the base's.
+TEST(CalendarFiles, BasedOnAnotherCalendar) {
+    const std::string market = R"t(code = "XT"
+title = "A market on GB"
+kind = "market"
+based_on = "GB"
+drop = ["summer", "early_may"]
+working_days = false
+
+[[holiday]]
+name = "Day after Boxing Day"
+relative_to = "boxing_day"
+offset = 1
+)t";
+    const vok::DefinitionResult r = vok::parseCalendar(market, "XT.toml");
+    ASSERT_TRUE(r) << r.error;
+    const BusinessCalendar& gb = vok::calendars::find("GB").value();
+    EXPECT_EQ(r->since(), gb.since());
+    EXPECT_TRUE(vok::isBusinessDay(dayOf(2024, 8, 26), *r).value());   // summer, dropped
+    EXPECT_TRUE(vok::isBusinessDay(dayOf(2024, 5, 6), *r).value());    // early May, dropped
+    EXPECT_FALSE(vok::isBusinessDay(dayOf(2022, 9, 19), *r).value());  // the base's one-off
+    EXPECT_FALSE(vok::isBusinessDay(dayOf(2024, 12, 27), *r).value());
+    const vok::DefinitionResult again = vok::parseCalendar(r->definition(), "XT.toml");
+    ASSERT_TRUE(again) << again.error;
+    EXPECT_TRUE(*again.calendar == *r);
+    EXPECT_TRUE(r->withHolidays({}).value() == *r);  // the made text reads back the same
+    const BadCase bad[] = {
+        {"based_on = \"ZZ\"\n", "4:12: no calendar has the code \"ZZ\""},
+        {"based_on = \"GB\"\ndrop = [\"nothing\"]\n", "5:9: 'drop' names no rule of the base"},
+        {"drop = [\"x\"]\n", "'drop' goes with 'based_on'"},
+    };
+    for (const BadCase& c : bad) {
+        const vok::DefinitionResult b = vok::parseCalendar(kHead + c.body, "T.toml");
+        ASSERT_FALSE(b) << c.body;
+        EXPECT_NE(b.error.find(c.message), std::string::npos) << b.error;
+    }
+}
+
+}  // namespace

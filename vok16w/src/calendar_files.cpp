@@ -369,9 +369,10 @@ void resolveRelatives(Source& s, const std::vector<std::string>& wanted,
 }
 
 // The contradictions a definition's entries may hold, found against its rules.
-void checkEntries(const Source& s, const std::vector<toml::source_position>& oneOffAt,
-                  const std::vector<toml::source_position>& movedAt,
-                  const std::vector<toml::source_position>& removedAt,
+// Entries from a base (no place in this text) whose holiday a dropped rule gave are left out.
+void checkEntries(Source& s, const std::vector<toml::source_position>& oneOffAt,
+                  std::vector<toml::source_position>& movedAt,
+                  std::vector<toml::source_position>& removedAt,
                   const std::vector<toml::source_position>& workingAt) {
     Source plain = s;
     plain.moves.clear();
@@ -398,6 +399,17 @@ void checkEntries(const Source& s, const std::vector<toml::source_position>& one
     for (std::size_t i = 0; i < s.oneOffs.size(); ++i)
         for (std::int32_t k = 0; k < s.oneOffs[i].length; ++k)
             claim(s.oneOffs[i].date + k, "a one-off day", oneOffAt[i]);
+    const auto fromBase = [](const toml::source_position& at) { return at.line == 0; };
+    for (std::size_t i = s.moves.size(); i-- > 0;)
+        if (fromBase(movedAt[i]) && !holidayOn(s.moves[i].from)) {
+            s.moves.erase(s.moves.begin() + static_cast<std::ptrdiff_t>(i));
+            movedAt.erase(movedAt.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+    for (std::size_t i = s.removed.size(); i-- > 0;)
+        if (fromBase(removedAt[i]) && !holidayOn(s.removed[i].date)) {
+            s.removed.erase(s.removed.begin() + static_cast<std::ptrdiff_t>(i));
+            removedAt.erase(removedAt.begin() + static_cast<std::ptrdiff_t>(i));
+        }
     for (std::size_t i = 0; i < s.moves.size(); ++i) {
         if (!holidayOn(s.moves[i].from)) fault(movedAt[i], "'from' of a move is no holiday");
         claim(s.moves[i].from, "a move's 'from'", movedAt[i]);
@@ -472,13 +484,11 @@ std::shared_ptr<Source> parseSource(std::string_view text, const std::string& fi
         s->since = b.since;
         s->reach = b.reach;
         s->sources = b.sources;
+        // The base's relative rules keep their indices, renumbered when rules are dropped.
         for (Rule r : b.rules) {
             r.name = s->addName(b.names[r.name]);
-            wanted.push_back(r.kind == RuleKind::Relative
-                                 ? b.rules[static_cast<std::size_t>(r.relative)].id
-                                 : std::string());
-            r.relative = -1;
             s->rules.push_back(std::move(r));
+            wanted.emplace_back();
             ruleAt.push_back(root.get("based_on")->source().begin);
         }
         const auto copy = [&](const std::vector<DatedEntry>& from, std::vector<DatedEntry>& to) {
@@ -503,10 +513,15 @@ std::shared_ptr<Source> parseSource(std::string_view text, const std::string& fi
                                                   [&](const Rule& r) { return r.id == *id; })
                                    : s->rules.end();
                 if (it == s->rules.end()) fault(item, "'drop' names no rule of the base");
-                const auto i = static_cast<std::size_t>(it - s->rules.begin());
+                const auto i = static_cast<std::int32_t>(it - s->rules.begin());
+                for (const Rule& r : s->rules)
+                    if (r.kind == RuleKind::Relative && r.relative == i && &r != &*it)
+                        fault(item, "'drop' leaves out a rule that '" + r.id + "' follows");
                 s->rules.erase(it);
-                wanted.erase(wanted.begin() + static_cast<std::ptrdiff_t>(i));
-                ruleAt.erase(ruleAt.begin() + static_cast<std::ptrdiff_t>(i));
+                for (Rule& r : s->rules)
+                    if (r.kind == RuleKind::Relative && r.relative > i) --r.relative;
+                wanted.erase(wanted.begin() + i);
+                ruleAt.erase(ruleAt.begin() + i);
             }
         }
         keepWorking = optBool(root, "working_days").value_or(true);
@@ -611,7 +626,14 @@ std::string monthDayText(std::int32_t m, std::int32_t d) {
 
 }  // namespace
 
-std::string definitionText(const Source& s) {
+std::string definitionText(const Source& source) {
+    // A rule another follows needs an id to be named by.
+    Source s = source;
+    for (std::size_t i = 0; i < s.rules.size(); ++i)
+        for (const Rule& r : s.rules)
+            if (r.kind == RuleKind::Relative && r.relative == static_cast<std::int32_t>(i) &&
+                s.rules[i].id.empty())
+                s.rules[i].id = "rule" + std::to_string(i + 1);
     std::ostringstream o;
     o << "code = " << quoted(s.code) << "\ntitle = " << quoted(s.title) << "\nkind = "
       << quoted(s.kind.empty() ? "company" : s.kind) << "\n";

@@ -377,7 +377,8 @@ std::string Source::canonical() const {
     for (const MaskPeriod& m : masks) add(m.from, m.mask.weekdays());
     out += '\n';
     for (const Rule& r : rules) {
-        out += r.id + '|' + names[r.name] + '|';
+        // Ids only name rules for other rules, which `relative` holds by position.
+        out += names[r.name] + '|';
         add(static_cast<int>(r.kind), r.month, r.day, r.weekday, r.nth, r.offset, r.relative,
             r.civil, r.september, r.firstYear, r.lastYear, r.length, static_cast<int>(r.observe),
             r.substituteOn, r.substituteOnHoliday, r.confirmedUntil, r.estimated,
