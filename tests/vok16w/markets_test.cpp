@@ -648,6 +648,11 @@ TEST(MarketRegistry, NewYorkAsPublished) {
             << c.y << "-" << c.m << "-" << c.d;
         EXPECT_EQ(s.breakStart[0], kNoInstant);
     }
+    // Past the file's reach (2028) the sessions are estimates, as the calendar's days are.
+    const auto later = nyse.sessions(dayOf(2030, 1, 2), dayOf(2030, 1, 2)).value();
+    ASSERT_EQ(later.size(), 1U);
+    EXPECT_TRUE(later.estimated[0]);
+    EXPECT_FALSE(nyse.sessions(dayOf(2024, 1, 2), dayOf(2024, 1, 2))->estimated[0]);
     // 2024: 252 trading days, three of them early closes.
     EXPECT_EQ(nyse.sessions(dayOf(2024, 1, 1), dayOf(2024, 12, 31))->size(), 252U);
     EXPECT_EQ(nyse.tradingTime(utc(2024, 1, 1), utc(2025, 1, 1)), (249 * 390 + 3 * 210) * kMinute);

@@ -231,6 +231,9 @@ struct SessionTable {
     std::vector<Instant> breakStart;  ///< the break's start, or kNoInstant
     std::vector<Instant> breakEnd;    ///< the break's end, or kNoInstant
     std::vector<Instant> close;       ///< the session's close
+    /// True where the day's being a trading day is an estimate of the calendar (past the
+    /// years its definition knows, or an unconfirmed holiday near it); see isEstimated.
+    std::vector<bool> estimated;
     /// The number of sessions.
     std::size_t size() const noexcept { return date.size(); }
 };
@@ -263,7 +266,8 @@ class VOK16W_API Market {
     /// The text of its definition file (empty for a market built from parts).
     std::string_view definition() const noexcept;
 
-    /// The local hours of `date`, or nothing when it does not trade.
+    /// The local hours of `date`, or nothing when it does not trade (a day its calendar
+    /// refuses to answer, under ReachPolicy::Raise past its reach, does not trade either).
     std::optional<DayHours> hoursOn(StandardDate date) const;
     /// The sessions of the trading days from `first` to `last`, both included, in order; an
     /// error for a day whose session lies outside the instants int64 holds.
