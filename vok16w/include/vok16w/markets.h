@@ -39,7 +39,8 @@
 ///
 /// Costs and threads. A market is immutable and shared by threads. Its sessions are laid out
 /// lazily, 512 days at a time, the first time an instant of those days is asked about; after
-/// that `isOpen` is a division and four comparisons, and the others a short search.
+/// that the batch `isOpen` reads one word of the day an instant (SIMD where the machine has
+/// it), and each other question is a binary search among one block's events.
 ///
 /// Worked example, the New York Stock Exchange on Friday 29 November 2024, the day after
 /// Thanksgiving (an early close at 13:00 EST, 18:00 UTC):
