@@ -6,6 +6,7 @@
 
 #include "arguments.h"
 #include "bindings.h"
+#include "epoch.h"
 #include "vok16w/markets.h"
 
 namespace vokpy {
@@ -96,7 +97,7 @@ StandardDate dayOf(py::handle day) {
     static py::object datetimeType = py::module_::import("datetime").attr("datetime");
     if (py::isinstance(o, datetimeType)) o = o.attr("date")();
     const auto days = numpy().attr("datetime64")(o, "D").attr("astype")("i8").cast<std::int64_t>();
-    return static_cast<StandardDate>(days + kEpochStandardDate);
+    return epoch::toStandardDate(days);
 }
 
 /// Durations given in `unit` nanoseconds: integers exactly, floats rounded to the nanosecond.
@@ -132,7 +133,7 @@ py::dict sessions(const vok::Market& m, py::handle start, py::handle end) {
     const auto n = static_cast<py::ssize_t>(table->size());
     py::array_t<std::int64_t> date(n);
     for (py::ssize_t i = 0; i < n; ++i)
-        date.mutable_data()[i] = table->date[static_cast<std::size_t>(i)] - kEpochStandardDate;
+        date.mutable_data()[i] = epoch::toUnixDays(table->date[static_cast<std::size_t>(i)]);
     py::dict out;
     out["date"] = date.attr("view")("M8[D]");
     const std::pair<const char*, const std::vector<vok::Instant>*> columns[] = {

@@ -13,6 +13,7 @@
 
 #include "arguments.h"
 #include "bindings.h"
+#include "runtime/error_state.h"
 #include "vok16w/vok16w.h"
 
 namespace vokpy {
@@ -71,9 +72,8 @@ const std::map<std::string, std::function<py::object()>>& sharedFields() {
     return fields;
 }
 
-}  // namespace
-
-void bindRoutines(py::module_& m) {
+/// The date routines: validation, the queries, the names and texts, and the counts.
+void bindDates(py::module_& m) {
     const auto date = "DateIn"_a = py::none();
     const auto form = "Form"_a = 1;
 
@@ -164,7 +164,10 @@ void bindRoutines(py::module_& m) {
         "Vok_NumDays",
         [](DateArg lo, const OptDate& hi) { return Vok_NumDays(lo.value, given(hi)); }, "LowDate"_a,
         "HighDate"_a = py::none(), "HighDate (today when omitted) - LowDate + 1.");
+}
 
+/// The time routines: parts, validation, DOS times, spans.
+void bindTimes(py::module_& m) {
     m.def("VOK_TimeValid", &VOK_TimeValid, "TimeIn"_a, "0 when 1 <= TimeIn <= 8640000, else 1.");
     m.def(
         "VOK_TimeParm",
@@ -213,7 +216,10 @@ void bindRoutines(py::module_& m) {
         },
         "LowDate"_a, "LowTime"_a, "HighDate"_a, "HighTime"_a,
         "The span in words: '2 Hours, 5 Minutes, 3 Seconds'.");
+}
 
+/// The text routines: names and salutations, capitals, the error log.
+void bindTexts(py::module_& m) {
     m.def(
         "VOK_Parse",
         [](std::string_view salute, std::uint8_t which) { return text(VOK_Parse(salute, which)); },
@@ -233,10 +239,25 @@ void bindRoutines(py::module_& m) {
         },
         "StringIn"_a, "LowerWords"_a = py::none(),
         "Title case; words found in LowerWords stay lower case (the first word never does).");
-    m.def("VOK_ErrorSave", &VOK_ErrorSave, "ErrFile"_a, "ErrName"_a, "ErrNum"_a, "Memo1"_a,
-          "Appends a block of ten lines to ERROR.LOG in the current directory.");
+    m.def(
+        "VOK_ErrorSave",
+        [](std::string_view file, std::string_view name, std::int16_t num, std::string_view memo) {
+            VOK_ErrorSave(file, name, num, memo);
+            if (rt::errorCode() == 0) return;
+            const py::tuple reason = py::make_tuple(rt::errorCode(), rt::errorMessage());
+            // Reported by the exception: left set, every later date query would answer 0.
+            rt::clearError();
+            PyErr_SetObject(PyExc_OSError, reason.ptr());
+            throw py::error_already_set();
+        },
+        "ErrFile"_a, "ErrName"_a, "ErrNum"_a, "Memo1"_a,
+        "Appends a block of ten lines to ERROR.LOG in the current directory; OSError when it "
+        "could not be written.");
     m.attr("Vok_ErrorSave") = m.attr("VOK_ErrorSave");
+}
 
+/// The conversions between the two forms of a date, and the shared fields as attributes.
+void bindConversionsAndFields(py::module_& m) {
     m.def(
         "to_standard_date", [](DateArg d) { return d.value; }, "date"_a,
         "The StandardDate number of a datetime.date, numpy.datetime64 or number: 12 "
@@ -253,6 +274,15 @@ void bindRoutines(py::module_& m) {
         for (const auto& [name, read] : sharedFields()) names.append(name);
         return names;
     });
+}
+
+}  // namespace
+
+void bindRoutines(py::module_& m) {
+    bindDates(m);
+    bindTimes(m);
+    bindTexts(m);
+    bindConversionsAndFields(m);
 }
 
 }  // namespace vokpy

@@ -1,7 +1,8 @@
 // The error log window: the four arguments of VOK_ErrorSave and the button that appends a
 // block with them to ERROR.LOG, beside a help page. The fields keep their values, so each
 // press appends another block. A block that could not be written is said so in the window,
-// with the runtime's message: the routine itself returns as if all went well.
+// with the runtime's message (the routine itself returns as if all went well), and the
+// error code is cleared once it has been shown.
 
 #include <cstdint>
 #include <string>
@@ -45,6 +46,7 @@ class VokErrorSave final : public TableWindow<defs::kVokErrorSave, "VokErrorSave
                 failure_.clear();
             } else {
                 failure_ = "Block not written: " + rt::errorMessage();
+                rt::clearError();  // reported here; left set, every date would answer 0
                 rt::beep();
             }
             window().display(id("Failure"));
@@ -63,9 +65,6 @@ class VokErrorSave final : public TableWindow<defs::kVokErrorSave, "VokErrorSave
 
 }  // namespace
 
-std::unique_ptr<StandardWindow> makeVokErrorSave() {
-    return std::make_unique<VokErrorSave>();
-}
-constinit const ProgramWindow kVokErrorSaveWindow = programWindow<VokErrorSave>(makeVokErrorSave);
+constinit const ProgramWindow kVokErrorSaveWindow = programWindow<VokErrorSave>();
 
 }  // namespace vedivir

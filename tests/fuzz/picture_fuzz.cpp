@@ -116,10 +116,9 @@ void checkText(const Picture& p, const std::string& typed) {
     }
     FUZZ_CHECK(shown.starts_with(valid), fuzz::shown(typed));
     FUZZ_CHECK(shown.find_first_not_of(' ', valid.size()) == std::string::npos, fuzz::shown(typed));
-    // Counted apart: a blank after a character that joins the next one (U+0600, say) would
-    // count as part of it.
-    FUZZ_CHECK(rt::characterCount(valid) + (shown.size() - valid.size()) == width,
-               fuzz::shown(typed));
+    // A blank after a character that joins the next one (U+0600, say) is part of it: the
+    // padding makes up the count all the same.
+    FUZZ_CHECK(rt::characterCount(shown) == width, fuzz::shown(typed));
 }
 
 }  // namespace

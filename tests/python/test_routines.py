@@ -134,3 +134,22 @@ def test_error_save_appends_its_block_in_the_current_folder(tmp_path, monkeypatc
     assert len(lines) == 10
     assert lines[3].rstrip() == "  ERRORCODE()  2"
     assert lines[8].rstrip() == "  USER MEMO    from Python"
+
+
+# A block that cannot be written raises with the reason, and the failure it reported leaves
+# the date and time routines answering: a code left set would answer 0 or "" for the run.
+@pytest.mark.parametrize("plant", ["folder", "link"])
+def test_error_save_that_fails_raises_and_leaves_dates_alone(tmp_path, monkeypatch, plant):
+    monkeypatch.chdir(tmp_path)
+    if plant == "folder":
+        (tmp_path / "ERROR.LOG").mkdir()
+    else:
+        (tmp_path / "ERROR.LOG").symlink_to(tmp_path / "elsewhere")
+    with pytest.raises(OSError) as failure:
+        vok16w.VOK_ErrorSave("ORDERS.DAT", "File Not Found", 2, "from Python")
+    assert "ERROR.LOG" in str(failure.value)
+    assert failure.value.errno != 0
+    assert not (tmp_path / "elsewhere").exists()
+    assert vok16w.VOK_FmatDate(1, 81638) != ""
+    assert vok16w.VOK_DayOfWkN(MONDAY) == 1
+    assert vok16w.VOK_IsTimePM(20 * 360000 + 1) == 1

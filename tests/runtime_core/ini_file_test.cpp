@@ -15,6 +15,7 @@
 
 #include "runtime/error_state.h"
 #include "temp_dir.h"
+#include "unfaked_child.h"
 
 namespace {
 
@@ -414,6 +415,85 @@ TEST_F(Ini, PermissionsAndSymbolicLinksAreKept) {
     EXPECT_TRUE(fs::is_symlink(dir_ / "loop-a.ini") && fs::is_symlink(dir_ / "loop-b.ini"));
 }
 
+// Something planted in the lock file's place is neither followed nor created: the write is
+// refused with the reason and the file is left as it was.
+TEST_F(Ini, ALockFileThatIsNoRegularFileRefusesTheWrite) {
+    const struct {
+        const char* what;
+        int plant;  // 0 a link to a missing file, 1 a link to a file, 2 a FIFO, 3 a folder
+        const char* reason;
+    } cases[] = {
+        {"a link to a missing file", 0, "it is a symbolic link, not followed"},
+        {"a link to an existing file", 1, "it is a symbolic link, not followed"},
+        {"a FIFO", 2, "it is not a regular file"},
+        {"a folder", 3, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        spit(file(), "[Main]\nXPosit=1\n");
+        const fs::path lock = dir_ / "VEDIVIR.INI.lock";
+        const fs::path target = dir_ / "elsewhere";
+        switch (c.plant) {
+            case 0:
+                fs::create_symlink(target, lock);
+                break;
+            case 1:
+                spit(target.string(), "kept");
+                fs::create_symlink(target, lock);
+                break;
+            case 2:
+                ASSERT_EQ(::mkfifo(lock.c_str(), 0600), 0);
+                break;
+            default:
+                fs::create_directory(lock);
+        }
+        const rt::IniStatus status = rt::iniWrite(file(), "Main", "XPosit", "2");
+        EXPECT_FALSE(status);
+        EXPECT_NE(status.message.find("VEDIVIR.INI.lock"), std::string::npos) << status.message;
+        if (c.reason) {
+            EXPECT_NE(status.message.find(c.reason), std::string::npos) << status.message;
+        }
+        EXPECT_EQ(slurp(file()), "[Main]\nXPosit=1\n");
+        EXPECT_EQ(fs::exists(target), c.plant == 1);
+        if (c.plant == 1) {
+            EXPECT_EQ(slurp(target.string()), "kept");
+        }
+    }
+    // The lock of a regular file is taken as before.
+    fs::remove_all(dir_ / "VEDIVIR.INI.lock");
+    EXPECT_TRUE(rt::iniWrite(file(), "Main", "XPosit", "3"));
+    EXPECT_EQ(slurp(file()), "[Main]\nXPosit=3\n");
+}
+
+// A link whose target lies in a missing folder: no folder is made through it and the write
+// is refused; a link into a folder that exists is written through as before.
+TEST_F(Ini, NoFolderIsMadeThroughALink) {
+    const struct {
+        const char* what;
+        std::string target;
+    } cases[] = {
+        {"one missing folder", (dir_ / "missing" / "VEDIVIR.INI").string()},
+        {"a missing tree", (dir_ / "a" / "b" / "c" / "VEDIVIR.INI").string()},
+        {"relative", "missing/VEDIVIR.INI"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(dir_ / "link.ini");
+        fs::create_symlink(c.target, dir_ / "link.ini");
+        const rt::IniStatus status = rt::iniWrite(file("link.ini"), "Main", "XPosit", "2");
+        EXPECT_FALSE(status);
+        EXPECT_EQ(status.error, ENOENT);
+        EXPECT_FALSE(fs::exists(dir_ / "missing"));
+        EXPECT_FALSE(fs::exists(dir_ / "a"));
+        EXPECT_TRUE(fs::is_symlink(dir_ / "link.ini"));
+    }
+    fs::create_directory(dir_ / "missing");
+    ASSERT_TRUE(rt::iniWrite(file("link.ini"), "Main", "XPosit", "2"));
+    EXPECT_EQ(slurp((dir_ / "missing" / "VEDIVIR.INI").string()), "[Main]\nXPosit=2\n");
+}
+
 class IniPath : public core_test::TempDir {
   protected:
     void SetUp() override {
@@ -597,16 +677,16 @@ TEST_F(Ini, AKilledWriterNeverLeavesATornFile) {
     std::mt19937 random(12345);
     long last = 0;
     for (int round = 0; round < 60; ++round) {
-        const pid_t pid = ::fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            for (long i = last + 1;; ++i)
-                rt::iniWrite(file(), "Crash", "Counter", std::to_string(i));
-        }
+        // A program of its own, not a fork: see unfaked_child.h.
+        const test_support::Child writer =
+            test_support::spawnWithoutFaketime(INI_WRITER, {file(), std::to_string(last + 1)});
+        ASSERT_GE(writer.pid, 0);
+        ASSERT_TRUE(test_support::waitUntilStarted(writer));
         ::usleep(static_cast<useconds_t>(random() % 20000));
-        ::kill(pid, SIGKILL);
+        ::kill(writer.pid, SIGKILL);
         int status = 0;
-        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ASSERT_EQ(::waitpid(writer.pid, &status, 0), writer.pid);
+        ::close(writer.out);
 
         const std::string text = slurp(file());
         ASSERT_GT(text.size(), head.size() + tail.size()) << "round " << round;

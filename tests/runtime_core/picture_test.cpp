@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "runtime/calendar.h"
+#include "runtime/civil_date.h"
 
 namespace {
 
@@ -267,6 +267,20 @@ TEST(PictureDates, ParseTypedText) {
         {"D2", "2/12", std::nullopt},
         {"D2", "/12/1996", std::nullopt},
         {"D2", "2/12/1996x", std::nullopt},
+        // ISO 8601 under every date picture: four-digit year, then month and day.
+        {"D2", "1996-02-12", feb12},
+        {"D1", "1996-2-12", feb12},
+        {"D3", "1996-02-12", feb12},
+        {"D4", " 1996-02-12 ", feb12},
+        {"D2", "0001-01-01", rt::daysFromFullYear(1, 1, 1)},
+        {"D2", "9999-12-31", rt::daysFromFullYear(12, 31, 9999)},
+        {"D2", "0000-01-01", std::nullopt},
+        {"D2", "1996-02-30", std::nullopt},
+        {"D2", "1996-13-01", std::nullopt},
+        {"D2", "1996-02", std::nullopt},
+        {"D2", "1996-02-12x", std::nullopt},
+        {"D2", "1996-02-123", std::nullopt},
+        {"D2", "96-02-12", std::nullopt},
         {"D1", "1/1/49", rt::daysFromCivil(1, 1, 2049)},
         {"D1", "1/1/50", rt::daysFromCivil(1, 1, 1950)},
         {"D3", "feb 12, 1996", feb12},
@@ -369,11 +383,12 @@ TEST(PictureText, CutsOrPads) {
 }
 
 // Widths count characters: a cut keeps whole ones, and the blanks make up the characters
-// the text lacks, even after one that joins whatever follows it (U+0600).
+// the text lacks, even after one that joins whatever follows it (U+0600), which takes the
+// first blank into it.
 TEST(PictureText, CountsCharactersNotBytes) {
     EXPECT_EQ(pic("S3").formatText("Łódź"), "Łód");
     EXPECT_EQ(pic("S3").formatText("e\u0301t"), "e\u0301t ");
-    EXPECT_EQ(pic("S3").formatText("a\u0600"), "a\u0600 ");
+    EXPECT_EQ(pic("S3").formatText("a\u0600"), "a\u0600  ");
     EXPECT_EQ(pic("S2").formatText("\xff"), "\uFFFD ");
 }
 

@@ -247,4 +247,38 @@ TEST(FixedText, CountsCharactersAndPadsToThem) {
     EXPECT_TRUE(name == kPolish);
 }
 
+// A text that ends in a character that joins what follows (Prepend: U+0600, U+070F) takes
+// the first padding blank into it: one more blank makes up the count, and padding the
+// result again changes nothing.
+TEST(FixedText, ACharacterThatJoinsWhatFollowsStillLeavesExactlyNCharacters) {
+    const struct {
+        const char* what;
+        std::string_view in;
+        std::size_t length;
+        std::string_view padded;
+    } cases[] = {
+        {"U+0600 at the end", "a\u0600", 3, "a\u0600  "},
+        {"U+070F at the end", "ab\u070F", 5, "ab\u070F   "},
+        {"U+0600 alone", "\u0600", 1, "\u0600"},
+        {"U+0600 alone, padded", "\u0600", 2, "\u0600  "},
+        {"two that join", "\u0600\u0600", 3, "\u0600\u0600   "},
+        {"U+0600 joined to a letter", "\u0600x", 3, "\u0600x  "},
+        {"U+0600 at the cut", "ab\u0600cd", 3, "ab\u0600c"},
+        {"a blank typed after it", "a\u0600 ", 3, "a\u0600  "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string once = rt::padded(c.in, c.length);
+        EXPECT_EQ(once, c.padded);
+        EXPECT_EQ(rt::characterCount(once), c.length);
+        EXPECT_EQ(rt::padded(once, c.length), once);
+        EXPECT_EQ(rt::padValid(c.in, c.length), once);
+    }
+    rt::FixedText<4> field("ab\u0600");
+    EXPECT_EQ(rt::characterCount(field.view()), 4u);
+    EXPECT_TRUE(field == "ab\u0600");
+    field = field.view();
+    EXPECT_EQ(field.view(), "ab\u0600  ");
+}
+
 }  // namespace

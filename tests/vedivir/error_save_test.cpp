@@ -22,7 +22,9 @@
 #include "runtime/clock.h"
 #include "runtime/window.h"
 #include "vok16w/error_log.h"
+#include "vok16w/vok16w.h"
 #include "windows.h"
+#include "windows/date_routines.h"
 
 namespace {
 
@@ -275,8 +277,8 @@ class ErrorSaveTest : public QObject {
     }
 
     // What the pictures allow: an empty number is 0, and a text field takes any text up to
-    // its 40 characters; 10,000 pasted over it are refused with the reason, and it keeps
-    // what it held.
+    // its 40 characters; of 10,000 pasted over it, it keeps the first 40 and says the rest
+    // was cut.
     void inputThePicturesTake() {
         rt::Window& w = openWindow();
         type(w, kErrNum, QStringLiteral("7"));
@@ -285,10 +287,10 @@ class ErrorSaveTest : public QObject {
         QCOMPARE(shown(w, kErrNum), QStringLiteral("     0"));
         const QString longText = QStringLiteral("0123456789").repeated(1000);
         for (const int field : {kErrFile, kErrName, kMemo1}) {
-            type(w, field, longText.left(40));
+            type(w, field, QStringLiteral("held"));
             type(w, field, longText);
             QCOMPARE(edit(w, field)->property("refusal").toString(),
-                     QStringLiteral("This field holds at most 40 characters."));
+                     QStringLiteral("This field holds at most 40 characters. The rest was cut."));
         }
         QCOMPARE(shown(w, kErrFile), longText.left(40));
         QCOMPARE(rt::beepCount(), beeps);
@@ -347,6 +349,40 @@ class ErrorSaveTest : public QObject {
         press(w, kSave);
         QCOMPARE(failure->text().trimmed(), QString());
         QCOMPARE(logLines().size(), 10);
+    }
+
+    // The failure, once shown, is not left behind in the error code: the date and time
+    // routines answer in the window that was open and in one opened after, as they did.
+    void aFailureLeavesTheDatesAlone() {
+        using vedivir::defs::kDateRoutines;
+        vedivir::StandardWindow::start(vedivir::makeDateRoutines());
+        support::drain();
+        rt::Window* dates = rt::currentWindow();
+        QVERIFY(dates && dates->definition().name == "DATEROUTINES$WINDOW");
+        const int weekday = rt::controlNumber(kDateRoutines, "Weekday");
+        const int fmatLong = rt::controlNumber(kDateRoutines, "FmatLong");
+        const QString before = shown(*dates, fmatLong);
+        QVERIFY(!before.trimmed().isEmpty());
+
+        QVERIFY(QDir().mkdir(QStringLiteral("ERROR.LOG")));
+        rt::Window& w = openWindow();
+        press(w, kSave);
+        QVERIFY(!w.widget(kFailure)->property("text").toString().trimmed().isEmpty());
+
+        dates->post(rt::EventKind::NewSelection, rt::controlNumber(kDateRoutines, "DateIn"));
+        support::drain();
+        QCOMPARE(shown(*dates, fmatLong), before);
+        QCOMPARE(shown(*dates, weekday).trimmed(), QStringLiteral("1"));
+        vedivir::StandardWindow::start(vedivir::makeDateRoutines());
+        support::drain();
+        rt::Window* later = rt::currentWindow();
+        QVERIFY(later && later != dates);
+        QCOMPARE(shown(*later, fmatLong), before);
+        vedivir::StandardWindow::start(vedivir::makeTimeRoutines());
+        support::drain();
+        QCOMPARE(VOK_IsTimePM(20 * 360000 + 1), std::int16_t{1});
+        QVERIFY(!VOK_FmatDate(1, 81638).empty());
+        QVERIFY(QDir().rmdir(QStringLiteral("ERROR.LOG")));
     }
 
     void okClosesAndSaves() {

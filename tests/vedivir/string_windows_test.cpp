@@ -187,18 +187,29 @@ class StringWindowsTest : public QObject {
     }
 
     // Text the field cannot take, pasted or typed, is refused there with its reason, in a
-    // tip under the field: what the field held stays, nothing beeps, and completing the
-    // field works on what it kept.
+    // tip under the field: of too many characters, what fits is kept, cut between whole
+    // characters, whether typed or pasted; a control character leaves what the field held.
+    // Nothing beeps, and completing the field works on what it kept.
     void refusedInputKeepsTheField_data() {
         QTest::addColumn<QString>("input");
         QTest::addColumn<bool>("pasted");
         QTest::addColumn<QString>("kept");
         QTest::addColumn<QString>("reason");
         const QString tooLong = QStringLiteral("This field holds at most 40 characters.");
+        const QString cut = tooLong + QStringLiteral(" The rest was cut.");
         const QString control =
             QStringLiteral("This field takes no control characters (tabs, line breaks).");
+        const QString thumb = QString::fromUtf8("\U0001F44D\U0001F3FD");
         QTest::newRow("10,000 characters pasted")
-            << QString(10000, u'x') << true << "Mr. John" << tooLong;
+            << QString(10000, u'x') << true << "Mr. John" + QString(32, u'x') << cut;
+        QTest::newRow("a name pasted past the end")
+            << QStringLiteral(" Quincy Adams of the Massachusetts Bay Colony") << true
+            << QStringLiteral("Mr. John Quincy Adams of the Massachuset") << cut;
+        QTest::newRow("emoji pasted past the end: whole ones kept")
+            << " Q " + thumb.repeated(40) << true << "Mr. John Q " + thumb.repeated(29) << cut;
+        QTest::newRow("accented letters pasted: the accent stays with its letter")
+            << " " + QString::fromUtf8("e\u0301").repeated(40) << true
+            << "Mr. John " + QString::fromUtf8("e\u0301").repeated(31) << cut;
         QTest::newRow("typing past the end")
             << QString(" Quincy Adams") + QString(30, u'y') << false
             << QString("Mr. John Quincy Adams") + QString(19, u'y') << tooLong;
@@ -517,8 +528,8 @@ class StringWindowsTest : public QObject {
         QCOMPARE(shown(again, kCapitalised), field("And Of The To Too Is", 80));
     }
 
-    // 10,000 characters pasted into every field of the three windows: refused with the
-    // reason, the field keeps what it held, without a beep, and the window goes on.
+    // 10,000 characters pasted into every field of the three windows: the field keeps as
+    // many as it holds and says the rest was cut, without a beep, and the window goes on.
     void longTextInEveryField_data() {
         QTest::addColumn<int>("window");  // 0 parse, 1 salute, 2 capitalisation
         QTest::addColumn<int>("control");
@@ -550,12 +561,12 @@ class StringWindowsTest : public QObject {
                                                  : vedivir::makeVokCapsStr());
         const int beeps = rt::beepCount();
         visit(w, control);
-        const QString before = shown(w, control);
         edit(w, control)->selectAll();
         typeAndComplete(w, control, QString(10000, u'q'));
-        QCOMPARE(edit(w, control)->property("refusal").toString(),
-                 QStringLiteral("This field holds at most %1 characters.").arg(width));
-        QCOMPARE(shown(w, control), before);
+        QCOMPARE(
+            edit(w, control)->property("refusal").toString(),
+            QStringLiteral("This field holds at most %1 characters. The rest was cut.").arg(width));
+        QCOMPARE(edit(w, control)->text().left(width), QString(width, u'q'));
         QCOMPARE(rt::beepCount(), beeps);
         QVERIFY(w.isOpen());
     }

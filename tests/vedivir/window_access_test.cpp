@@ -128,7 +128,13 @@ class WindowAccessTest : public QObject {
         QStringList top;
         for (int i = 0; i < iface->childCount(); ++i)
             top << iface->child(i)->text(QAccessible::Name);
-        QCOMPARE(top, (QStringList{"Demo", "Order", "About"}));
+        QStringList onTheBar;
+        for (const rt::ControlDef& c : vedivir::defs::kMainMenu.controls)
+            if (c.parent == 0 &&
+                (c.kind == rt::ControlKind::Menu || c.kind == rt::ControlKind::Item))
+                onTheBar << QString::fromUtf8(c.text.data(), qsizetype(c.text.size())).remove(u'&');
+        QCOMPARE(top, onTheBar);
+        QCOMPARE(top.first(3), (QStringList{"Demo", "Order", "About"}));
 
         auto* demo =
             qobject_cast<QMenu*>(w->widget(rt::controlNumber(vedivir::defs::kMainMenu, "Demo")));
@@ -141,7 +147,7 @@ class WindowAccessTest : public QObject {
                 items << menu->child(i)->text(QAccessible::Name);
         QCOMPARE(items, (QStringList{"Date Routines", "Time Routines", "String Routines",
                                      "Vok_MsgFunc", "Vok_ErrorSave", "Vok_SplashTime",
-                                     "VOK_SplashMouse", "Exit", "Business Calendar"}));
+                                     "VOK_SplashMouse", "Business Calendar", "Exit"}));
     }
 
     // The date routines window: each input by its parameter, each result by its call.

@@ -467,7 +467,8 @@ TEST(CalendarFiles, Registry) {
     const vok::DefinitionResult unknown = vok::calendars::find("UX");
     ASSERT_FALSE(unknown);
     EXPECT_NE(unknown.error.find("\"UX\""), std::string::npos);
-    EXPECT_NE(unknown.error.find("nearest: US"), std::string::npos) << unknown.error;
+    EXPECT_NE(unknown.error.find("nearest: "), std::string::npos) << unknown.error;
+    EXPECT_NE(unknown.error.find(" US"), std::string::npos) << unknown.error;
     EXPECT_EQ(vok::calendars::find("US")->code(), "US");
     // The files keep every answer of the rules they replaced, over every year.
     const auto us = BusinessCalendar::create(vok::WeekMask{}, {}, vok::calendars::usFederalRules());

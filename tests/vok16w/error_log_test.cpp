@@ -27,6 +27,7 @@
 #include "runtime/error_state.h"
 #include "runtime/process.h"
 #include "runtime/unicode.h"
+#include "unfaked_child.h"
 #include "vok16w/error_log.h"
 
 namespace {
@@ -399,6 +400,50 @@ TEST_F(ErrorLog, LinesOfAnyScriptAre180CharactersOfUtf8) {
     }
 }
 
+// A block cut at any byte, inside a character of any script too, alone in the file or after
+// a whole block, is the start of a block: the next writer removes it and the log stays
+// whole blocks of well-formed UTF-8.
+TEST_F(ErrorLog, ABlockCutAtAnyByteIsRemovedByTheNextWriter) {
+    const std::string thumb = "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD";  // a thumb with its skin tone
+    const std::string chinese = "\xE7\x8E\x8B\xE5\xB0\x8F\xE6\x98\x8E";
+    std::string thumbs40, thumbs200, chinese70;
+    for (int i = 0; i < 40; ++i) thumbs40 += thumb;
+    for (int i = 0; i < 200; ++i) thumbs200 += thumb;
+    for (int i = 0; i < 70; ++i) chinese70 += chinese;
+    const struct {
+        const char* name;
+        std::string errFile, memo;
+    } scripts[] = {
+        {"ASCII", "ORDERS.DAT", "placement lost"},
+        {"Polish", "\xC5\x81ukasz \xC5\xBB\xC3\xB3\xC5\x82kiewski",
+         "\xC5\x81\xC3\xB3"
+         "d\xC5\xBA"},
+        {"Chinese past the line's end", chinese, chinese70},
+        {"forty thumbs", "thumbs", thumbs40},
+        {"thumbs past the line's end", thumb, thumbs200},
+        {"combining marks", "Zoe\xCC\x88", "e\xCC\x81\xCC\x81 a\xCC\x8A"},
+        {"ending in a character that joins what follows", "\xD8\x80", "\xDC\x8F"},
+    };
+    for (const auto& script : scripts) {
+        SCOPED_TRACE(script.name);
+        fs::remove(log());
+        VOK_ErrorSave(script.errFile, "cut", 7, script.memo);
+        const std::string block = slurp(log());
+        ASSERT_TRUE(rt::isUtf8(block));
+        for (const std::string& line : linesOf(block)) EXPECT_EQ(rt::characterCount(line), 180u);
+        int kept = 0;
+        for (const std::string& before : {std::string(), block}) {
+            for (std::size_t cut = 1; cut < block.size(); ++cut) {
+                std::ofstream(log(), std::ios::binary | std::ios::trunc)
+                    << before << block.substr(0, cut);
+                VOK_ErrorSave(script.errFile, "cut", 7, script.memo);
+                if (slurp(log()) != before + block) ++kept;
+            }
+        }
+        EXPECT_EQ(kept, 0) << "of " << 2 * (block.size() - 1) << " cut blocks";
+    }
+}
+
 // A disk that fills up in the middle of a block (here a file-size limit, which fails the
 // write as a full disk does): the call returns with the error, and the part of the block
 // that went in is gone once the next block is written.
@@ -439,18 +484,20 @@ TEST_F(ErrorLog, AKilledWritersPartBlockIsGoneOnceTheNextBlockIsWritten) {
     std::mt19937 random(20261222);
     int endedInAPart = 0;
     for (int round = 0; round < kRounds; ++round) {
-        std::vector<pid_t> writers;
+        // Programs of their own, not forks: see unfaked_child.h.
+        std::vector<test_support::Child> writers;
         for (int w = 0; w < 2; ++w) {
-            const pid_t pid = ::fork();
-            ASSERT_GE(pid, 0);
-            if (pid == 0) {
-                for (;;) VOK_ErrorSave("killed", "writer", static_cast<std::int16_t>(w), "m");
-            }
-            writers.push_back(pid);
+            writers.push_back(test_support::spawnWithoutFaketime(ERROR_LOG_WRITER, {std::to_string(w)}));
+            ASSERT_GE(writers.back().pid, 0);
         }
+        for (const test_support::Child& writer : writers)
+            ASSERT_TRUE(test_support::waitUntilStarted(writer));
         std::this_thread::sleep_for(std::chrono::microseconds(200 + random() % 2000));
-        for (const pid_t pid : writers) ::kill(pid, SIGKILL);
-        for (const pid_t pid : writers) ::waitpid(pid, nullptr, 0);
+        for (const test_support::Child& writer : writers) ::kill(writer.pid, SIGKILL);
+        for (const test_support::Child& writer : writers) {
+            ::waitpid(writer.pid, nullptr, 0);
+            ::close(writer.out);
+        }
         if (fs::exists(log()) && fs::file_size(log()) % 1810 != 0) ++endedInAPart;
 
         VOK_ErrorSave("survivor", "next", -1, "after the kill");

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "runtime/fixed_text.h"
+#include "runtime/unicode.h"
 #include "vok16w/names.h"
 
 namespace {
@@ -126,6 +127,17 @@ TEST(Parse, APartIsCutAt255Characters) {
     for (int i = 0; i < 300; ++i) chinese += "\u738b";
     const std::string last = VOK_Parse("Mr " + chinese, 1);
     EXPECT_EQ(last, chinese.substr(0, 255 * 3));
+}
+
+// A part that ends in a character that joins what follows still holds 255 characters.
+TEST(Parse, APartEndingInACharacterThatJoinsHolds255Characters) {
+    for (const std::string_view name : {"Smith\u0600", "Jones\u070F"}) {
+        SCOPED_TRACE(name);
+        const std::string last = VOK_Parse("Mr John " + std::string(name), 1);
+        EXPECT_EQ(rt::characterCount(last), 255u);
+        EXPECT_EQ(last.substr(0, name.size()), name);
+        EXPECT_EQ(rt::padded(last, 255), last);
+    }
 }
 
 TEST(Parse, AnyWhichButZeroGivesTheLastName) {

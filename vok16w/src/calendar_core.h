@@ -31,7 +31,7 @@
 #include <vector>
 
 #include "calendar_rules.h"
-#include "runtime/calendar.h"
+#include "runtime/civil_date.h"
 #include "vok16w/calendars.h"
 
 namespace vok::detail {

@@ -11,7 +11,7 @@
 #include <sstream>
 
 #include "calendar_core.h"
-#include "runtime/calendar.h"
+#include "runtime/civil_date.h"
 
 namespace vok {
 

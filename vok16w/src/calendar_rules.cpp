@@ -12,7 +12,7 @@
 #include <map>
 #include <set>
 
-#include "runtime/calendar.h"
+#include "runtime/civil_date.h"
 
 namespace vok::detail {
 

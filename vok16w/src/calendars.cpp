@@ -64,11 +64,12 @@ constexpr bool isSpace(char c) noexcept {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-// Monday first, as the text forms are written; bit (i + 1) % 7 of a WeekdaySet.
-constexpr std::array<std::string_view, 7> kDayNames = {"Mon", "Tue", "Wed", "Thu",
-                                                       "Fri", "Sat", "Sun"};
+// Day i of a week written Monday first, as the text forms are, is weekday (i + 1) % 7.
+constexpr std::size_t weekdayOfMondayFirst(std::size_t i) noexcept {
+    return (i + 1) % 7;
+}
 constexpr WeekdaySet bitOfMondayFirst(std::size_t i) noexcept {
-    return static_cast<WeekdaySet>(1U << ((i + 1) % 7));
+    return static_cast<WeekdaySet>(1U << weekdayOfMondayFirst(i));
 }
 
 }  // namespace
@@ -101,9 +102,10 @@ CalendarResult<WeekMask> WeekMask::parse(std::string_view text) noexcept {
             continue;
         }
         const std::string_view word = text.substr(at, 3);
-        const auto* found = std::find(kDayNames.begin(), kDayNames.end(), word);
-        if (found == kDayNames.end()) return CalendarError::WeekMaskText;
-        bits |= bitOfMondayFirst(static_cast<std::size_t>(found - kDayNames.begin()));
+        std::size_t i = 0;
+        while (i < 7 && word != rt::abbreviated(rt::kWeekdayNames[weekdayOfMondayFirst(i)])) ++i;
+        if (i == 7) return CalendarError::WeekMaskText;
+        bits |= bitOfMondayFirst(i);
         at += 3;
     }
     return fromWeekdays(bits);

@@ -1,7 +1,7 @@
-// Batch forms of the calendar routines and of the decomposition.
+// Batch forms of the calendar routines (the decomposition's is decompose_batch.cpp).
 //
-// Counting, the business-day test, the decomposition and offsets on a calendar without
-// holidays run as SIMD kernels, compiled for every target Highway knows and picked at run
+// Counting, the business-day test and offsets on a calendar without holidays run as SIMD
+// kernels, compiled for every target Highway knows and picked at run
 // time for the machine (down to its portable scalar target). A vector holding any date outside
 // the range is redone by the scalar routines, so errors and fillers are theirs. Other offsets
 // roll and step per element: they run the scalar routine in a plain loop.
@@ -265,98 +265,6 @@ CalendarStatus OffsetByWeeksKernel(const CalendarData& data, const StandardDate*
         [] {});
 }
 
-using DF = hn::Rebind<float, DI>;
-using VF = hn::Vec<DF>;
-
-// floor(v / C) of a whole number 0 <= v < 2^22 held in a float. v / C + 1/(2C) lies at
-// least 1/(2C) inside the step above floor(v / C), farther than the product's rounding error
-// (checked on every accepted day by the tests), so its floor is exact.
-template <int C>
-HWY_INLINE VF FloorDiv(VF v) {
-    const DF df;
-    return hn::Floor(hn::MulAdd(v, hn::Set(df, 1.0f / C), hn::Set(df, 0.5f / C)));
-}
-
-// A whole number 0 <= v < 2^23 held in a float, as the low bits of an integer: added to 2^23
-// it fills the mantissa exactly, and the exponent above it is cut off by truncation or masked.
-HWY_INLINE hn::Vec<hn::RebindToUnsigned<DI>> MantissaOf(VF v) {
-    const hn::RebindToUnsigned<DI> du;
-    const DF df;
-    return hn::BitCast(du, hn::Add(v, hn::Set(df, 8388608.0f)));
-}
-
-CalendarStatus DecomposeKernel(const StandardDate* dates, const DateColumns& out,
-                               std::size_t count) {
-    const DI di;
-    const DF df;
-    const hn::Rebind<std::uint8_t, DI> d8;
-    const hn::Rebind<std::uint16_t, DI> d16;
-    const auto f = [&](float v) { return hn::Set(df, v); };
-    // Whole numbers below 2^16 as 16 and 8 bits: int16 columns take the same bits as uint16.
-    const auto store16 = [&](VF v, std::int16_t* to) {
-        hn::StoreU(hn::TruncateTo(d16, MantissaOf(v)), d16, reinterpret_cast<std::uint16_t*>(to));
-    };
-    const auto store8 = [&](VF v, std::uint8_t* to) {
-        hn::StoreU(hn::TruncateTo(d8, MantissaOf(v)), d8, to);
-    };
-    // Held apart from `out`, whose spans the stores might otherwise be taken to overwrite;
-    // null for a column not asked for (an empty span may still point somewhere).
-    const auto start = [](auto column) { return column.empty() ? nullptr : column.data(); };
-    std::int16_t* const years = start(out.year);
-    std::uint8_t* const months = start(out.month);
-    std::uint8_t* const days = start(out.day);
-    std::uint8_t* const weekdays = start(out.weekday);
-    std::int16_t* const daysOfYear = start(out.dayOfYear);
-    return ForEachVector(
-        count,
-        [&](std::size_t i) {
-            const VI date = hn::LoadU(di, dates + i);
-            if (!hn::AllTrue(di, InRange(date))) return false;
-            // Days from 1 March of year 0, so a year ends with its leap day; split into
-            // 400-year eras, then years, months and days (Hinnant's civil_from_days,
-            // "chrono-Compatible Low-Level Date Algorithms"). Every value is a whole number
-            // below 2^22, which a float holds exactly, and every division a multiplication
-            // and a floor.
-            const VF z = hn::ConvertTo(df, hn::Sub(date, hn::Set(di, kOrigin - 306)));
-            const VF era = FloorDiv<146097>(z);               // [0, 25]
-            const VF doe = hn::NegMulAdd(era, f(146097), z);  // [0, 146096]
-            // doe / 146096 is 1 on the era's last day only.
-            const VF lastDay = hn::IfThenElseZero(doe > f(146095.5f), f(1));
-            const VF yoeDays =
-                hn::Add(hn::Sub(doe, FloorDiv<1460>(doe)), hn::Sub(FloorDiv<36524>(doe), lastDay));
-            const VF yoe = FloorDiv<365>(yoeDays);  // [0, 399]
-            const VF yoe4 = FloorDiv<4>(yoe);
-            const VF yoe100 = FloorDiv<100>(yoe);
-            const VF yearStart = hn::Sub(hn::MulAdd(yoe, f(365), yoe4), yoe100);
-            const VF doy = hn::Sub(doe, yearStart);                    // [0, 365], 0 = 1 March
-            const VF mp = FloorDiv<153>(hn::MulAdd(doy, f(5), f(2)));  // [0, 11], 0 = March
-            const VF day =
-                hn::Sub(hn::Add(doy, f(1)), FloorDiv<5>(hn::MulAdd(mp, f(153), f(2))));  // [1, 31]
-            const auto janFeb = mp > f(9.5f);
-            const VF month = hn::Add(mp, hn::IfThenElse(janFeb, f(-9), f(3)));
-            const VF year = hn::Add(hn::MulAdd(era, f(400), yoe),
-                                    hn::IfThenElseZero(janFeb, f(1)));  // [1, 9999]
-            // From March to December the civil year is era * 400 + yoe, so its leap rule
-            // reads off yoe: divisible by 4, and not by 100 unless by 400 (yoe 0).
-            const auto leap =
-                hn::And(hn::MulAdd(yoe4, f(-4), yoe) == f(0),
-                        hn::Or(hn::MulAdd(yoe100, f(-100), yoe) != f(0), yoe == f(0)));
-            // 1 March is day 60 of a common year; January and February end the March year.
-            const VF dayOfYear = hn::IfThenElse(janFeb, hn::Sub(doy, f(305)),
-                                                hn::Add(doy, hn::IfThenElse(leap, f(61), f(60))));
-            // An era is a whole number of weeks; 1 March of year 0 was a Wednesday.
-            const VF w3 = hn::Add(doe, f(3));
-            const VF weekday = hn::NegMulAdd(FloorDiv<7>(w3), f(7), w3);
-            if (years) store16(year, years + i);
-            if (months) store8(month, months + i);
-            if (days) store8(day, days + i);
-            if (weekdays) store8(weekday, weekdays + i);
-            if (daysOfYear) store16(dayOfYear, daysOfYear + i);
-            return true;
-        },
-        [&](std::size_t i) { return decomposeOne(dates[i], out, i); }, [] {});
-}
-
 }  // namespace HWY_NAMESPACE
 }  // namespace vok::detail
 HWY_AFTER_NAMESPACE();
@@ -368,24 +276,7 @@ namespace detail {
 
 HWY_EXPORT(PairKernel);
 HWY_EXPORT(IsBusinessKernel);
-HWY_EXPORT(DecomposeKernel);
 HWY_EXPORT(OffsetByWeeksKernel);
-
-CalendarError decomposeOne(StandardDate date, const DateColumns& out, std::size_t i) noexcept {
-    const bool ok = inRange(date);
-    const rt::CivilDay c = rt::civilDayOf(ok ? date : 0);
-    const auto put = [&](auto column, auto value) {
-        if (!column.empty())
-            column[i] = static_cast<typename decltype(column)::value_type>(ok ? value : 0);
-    };
-    put(out.year, c.date.year);
-    put(out.month, c.date.month);
-    put(out.day, c.date.day);
-    put(out.weekday, rt::weekday(date));
-    put(out.dayOfYear, c.dayOfYear);
-    if (ok) return CalendarError::None;
-    return date == kNotADate ? CalendarError::NotADate : CalendarError::DateOutOfRange;
-}
 
 namespace {
 
@@ -460,15 +351,6 @@ CalendarStatus workday(std::span<const StandardDate> starts, std::span<const std
         out[i] = r.value_or(kNotADate);
         return r.error();
     });
-}
-
-CalendarStatus decomposeDates(std::span<const StandardDate> dates,
-                              const DateColumns& out) noexcept {
-    const auto fits = [&](auto column) { return column.empty() || column.size() == dates.size(); };
-    if (!fits(out.year) || !fits(out.month) || !fits(out.day) || !fits(out.weekday) ||
-        !fits(out.dayOfYear))
-        return detail::kSizeMismatch;
-    return HWY_DYNAMIC_DISPATCH(detail::DecomposeKernel)(dates.data(), out, dates.size());
 }
 
 }  // namespace vok

@@ -42,10 +42,25 @@ constexpr std::array<std::string_view, 10> kLabels = {
 // taken for an unfinished one, and so is kept.
 constexpr std::size_t kWindowBytes = 2 * kLabels.size() * (4 * kErrorLogLineSize + 1);
 
+// The bytes of a character that a cut left unfinished at the end of `line`: the start of a
+// UTF-8 sequence that lacks some of its continuation bytes, or nothing.
+std::size_t unfinishedCharacter(std::string_view line) {
+    for (std::size_t back = 1; back <= std::min<std::size_t>(3, line.size()); ++back) {
+        const auto b = static_cast<unsigned char>(line[line.size() - back]);
+        if ((b & 0xC0) == 0x80) continue;  // a continuation byte: its lead lies before it
+        const std::size_t needs = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+        return needs > back ? back : 0;
+    }
+    return 0;
+}
+
 // Characters in a line of the log, as a reader counts them: the log is UTF-8, and a line of
-// an older log that is not well-formed UTF-8 is Latin-1, one byte a character. A line cut
-// in the middle of a character (a writer killed there) counts that character as one.
-std::size_t lineLength(std::string_view line) {
+// an older log that is not well-formed UTF-8 is Latin-1, one byte a character. A line that
+// was cut (a writer killed there, a full disk) may end inside a character: that part counts
+// as the characters it would have been, never more than the line has without it: the line
+// is still read as UTF-8 and known for the unfinished one it is.
+std::size_t lineLength(std::string_view line, bool cut) {
+    if (cut) line.remove_suffix(unfinishedCharacter(line));
     return rt::characterCount(rt::decodeFileText(line));
 }
 
@@ -69,7 +84,7 @@ std::size_t unfinishedBlock(std::string_view last, bool whole) {
             kLabels[i].substr(0, std::min(part.size(), kLabels[i].size()));
         if (!part.starts_with(label)) return 0;
         // A whole line has its 180 characters and its line break; a cut one no more.
-        const std::size_t length = lineLength(part);
+        const std::size_t length = lineLength(part, cut);
         if (cut ? length > kErrorLogLineSize : length != kErrorLogLineSize) return 0;
         start = cut ? rest.size() : lineBreak + 1;
     }

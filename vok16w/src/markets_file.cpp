@@ -6,7 +6,7 @@
 #include <initializer_list>
 
 #include "markets_core.h"
-#include "runtime/calendar.h"
+#include "runtime/civil_date.h"
 
 namespace vok::detail {
 

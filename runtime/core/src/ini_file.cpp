@@ -36,7 +36,9 @@ namespace fs = std::filesystem;
 constexpr std::size_t kMaxFileSize = 1 << 20;
 
 std::mutex folderMutex;
-std::string appFolder = "vedivir";
+// The build names the default after the project that builds the runtime; the program sets
+// its own folder at start-up.
+std::string appFolder = RT_APPLICATION_FOLDER;
 
 // ---------------------------------------------------------------- loading
 
@@ -379,21 +381,38 @@ IniStatus writeEntries(fs::path path, std::string_view fileName, std::string_vie
     // repaired (runtime/unicode.h), or the whole file would read back as Latin-1.
     const std::string sectionName = toValidUtf8(trimmed(section));
 
+    // The file's own folder is made on the first write; a folder that a link's target lies
+    // in is not, or a planted link would have us make folders anywhere (as root too).
+    std::error_code ec;
+    if (path.has_parent_path() && !fs::is_symlink(path, ec)) {
+        fs::create_directories(path.parent_path(), ec);
+        if (ec) return fail(ec.value(), "Cannot create the folder of", path);
+    }
     // Write through symbolic links (a chain of them too) to the file they name, keeping
     // every link; a loop is left to fail like the system's own limit.
-    std::error_code ec;
     for (int hop = 0; hop < 40 && fs::is_symlink(path, ec); ++hop) {
         const fs::path target = fs::read_symlink(path, ec);
         if (ec) break;
         path = target.is_absolute() ? target : path.parent_path() / target;
     }
     const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
-    fs::create_directories(folder, ec);
-    if (ec) return fail(ec.value(), "Cannot create the folder of", path);
+    if (!fs::is_directory(folder, ec))
+        return fail(ENOENT, "Cannot write", path, "its folder does not exist");
 
+    // The lock file lies beside the file, where a link or a FIFO may have been planted in its
+    // place: neither is followed or opened, so the lock never creates or changes another file.
     const fs::path lockPath = fs::path(path).concat(".lock");
-    const Fd lockFd(::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666));
-    if (lockFd.fd < 0) return fail(errno, "Cannot open the lock file", lockPath);
+    const Fd lockFd(
+        ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666));
+    if (lockFd.fd < 0)
+        return errno == ELOOP ? fail(ELOOP, "Cannot open the lock file", lockPath,
+                                     "it is a symbolic link, not followed")
+                              : fail(errno, "Cannot open the lock file", lockPath);
+    struct stat lockStat {};
+    if (::fstat(lockFd.fd, &lockStat) != 0)
+        return fail(errno, "Cannot open the lock file", lockPath);
+    if (!S_ISREG(lockStat.st_mode))
+        return fail(EINVAL, "Cannot open the lock file", lockPath, "it is not a regular file");
     while (::flock(lockFd.fd, LOCK_EX) != 0) {
         if (errno != EINTR) return fail(errno, "Cannot lock", lockPath);
     }

@@ -518,12 +518,34 @@ std::size_t codePointCount(std::string_view text) noexcept {
     return n;
 }
 
+namespace {
+
+// True when the well-formed `text` ends in a code point that joins whatever follows it
+// (Grapheme_Cluster_Break Prepend: U+0600, U+070F, ...), so a blank after it is part of it.
+bool endsInPrepend(std::string_view text) noexcept {
+    if (text.empty() || static_cast<unsigned char>(text.back()) < 0x80) return false;
+    std::size_t start = text.size() - 1;
+    while (start > 0 && text.size() - start < 4 &&
+           (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80)
+        --start;
+    const Step step = decode(text, start);
+    return step.c != kInvalid &&
+           u_getIntPropertyValue(static_cast<UChar32>(step.c), UCHAR_GRAPHEME_CLUSTER_BREAK) ==
+               U_GCB_PREPEND;
+}
+
+}  // namespace
+
 std::string padValid(std::string_view text, std::size_t length) {
     const CharacterCut cut = cutCharacters(text, length);
     std::string out;
-    out.reserve(cut.bytes + length - cut.characters);
+    out.reserve(cut.bytes + length - cut.characters + 1);
     out.append(text.substr(0, cut.bytes));
-    out.append(length - cut.characters, ' ');
+    if (cut.characters == length) return out;
+    // The first blank after a character that joins what follows becomes part of it and adds
+    // no character: one more blank makes up the count, and padding the result again keeps it.
+    const std::size_t joined = endsInPrepend(out) ? 1 : 0;
+    out.append(length - cut.characters + joined, ' ');
     return out;
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <type_traits>
 
-#include "runtime/calendar.h"
+#include "runtime/civil_date.h"
 #include "runtime/packed.h"
 #include "runtime/unicode.h"
 
@@ -90,7 +90,8 @@ Range pictureRange(const Picture& picture) noexcept {
         }
         case Picture::Kind::Date:
             // Years below 100 would read back as two-digit years.
-            return {daysFromCivil(1, 1, 100), daysFromCivil(12, 31, 9999)};
+            return {dayOf(Year{100}, Month{1}, MonthDay{1}).number,
+                    dayOf(Year{9999}, Month{12}, MonthDay{31}).number};
         case Picture::Kind::Time:
             return {0, kLastTime};
         case Picture::Kind::Text:
@@ -215,6 +216,20 @@ QString refusal(const FieldRef& field, const QString& text) {
     if (characterCount(toValidUtf8(toUtf8(typed))) > length)
         return QStringLiteral("This field holds at most %1 characters.").arg(length);
     return {};
+}
+
+QString spinRefusal(const std::optional<Picture>& picture, const Range& range) {
+    const auto shown = [&](std::int64_t v) { return formatValue(picture, v).trimmed(); };
+    const QString span = QStringLiteral("from %1 to %2").arg(shown(range.low), shown(range.high));
+    switch (picture ? picture->kind() : Picture::Kind::Number) {
+        case Picture::Kind::Date:
+            return QStringLiteral("Type a date %1, as the field shows it or as 2024-07-04.")
+                .arg(span);
+        case Picture::Kind::Time:
+            return QStringLiteral("Type a time %1, as the field shows it.").arg(span);
+        default:
+            return QStringLiteral("Type a number %1.").arg(span);
+    }
 }
 
 bool storeText(const FieldRef& field, const std::optional<Picture>& picture, const Range& range,

@@ -1,10 +1,13 @@
 #include "text_entry.h"
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QTextBoundaryFinder>
 #include <QToolTip>
 
 #include "field_codec.h"
@@ -58,9 +61,57 @@ class CursorInText : public QObject {
     QLineEdit* edit_;
 };
 
+// An edit from `before` to `after` that put in more characters than the field takes, with
+// what it put in cut after the most whole characters that fit; null when a cut cannot help
+// (a control character). The cursor goes after what was kept.
+struct Fitted {
+    QString text;
+    int cursor = 0;
+};
+std::optional<Fitted> fitted(const FieldRef& field, const QString& before, const QString& after) {
+    if (!controlRefusal(field, after).isEmpty()) return std::nullopt;
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, after);
+    const auto boundary = [&](qsizetype at) {
+        graphemes.setPosition(at);
+        return graphemes.isAtBoundary();
+    };
+    // What the edit put in: `after` less the start and the end it shares with `before`, both
+    // ending between whole characters.
+    qsizetype start = 0;
+    while (start < before.size() && start < after.size() && before[start] == after[start]) ++start;
+    while (start > 0 && !boundary(start)) --start;
+    qsizetype end = after.size();
+    while (end > start && after.size() - end < before.size() - start &&
+           before[before.size() - (after.size() - end) - 1] == after[end - 1])
+        --end;
+    while (end < after.size() && !boundary(end)) ++end;
+    const QString head = after.left(start), tail = after.mid(end);
+    const QString put = after.mid(start, end - start);
+    // Its character boundaries, and the most of them that the field takes.
+    std::vector<qsizetype> cuts{0};
+    QTextBoundaryFinder inPut(QTextBoundaryFinder::Grapheme, put);
+    for (qsizetype at = inPut.toNextBoundary(); at > 0; at = inPut.toNextBoundary())
+        cuts.push_back(at);
+    const auto fits = [&](std::size_t k) {
+        return refusal(field, head + put.left(cuts[k]) + tail).isEmpty();
+    };
+    if (!fits(0)) return std::nullopt;
+    std::size_t low = 0, high = cuts.size() - 1;  // fits(low); the answer lies in [low, high]
+    while (low < high) {
+        const std::size_t mid = (low + high + 1) / 2;
+        if (fits(mid))
+            low = mid;
+        else
+            high = mid - 1;
+    }
+    return Fitted{head + put.left(cuts[low]) + tail, static_cast<int>(start + cuts[low])};
+}
+
 // Watches what the user does to the line, not what the program sets: an edit that leaves
-// text the field cannot take is taken back, to the last text it could, with the cursor
-// where it was, and a tip says why.
+// more characters than the field takes keeps the most whole characters of what it put in
+// that fit, as typing does, and an edit that leaves text the field cannot take at all (a
+// control character) is taken back, to the last text it could, with the cursor where it
+// was. A tip says why.
 class Refusal : public QObject {
   public:
     Refusal(QLineEdit* edit, FieldRef field) : QObject(edit), edit_(edit), field_(field) {
@@ -75,11 +126,17 @@ class Refusal : public QObject {
             if (edit_->text() == accepted_) cursor_ = now;
         });
         connect(edit, &QLineEdit::textEdited, this, [this](const QString& text) {
-            const QString reason = refusal(field_, text);
+            QString reason = refusal(field_, text);
             if (reason.isEmpty()) return;
-            const int cursor = cursor_;
-            edit_->setText(accepted_);
-            edit_->setCursorPosition(std::min(cursor, static_cast<int>(accepted_.size())));
+            if (const std::optional<Fitted> cut = fitted(field_, accepted_, text)) {
+                if (cut->text != accepted_) reason += QStringLiteral(" The rest was cut.");
+                edit_->setText(cut->text);
+                edit_->setCursorPosition(cut->cursor);
+            } else {
+                const int cursor = cursor_;
+                edit_->setText(accepted_);
+                edit_->setCursorPosition(std::min(cursor, static_cast<int>(accepted_.size())));
+            }
             edit_->setModified(true);
             // Said where the user looks, and kept on the line for whoever reads it otherwise.
             edit_->setProperty("refusal", reason);

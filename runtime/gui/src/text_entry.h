@@ -13,9 +13,9 @@ namespace rt::detail {
 
 void keepCursorInText(QLineEdit* edit);
 
-/// What the text field bound to `edit` cannot take (a control character, more characters
-/// than its length) is refused as it is typed or pasted: the line keeps what it held, and a
-/// tip under it says why.
+/// What the text field bound to `edit` cannot take is refused as it is typed or pasted, and
+/// a tip under it says why: of more characters than its length, the most whole characters
+/// that fit are kept, typed or pasted alike; a control character leaves the line as it was.
 void refuseAtKeystroke(QLineEdit* edit, const FieldRef& field);
 
 }  // namespace rt::detail

@@ -1,4 +1,5 @@
 #pragma once
+#include "vok16w/export.h"  // first: it stops a compiler that is not in C++20 mode
 /// @file
 /// Business calendars: which days are working days, and counting and stepping over them.
 ///
@@ -55,7 +56,6 @@
 #include <vector>
 
 #include "vok16w/dates.h"
-#include "vok16w/export.h"
 #include "vok16w/types.h"
 
 namespace vok {

@@ -1,4 +1,5 @@
 #pragma once
+#include "vok16w/export.h"  // first: it stops a compiler that is not in C++20 mode
 /// @file
 /// The toolbox's date routines.
 ///
@@ -14,7 +15,8 @@
 /// 0, texts blank) apart from `DateParmDate`, so a query on it returns 0 and a name routine
 /// an empty text. While the runtime's error code is nonzero (an earlier file operation
 /// failed, see runtime/error_state.h) the queries return 0 and the text routines an empty
-/// text, although the parts are filled as usual.
+/// text, although the parts are filled as usual; the caller that reports the failure
+/// clears the code (see vok16w/error_log.h).
 ///
 /// Worked example: 12 February 1996 is day 71268, a Monday (71268 = 7 * 10181 + 1). It
 /// decomposes into month 2, day 12, year 1996, leap 1, day of year 43, week 7 (43 div 7 + 1:
@@ -52,7 +54,6 @@
 #include <string_view>
 
 #include "runtime/clock.h"
-#include "vok16w/export.h"
 #include "vok16w/types.h"
 
 namespace vok {
@@ -151,6 +152,77 @@ VOK16W_API StandardDate composeDate(std::uint8_t month, std::uint8_t day,
 /// The date a DosDate names, its fields composed without a range test (VOK_DosDateC).
 /// dateOfDos(8272): 16 February 1996
 VOK16W_API StandardDate dateOfDos(DosDate dos) noexcept;
+
+/// @name Typed days
+/// The pure forms above over typed days (rt::Day) and a civil date's typed fields, where a
+/// date cannot be taken for a count nor a month for a day: the way in for new callers. The
+/// plain forms above stay as they are for the routines and the callers that hold plain
+/// numbers.
+/// @{
+using Day = rt::Day;
+/// decomposeDate(StandardDate) over a typed day.
+inline DateParts decomposeDate(Day date) noexcept {
+    return decomposeDate(date.number);
+}
+/// The DosDate of a civil date given by its typed fields. dosDate(rt::Year{1996},
+/// rt::Month{2}, rt::MonthDay{12}) == 8268
+inline DosDate dosDate(rt::Year year, rt::Month month, rt::MonthDay day) noexcept {
+    return dosDate(static_cast<std::int32_t>(year.value), static_cast<std::int32_t>(month.value),
+                   static_cast<std::int32_t>(day.value));
+}
+/// dosDateOf(StandardDate) over a typed day.
+inline DosDate dosDateOf(Day date) noexcept {
+    return dosDateOf(date.number);
+}
+/// dayName(Form, StandardDate) over a typed day.
+inline std::string_view dayName(Form form, Day date) noexcept {
+    return dayName(form, date.number);
+}
+/// monthName(Form, StandardDate) over a typed day.
+inline std::string_view monthName(Form form, Day date) noexcept {
+    return monthName(form, date.number);
+}
+/// formattedDate(Form, StandardDate) over a typed day.
+inline std::string formattedDate(Form form, Day date) {
+    return formattedDate(form, date.number);
+}
+/// julianText(StandardDate) over a typed day.
+inline std::string julianText(Day date) {
+    return julianText(date.number);
+}
+/// ageText(StandardDate, StandardDate) over typed days.
+inline std::string ageText(Day low, Day high) {
+    return ageText(low.number, high.number);
+}
+/// businessDays(StandardDate, StandardDate) over typed days.
+inline std::int32_t businessDays(Day low, Day high) noexcept {
+    return businessDays(low.number, high.number);
+}
+/// workingDays(StandardDate, StandardDate, WeekdaySet) over typed days.
+inline std::int32_t workingDays(Day low, Day high, WeekdaySet counted) noexcept {
+    return workingDays(low.number, high.number, counted);
+}
+/// nextBusinessDay(StandardDate, std::int32_t) over a typed day: the count stays a number.
+inline Day nextBusinessDay(Day date, std::int32_t numDays) noexcept {
+    return Day{nextBusinessDay(date.number, numDays)};
+}
+/// fiscalQuarter(StandardDate, StandardDate) over typed days.
+inline std::int32_t fiscalQuarter(Day date, Day fiscalStart) noexcept {
+    return fiscalQuarter(date.number, fiscalStart.number);
+}
+/// fiscalQuarter(StandardDate) over a typed day.
+inline std::int32_t fiscalQuarter(Day date) noexcept {
+    return fiscalQuarter(date.number);
+}
+/// dayCount(StandardDate, StandardDate) over typed days.
+inline std::int32_t dayCount(Day low, Day high) noexcept {
+    return dayCount(low.number, high.number);
+}
+/// The date a DosDate names, as a typed day (dateOfDos).
+inline Day dayOfDos(DosDate dos) noexcept {
+    return Day{dateOfDos(dos)};
+}
+/// @}
 
 namespace detail {
 /// The one store of the shared date parts; the names DateParmDate ... below are its fields.

@@ -1,4 +1,5 @@
 #pragma once
+#include "vok16w/export.h"  // first: it stops a compiler that is not in C++20 mode
 /// @file
 /// The error log: each VOK_ErrorSave appends one block of ten lines to ERROR.LOG in the
 /// current directory, a file that only ever grows and that nothing here reads.
@@ -30,7 +31,10 @@
 /// file is created. A failure (a read-only file, a folder the user may not write) returns
 /// normally and the block is lost (on a disk that fills up meanwhile, its rest); the
 /// runtime's error state (runtime/error_state.h) then holds the code and message of the
-/// operation that failed. After a block was written the error code is 0.
+/// operation that failed. After a block was written the error code is 0. A caller reads a
+/// failure right after the call and, once it has reported it, clears it (rt::clearError()):
+/// while it is set the date and time queries answer 0. The windows' runtime clears it before
+/// each event it hands to a window, and the Python module raises OSError and clears it.
 
 #include <array>
 #include <cstddef>
@@ -40,7 +44,6 @@
 #include <string_view>
 
 #include "runtime/clock.h"
-#include "vok16w/export.h"
 #include "vok16w/types.h"
 
 /// What a block names as program, location and user. The toolbox owns them; the program

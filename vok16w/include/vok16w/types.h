@@ -1,9 +1,11 @@
 #pragma once
+#include "vok16w/export.h"  // first: it stops a compiler that is not in C++20 mode
 /// @file
 /// Types shared by every routine of the toolbox.
 
 #include <cstdint>
 
+#include "runtime/day.h"
 #include "runtime/fixed_text.h"
 #include "runtime/packed.h"
 

@@ -14,7 +14,9 @@
 // new file whole and concurrent writers (threads or processes) never lose each other's
 // keys; the keys of one write are replaced together. Symbolic links (chains of them too)
 // are written through, and an existing file keeps its permissions and, where the writer
-// may give it (as root), its owner and group.
+// may give it (as root), its owner and group. A write makes the file's own folder when it
+// is missing, never one a link leads into, and the lock file is taken only as a regular
+// file of that name: a link or anything else planted in its place refuses the write.
 //
 // Writing reports its failure in what it returns and leaves the runtime's error state
 // alone: the toolbox's date queries answer 0 while that state holds an error, and a window
