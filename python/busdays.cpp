@@ -575,6 +575,10 @@ void bindCalendar(py::module_& m) {
                 return *r;
             },
             "begin"_a, "end"_a, "True when some day of [begin, end) is estimated.")
+        .def(py::self == py::self)
+        .def("__hash__", [](const vok::BusinessCalendar& cal) {
+            return py::hash(py::str(std::string(cal.code()) + cal.weekMask().text()));
+        })
         .def("__repr__", [](const vok::BusinessCalendar& cal) {
             if (!cal.code().empty()) return "vok16w.calendar('" + std::string(cal.code()) + "')";
             return "vok16w.Calendar(weekmask='" + cal.weekMask().text() + "', " +

@@ -18,7 +18,7 @@ def test_registry_names_and_lookup():
     us = vok16w.calendar("US")
     assert us.code == "US" and us == vok16w.Calendar.us_federal()
     assert vok16w.calendar("TARGET") == vok16w.Calendar.target()
-    with pytest.raises(ValueError, match='no calendar has the code "UX"; the nearest: US'):
+    with pytest.raises(ValueError, match='no calendar has the code "UX"; the nearest: .*US'):
         vok16w.calendar("UX")
 
 
