@@ -5,7 +5,7 @@
 namespace vedivir {
 
 std::span<const ProgramWindow> programWindows() {
-#define VEDIVIR_WINDOW(Name) k##Name##Window,
+#define VEDIVIR_WINDOW(Name, Item) k##Name##Window,
     static const ProgramWindow kWindows[] = {
 #include "windows/list.h"
     };

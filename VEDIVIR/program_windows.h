@@ -1,7 +1,8 @@
 #pragma once
-// Every window of the program with its definition, for the tests and benchmarks that walk
-// them all (bad input in every field, the soak). A new window adds its line to
-// windows/list.h and is covered without new test code.
+// Every window of the program with its definition and its main-menu item, for the menu
+// and for the tests and benchmarks that walk them all (bad input in every field, the
+// soak). A new window adds its line to windows/list.h, item included, and is on the menu
+// and covered without new test code.
 
 #include <memory>
 #include <span>
@@ -12,18 +13,54 @@
 
 namespace vedivir {
 
+/// Where the main menu opens a window. A started window runs beside the menu, which stays
+/// usable and may open another of the same kind; a called one holds the menu's loop until
+/// it closes.
+struct MenuItem {
+    enum class How : bool { Start, Call };
+    std::string_view menu{};  // the menu holding the item, by its name; {}: the menu bar
+    std::string_view text{};  // empty: the window has no item
+    How how = How::Start;
+    bool separated = false;     // a separator stands above the item
+    std::string_view before{};  // the earlier control of its menu it stands above; {}: last
+};
+
+/// Items for windows/list.h.
+inline constexpr MenuItem kNoItem{};
+constexpr MenuItem starts(std::string_view menu, std::string_view text) {
+    return {menu, text, MenuItem::How::Start};
+}
+constexpr MenuItem calls(std::string_view menu, std::string_view text) {
+    return {menu, text, MenuItem::How::Call};
+}
+constexpr MenuItem separated(MenuItem item) {
+    item.separated = true;
+    return item;
+}
+/// The item standing above the control named `control` of its menu instead of last.
+constexpr MenuItem standsBefore(std::string_view control, MenuItem item) {
+    item.before = control;
+    return item;
+}
+
 struct ProgramWindow {
     std::string_view section;  // its placement section in VEDIVIR.INI
     std::unique_ptr<StandardWindow> (*make)();
     const rt::WindowDef* definition;
 };
 
-/// The row of window `W` (a TableWindow), made by `make`.
 template <class W>
-constexpr ProgramWindow programWindow(std::unique_ptr<StandardWindow> (*make)()) {
-    return {W::kSection, make, &W::kDefinition};
+std::unique_ptr<StandardWindow> makeWindow() {
+    return std::make_unique<W>();
 }
 
+/// The row of window `W` (a TableWindow).
+template <class W>
+constexpr ProgramWindow programWindow() {
+    return {W::kSection, &makeWindow<W>, &W::kDefinition};
+}
+
+/// The rows in the order of windows/list.h.
 std::span<const ProgramWindow> programWindows();
 
 }  // namespace vedivir

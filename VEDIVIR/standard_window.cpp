@@ -14,7 +14,7 @@
 #include <string>
 
 #include "runtime/window.h"
-#include "vok16w/placement.h"
+#include "vok16w_gui/placement.h"
 
 namespace vedivir {
 namespace {

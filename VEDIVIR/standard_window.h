@@ -9,7 +9,7 @@
 //     to every menu, tab sheet and tab that holds others.
 //  2. windows/<window>.cpp, its procedure: `final : public TableWindow<defs::kTheWindow,
 //     "Section">`, its bound fields as members, the constructor naming the focus control;
-//     below the class its make function and its row, kTheWindowWindow = programWindow<>().
+//     below the class its row, kTheWindowWindow = programWindow<TheClass>().
 //     bindings(): one row per bound field, in the order the window fills them after
 //     opening: input<"Control">(field[, value after opening]) and
 //     result<"Control">(field, {inputs...}, computation). The frame binds the rows in control
@@ -20,7 +20,8 @@
 //     calls() for those that call a window (a coroutine, see Command), beforeStandard() for
 //     corrections ahead of the standard handling. A handler that runs the return step
 //     returns its result at once: `return returnStep();`.
-//  3. Its line in windows/list.h.
+//  3. Its line in windows/list.h, which gives its make function and its item on the main
+//     menu; the menu and the tests that walk every window read it from there.
 // Names are checked when the program compiles: a misspelt control does not build.
 
 #include <algorithm>

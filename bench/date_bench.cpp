@@ -18,6 +18,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <string_view>
 
 #include "ratio_reporter.h"
 #include "vok16w/vok16w.h"
@@ -168,15 +169,18 @@ int main(int argc, char** argv) {
     bench::RatioReporter reporter;
     if (!bench::runBenchmarks(argc, argv, reporter)) return 1;
 
+    // A goal is against the value-only full decomposition: the shared parts within 1.3
+    // times it, the value form (which also makes and drops its text fields) within 2.
     const struct {
         const char* label;
         const char* name;
+        double goal = 0;
     } floors[] = {{"chrono", "Floor_ChronoCivilAndWeekday"},
                   {"hinnant", "Floor_HinnantDecomposition"}},
       rows[] = {
           {"hinnant", "Floor_HinnantDecomposition"},
-          {"decompose", "DecomposeDate"},
-          {"dateparm", "DateParm"},
+          {"decompose", "DecomposeDate", 2.0},
+          {"dateparm", "DateParm", 1.3},
           {"dayofwkn", "VOK_DayOfWkN"},
           {"isawkday", "VOK_IsAWkDay"},
           {"leapyear", "VOK_LeapYear"},
@@ -194,7 +198,9 @@ int main(int argc, char** argv) {
         if (!floor) continue;  // the floor was filtered out
         for (const auto& row : rows) {
             const RatioReporter::Times* t = reporter.find(row.name);
-            if (t && t != floor) printRatio(row.label, *t, f.label, *floor);
+            if (t && t != floor)
+                printRatio(row.label, *t, f.label, *floor,
+                           std::string_view(f.label) == "hinnant" ? row.goal : 0);
         }
     }
     const RatioReporter::Times* b10 = reporter.find("BusDays/10");

@@ -67,6 +67,27 @@ def main():
             print(f"{routine:14} {name:17} vok16w {t_vok * 1e3:8.2f} ms  "
                   f"numpy {t_np * 1e3:8.2f} ms  {t_np / t_vok:6.1f}x")
 
+    # One call on two scalars, as a loop over rows makes it: the cost of the call itself.
+    import timeit
+    b, e = np.datetime64("2024-07-01"), np.datetime64("2024-08-01")
+    us_np = calendars["US federal"][1]
+    us_vok = calendars["US federal"][0]
+    for label, ours, theirs in [
+            ("busday_count(datetime64, datetime64)",
+             lambda: vok16w.busday_count(b, e, busdaycal=us_vok),
+             lambda: np.busday_count(b, e, busdaycal=us_np)),
+            ("busday_offset(datetime64, 1)",
+             lambda: vok16w.busday_offset(b, 1, busdaycal=us_vok),
+             lambda: np.busday_offset(b, 1, busdaycal=us_np)),
+            ("is_busday(datetime64)",
+             lambda: vok16w.is_busday(b, busdaycal=us_vok),
+             lambda: np.is_busday(b, busdaycal=us_np))]:
+        assert ours() == theirs(), label
+        t_vok = min(timeit.repeat(ours, number=20000, repeat=5)) / 20000
+        t_np = min(timeit.repeat(theirs, number=20000, repeat=5)) / 20000
+        print(f"one call {label:38} vok16w {t_vok * 1e9:6.0f} ns  numpy {t_np * 1e9:6.0f} ns  "
+              f"{t_vok / t_np:4.2f}x numpy's time")
+
     # pandas offsets each date on its own; the same dates and offsets, fewer of them.
     n = min(args.pandas_pairs, args.pairs)
     bday = CustomBusinessDay(holidays=federal)

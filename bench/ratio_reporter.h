@@ -23,6 +23,10 @@ inline double median(std::vector<double> v) {
 
 class RatioReporter : public benchmark::ConsoleReporter {
   public:
+    // Without colours: a coloured table leaves its reset sequence at the start of the first
+    // line printed after it.
+    RatioReporter() : ConsoleReporter(OO_Tabular) {}
+
     struct Times {
         std::vector<double> repetitions;
         double median = 0;  // the aggregate, or 0
@@ -77,8 +81,9 @@ inline bool runBenchmarks(int argc, char** argv, RatioReporter& reporter) {
 
 /// One line: the ratio of the typical times, and the spread of the ratios of one
 /// repetition to the floor's repetition of the same number (or the two cvs).
+/// With a `goal`, the line ends saying plainly whether the ratio meets it (is at most it).
 inline void printRatio(const char* label, const RatioReporter::Times& t, const char* floorLabel,
-                       const RatioReporter::Times& floor) {
+                       const RatioReporter::Times& floor, double goal = 0) {
     const double top = t.typical(), bottom = floor.typical();
     if (top <= 0 || bottom <= 0) return;
     std::printf("ratio %-16s/%-8s = %5.2f", label, floorLabel, top / bottom);
@@ -91,6 +96,8 @@ inline void printRatio(const char* label, const RatioReporter::Times& t, const c
     } else if (t.cv >= 0 && floor.cv >= 0) {
         std::printf("   (cv %.1f%% and %.1f%% of the floor)", 100 * t.cv, 100 * floor.cv);
     }
+    if (goal > 0)
+        std::printf("   goal <= %.2f: %s", goal, top / bottom <= goal ? "met" : "MISSED");
     std::printf("\n");
 }
 

@@ -22,9 +22,6 @@ const py::object& dayDtype() {
 
 namespace {
 
-/// date(1800, 12, 28).toordinal(): the ordinal of StandardDate 0.
-constexpr long kOrdinalOfDay0 = 657433;
-
 void importDatetime() {
     if (PyDateTimeAPI == nullptr) {
         PyDateTime_IMPORT;
@@ -59,16 +56,23 @@ std::string typeName(py::handle o) {
 }
 
 StandardDate standardDateOf(py::handle date) {
-    return static_cast<StandardDate>(date.attr("toordinal")().cast<long>() - kOrdinalOfDay0);
+    return static_cast<StandardDate>(epoch::fromOrdinal(date.attr("toordinal")().cast<long>()));
 }
 
 py::object dateOf(StandardDate date) {
     importDatetime();
-    const long ordinal = static_cast<long>(date) + kOrdinalOfDay0;
+    const auto ordinal = static_cast<long>(epoch::toOrdinal(date));
     if (ordinal < 1 || ordinal > 3652059)  // 1 January 1 to 31 December 9999
         throw py::value_error("StandardDate " + std::to_string(date) +
                               " is outside the years datetime.date holds (1 to 9999)");
     return py::module_::import("datetime").attr("date").attr("fromordinal")(ordinal);
+}
+
+std::string utf8Of(py::handle str) {
+    Py_ssize_t n = 0;
+    const char* s = PyUnicode_AsUTF8AndSize(str.ptr(), &n);
+    if (s == nullptr) throw py::error_already_set();  // a lone surrogate: UnicodeEncodeError
+    return std::string(s, static_cast<std::size_t>(n));
 }
 
 py::str text(const std::string& utf8) {
@@ -82,24 +86,15 @@ py::array_t<std::int64_t> dayArray(py::handle dates) {
     py::object array = py::isinstance<py::array>(dates)
                            ? py::reinterpret_borrow<py::object>(dates)
                            : numpy().attr("asarray")(dates, "dtype"_a = "M8");
-    py::object days = castSafely(array, dayDtype(), false, "dates");
+    py::object days = array.attr("dtype").attr("kind").cast<char>() == 'M'
+                          ? array.attr("astype")(dayDtype(), "copy"_a = false)
+                          : castSafely(array, dayDtype(), false, "dates");
     return py::array_t<std::int64_t>::ensure(days.attr("view")("i8"));
 }
 
-// The conversions every batch call runs over its arrays, compiled for AVX2 as well: there the
-// 64-bit compares and the widening and narrowing they need come in vectors.
-#define VOKPY_VECTOR __attribute__((target_clones("avx2", "default")))
-
-VOKPY_VECTOR void toStandardDates(const Column& days, std::size_t first, std::size_t n,
-                                  StandardDate* out, std::int64_t epoch) noexcept {
-    // Beyond 32 bits a day is held just inside them: still outside the calendars' range, so
-    // the routine reports it where it stands, and never read as kNotADate.
-    const std::int64_t lo = std::numeric_limits<StandardDate>::min() + 1 - epoch;
-    const std::int64_t hi = std::numeric_limits<StandardDate>::max() - epoch;
-    const auto convert = [=](std::int64_t d) {
-        const auto date = static_cast<StandardDate>(std::min(std::max(d, lo), hi) + epoch);
-        return d == kNaT ? vok::kNotADate : date;
-    };
+void toStandardDates(const Column& days, std::size_t first, std::size_t n, StandardDate* out,
+                     std::int64_t day0) noexcept {
+    const auto convert = [=](std::int64_t d) { return epoch::toStandardDate(d, day0); };
     if (days.constant) {
         std::fill_n(out, n, convert(days.data[0]));
         return;
@@ -107,8 +102,8 @@ VOKPY_VECTOR void toStandardDates(const Column& days, std::size_t first, std::si
     std::transform(days.data + first, days.data + first + n, out, convert);
 }
 
-VOKPY_VECTOR void toOffsets(const Column& offsets, std::size_t first, std::size_t n,
-                            std::int32_t* out) noexcept {
+void toOffsets(const Column& offsets, std::size_t first, std::size_t n,
+               std::int32_t* out) noexcept {
     // Held at the 32-bit limit an offset still lands beyond year 9999, and is reported so.
     const auto narrow = [](std::int64_t v) {
         return static_cast<std::int32_t>(
@@ -121,15 +116,12 @@ VOKPY_VECTOR void toOffsets(const Column& offsets, std::size_t first, std::size_
     std::transform(offsets.data + first, offsets.data + first + n, out, narrow);
 }
 
-VOKPY_VECTOR void widen(const std::int32_t* in, std::size_t n, std::int64_t* out) noexcept {
+void widen(const std::int32_t* in, std::size_t n, std::int64_t* out) noexcept {
     std::copy_n(in, n, out);
 }
 
-VOKPY_VECTOR void toDaysSince1970(const StandardDate* in, std::size_t n,
-                                  std::int64_t* out) noexcept {
-    std::transform(in, in + n, out, [](StandardDate d) {
-        return d == vok::kNotADate ? kNaT : std::int64_t{d} - kEpochStandardDate;
-    });
+void toDaysSince1970(const StandardDate* in, std::size_t n, std::int64_t* out) noexcept {
+    std::transform(in, in + n, out, [](StandardDate d) { return epoch::toUnixDays(d); });
 }
 
 void throwCalendarError(vok::CalendarError error, const std::string& where) {
@@ -147,7 +139,7 @@ vok::WeekMask weekmaskOf(py::handle weekmask) {
     if (PyBytes_Check(obj.ptr())) obj = obj.attr("decode")();
     vok::CalendarResult<vok::WeekMask> mask = vok::CalendarError::WeekMaskText;
     if (PyUnicode_Check(obj.ptr())) {
-        mask = vok::WeekMask::parse(obj.cast<std::string>());
+        mask = vok::WeekMask::parse(utf8Of(obj));
     } else if (PySequence_Check(obj.ptr())) {
         const bool flat = !py::isinstance<py::array>(obj) || obj.attr("ndim").cast<int>() == 1;
         if (PySequence_Size(obj.ptr()) != 7 || !flat)
@@ -182,6 +174,9 @@ std::vector<StandardDate> holidaysOf(py::handle holidays) {
     dates.resize(static_cast<std::size_t>(d.shape(0)));
     Column column{raw, raw.data(), false};
     toStandardDates(column, 0, dates.size(), dates.data());
+    // numpy ignores a holiday outside the years it counts in, and so do we.
+    for (StandardDate& d : dates)
+        if (d < vok::kFirstCalendarDate || d > vok::kLastCalendarDate) d = vok::kNotADate;
     return dates;
 }
 
@@ -226,7 +221,11 @@ std::vector<py::ssize_t> broadcast(const std::vector<py::array_t<std::int64_t>>&
     };
     py::tuple shapeTuple(shape.size());
     for (std::size_t i = 0; i < shape.size(); ++i) shapeTuple[i] = py::int_(shape[i]);
-    if (!out.is_none() && shapeOf(all.back()) != shape)
+    py::ssize_t size = 1;
+    for (const py::ssize_t n : shape) size *= n;
+    // numpy writes a result of one element into a 0-d out as well.
+    const bool oneIntoZeroD = !out.is_none() && all.back().ndim() == 0 && size == 1;
+    if (!out.is_none() && shapeOf(all.back()) != shape && !oneIntoZeroD)
         throw py::value_error("non-broadcastable output operand with shape " +
                               reprOf(out.attr("shape")) + " doesn't match the broadcast shape " +
                               reprOf(shapeTuple));
@@ -267,7 +266,9 @@ py::object finish(py::array result, py::handle out) {
         if (result.ndim() == 0) return result[py::tuple()];
         return result;
     }
-    if (!result.is(out)) numpy().attr("copyto")(out, result, "casting"_a = "unsafe");
+    if (!result.is(out))
+        numpy().attr("copyto")(out, result.attr("reshape")(out.attr("shape")),
+                               "casting"_a = "unsafe");
     return py::reinterpret_borrow<py::object>(out);
 }
 
@@ -308,7 +309,7 @@ bool type_caster<vokpy::DateArg>::load(handle src, bool) {
             return false;
         const auto d = days.attr("astype")(vokpy::dayDtype()).attr("view")("i8").cast<long long>();
         if (d == vokpy::kNaT) return false;
-        value.value = static_cast<StandardDate>(d + vokpy::kEpochStandardDate);
+        value.value = static_cast<StandardDate>(vokpy::epoch::fromUnixDays(d));
         return true;
     }
     return false;

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "epoch.h"
 #include "vok16w/calendars.h"
 #include "vok16w/types.h"
 
@@ -21,10 +22,8 @@ namespace vokpy {
 
 namespace py = pybind11;
 
-/// datetime64[D] counts days from 1 January 1970, which is StandardDate 61730.
-inline constexpr std::int64_t kEpochStandardDate = 61730;
-/// numpy's not-a-time: the smallest int64.
-inline constexpr std::int64_t kNaT = INT64_MIN;
+inline constexpr std::int64_t kEpochStandardDate = epoch::kUnixDay0;
+inline constexpr std::int64_t kNaT = epoch::kNaT;
 
 /// The numpy module, imported once.
 py::module_& numpy();
@@ -43,13 +42,17 @@ StandardDate standardDateOf(py::handle date);
 /// The datetime.date of a StandardDate; ValueError outside years 1 to 9999.
 py::object dateOf(StandardDate date);
 
+/// The UTF-8 of a str; UnicodeEncodeError for a lone surrogate, as numpy raises.
+std::string utf8Of(py::handle str);
+
 /// A str from the toolbox's UTF-8 text; a byte that is not UTF-8 is kept as a surrogate
 /// escape rather than raising.
 py::str text(const std::string& utf8);
 
 /// `dates` as numpy's business-day routines read it: an ndarray as it is, anything else
-/// through numpy.asarray with a datetime dtype of generic unit; then safely cast to
-/// datetime64[D] (TypeError when a cast would lose time, as numpy's). Returns the int64 days.
+/// through numpy.asarray with a datetime dtype of generic unit; datetime64 of any unit is
+/// taken to the day its time falls in (numpy refuses units finer than a day), anything else
+/// safely cast to datetime64[D] (TypeError as numpy's). Returns the int64 days.
 py::array_t<std::int64_t> dayArray(py::handle dates);
 
 /// The weekmask as numpy reads it (Monday first): "1111100", "Mon Tue Wed", bytes, or a
@@ -75,11 +78,11 @@ struct Column {
 std::vector<py::ssize_t> broadcast(const std::vector<py::array_t<std::int64_t>>& operands,
                                    py::handle out, std::vector<Column>& columns);
 
-/// Elements [first, first + n) of a column of days since 1970 (or, with `epoch` 0, of
+/// Elements [first, first + n) of a column of days since 1970 (or, with `day0` 0, of
 /// StandardDate numbers) as StandardDate numbers: NaT as kNotADate, a day beyond 32 bits as
 /// one the calendars reject. Needs no GIL.
 void toStandardDates(const Column& days, std::size_t first, std::size_t n, StandardDate* out,
-                     std::int64_t epoch = kEpochStandardDate) noexcept;
+                     std::int64_t day0 = kEpochStandardDate) noexcept;
 
 /// Elements [first, first + n) of a column of offsets, held within 32 bits. Needs no GIL.
 void toOffsets(const Column& offsets, std::size_t first, std::size_t n, std::int32_t* out) noexcept;

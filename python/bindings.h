@@ -10,4 +10,7 @@ void bindRoutines(pybind11::module_& m);
 /// numpy's business-day routines over the toolbox's calendars, and the date columns.
 void bindBusinessDays(pybind11::module_& m);
 
+/// Pickling, copying and comparing of calendars and holiday rules (after bindBusinessDays).
+void bindPickling(pybind11::module_& m);
+
 }  // namespace vokpy

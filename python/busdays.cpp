@@ -12,6 +12,8 @@
 
 #include "arguments.h"
 #include "bindings.h"
+#include "pandas_input.h"
+#include "scalars.h"
 #include "vok16w/calendars.h"
 
 namespace vokpy {
@@ -48,6 +50,18 @@ vok::CalendarStatus chunked(std::size_t n, Chunk chunk) {
     std::string where = routine;
     if (result.ndim() > 0) where += ", element " + std::to_string(status.index);
     throwCalendarError(status.error, where);
+}
+
+/// A bound of holidays_between: what the business-day routines take as one date (an ISO
+/// string, a datetime, a datetime64 of any unit), or a StandardDate number.
+StandardDate boundOf(const py::object& date, const char* name) {
+    if (const auto day = scalarDay(date.ptr()); day && day->unixDays != kNaT)
+        return epoch::toStandardDate(day->unixDays);
+    if (PyIndex_Check(date.ptr()) && !PyBool_Check(date.ptr()))
+        return static_cast<StandardDate>(
+            std::clamp<long long>(date.cast<long long>(), INT32_MIN + 1, INT32_MAX));
+    throw py::type_error(std::string("holidays_between: ") + name + " must be a date, not " +
+                         py::repr(date).cast<std::string>());
 }
 
 vok::BusinessCalendar calendarFrom(const vok::WeekMask& mask,
@@ -94,7 +108,7 @@ vok::BusinessDayRoll rollOf(py::handle roll) {
     if (PyBytes_Check(name.ptr())) name = name.attr("decode")();
     if (!PyUnicode_Check(name.ptr()))
         throw py::type_error("roll must be a str, not " + typeName(roll));
-    const std::string text = name.cast<std::string>();
+    const std::string text = utf8Of(name);
     const auto parsed = vok::parseRoll(text);
     if (!parsed) throw py::value_error("Invalid business day roll parameter \"" + text + "\"");
     return *parsed;
@@ -120,22 +134,72 @@ py::object runBatch(const char* routine, std::vector<py::array_t<std::int64_t>> 
     return finish(result, out);
 }
 
-py::object busdayCount(const py::object& begindates, const py::object& enddates,
-                       const py::object& weekmask, const py::object& holidays,
-                       const py::object& busdaycal, const py::object& out) {
-    const vok::BusinessCalendar cal = calendarOf("busday_count", weekmask, holidays, busdaycal);
-    return runBatch<std::int64_t>(
-        "busday_count", {dayArray(begindates), dayArray(enddates)}, py::dtype::of<std::int64_t>(),
-        out,
+using PairCount = vok::CalendarResult<std::int32_t> (*)(StandardDate, StandardDate,
+                                                        const vok::BusinessCalendar&) noexcept;
+using PairCounts = vok::CalendarStatus (*)(std::span<const StandardDate>,
+                                           std::span<const StandardDate>,
+                                           const vok::BusinessCalendar&,
+                                           std::span<std::int32_t>) noexcept;
+using Step = vok::CalendarResult<StandardDate> (*)(StandardDate, std::int32_t,
+                                                   const vok::BusinessCalendar&) noexcept;
+using Steps = vok::CalendarStatus (*)(std::span<const StandardDate>,
+                                      std::span<const std::int32_t>,
+                                      const vok::BusinessCalendar&,
+                                      std::span<StandardDate>) noexcept;
+
+/// busday_count and networkdays: a count for each pair of dates.
+template <PairCount one, PairCounts many>
+py::object countPairs(const char* routine, const py::object& begindates,
+                      const py::object& enddates, const py::object& weekmask,
+                      const py::object& holidays, const py::object& busdaycal,
+                      const py::object& out) {
+    const vok::BusinessCalendar cal = calendarOf(routine, weekmask, holidays, busdaycal);
+    if (out.is_none())
+        if (const auto d = scalarDates(begindates, "begindates", enddates, "enddates")) {
+            const auto n = one(d->first, d->second, cal);
+            if (!n) throwCalendarError(n.error(), routine);
+            return int64Scalar(*n);
+        }
+    CallForm form;
+    const auto begins = unwrapDates(begindates, "begindates", form);
+    const auto ends = unwrapDates(enddates, "enddates", form);
+    return dressed(runBatch<std::int64_t>(
+        routine, {dayArray(begins), dayArray(ends)}, py::dtype::of<std::int64_t>(), out,
         [&](const std::vector<Column>& in, std::size_t first, std::size_t n, std::int64_t* counts) {
             StandardDate begins[kChunk], ends[kChunk];
             std::int32_t chunk[kChunk];
             toStandardDates(in[0], first, n, begins);
             toStandardDates(in[1], first, n, ends);
-            const auto s = vok::businessDayCount({begins, n}, {ends, n}, cal, {chunk, n});
+            const auto s = many({begins, n}, {ends, n}, cal, {chunk, n});
             widen(chunk, n, counts);
             return s;
-        });
+        }), form, out);
+}
+
+/// busday_offset (with `step` taking its roll) and workday: a date for each date and offset.
+template <class One, class Many>
+py::object stepDates(const char* routine, const py::object& dates, const py::object& offsets,
+                     const vok::BusinessCalendar& cal, const py::object& out, One one,
+                     Many many) {
+    if (out.is_none())
+        if (const auto d = scalarDateAndOffset(dates, offsets)) {
+            const auto to = one(d->first, d->second);
+            if (!to) throwCalendarError(to.error(), routine);
+            return dayScalar(epoch::toUnixDays(*to));
+        }
+    CallForm form;
+    const auto from = unwrapDates(dates, "dates", form);
+    return dressed(runBatch<std::int64_t>(
+        routine, {dayArray(from), offsetArray(offsets)}, dayDtype(), out,
+        [&](const std::vector<Column>& in, std::size_t first, std::size_t n, std::int64_t* days) {
+            StandardDate from[kChunk], to[kChunk];
+            std::int32_t by[kChunk];
+            toStandardDates(in[0], first, n, from);
+            toOffsets(in[1], first, n, by);
+            const auto s = many({from, n}, {by, n}, {to, n});
+            toDaysSince1970(to, n, days);
+            return s;
+        }), form, out);
 }
 
 py::object busdayOffset(const py::object& dates, const py::object& offsets, const py::object& roll,
@@ -143,37 +207,66 @@ py::object busdayOffset(const py::object& dates, const py::object& offsets, cons
                         const py::object& busdaycal, const py::object& out) {
     const vok::BusinessDayRoll how = rollOf(roll);
     const vok::BusinessCalendar cal = calendarOf("busday_offset", weekmask, holidays, busdaycal);
-    return runBatch<std::int64_t>(
-        "busday_offset", {dayArray(dates), offsetArray(offsets)}, dayDtype(), out,
-        [&](const std::vector<Column>& in, std::size_t first, std::size_t n, std::int64_t* days) {
-            StandardDate from[kChunk], to[kChunk];
-            std::int32_t by[kChunk];
-            toStandardDates(in[0], first, n, from);
-            toOffsets(in[1], first, n, by);
-            const auto s = vok::businessDayOffset({from, n}, {by, n}, how, cal, {to, n});
-            toDaysSince1970(to, n, days);
-            return s;
-        });
+    return stepDates(
+        "busday_offset", dates, offsets, cal, out,
+        [&](StandardDate d, std::int32_t k) { return vok::businessDayOffset(d, k, how, cal); },
+        [&](std::span<const StandardDate> d, std::span<const std::int32_t> k,
+            std::span<StandardDate> to) { return vok::businessDayOffset(d, k, how, cal, to); });
+}
+
+py::object workday(const py::object& dates, const py::object& offsets, const py::object& weekmask,
+                   const py::object& holidays, const py::object& busdaycal,
+                   const py::object& out) {
+    const vok::BusinessCalendar cal = calendarOf("workday", weekmask, holidays, busdaycal);
+    return stepDates(
+        "workday", dates, offsets, cal, out,
+        [&](StandardDate d, std::int32_t k) { return vok::workday(d, k, cal); },
+        [&](std::span<const StandardDate> d, std::span<const std::int32_t> k,
+            std::span<StandardDate> to) { return vok::workday(d, k, cal, to); });
 }
 
 py::object isBusday(const py::object& dates, const py::object& weekmask, const py::object& holidays,
                     const py::object& busdaycal, const py::object& out) {
     const vok::BusinessCalendar cal = calendarOf("is_busday", weekmask, holidays, busdaycal);
-    return runBatch<bool>(
-        "is_busday", {dayArray(dates)}, py::dtype::of<bool>(), out,
+    if (out.is_none())
+        if (const auto d = scalarDate(dates)) {
+            const auto yes = vok::isBusinessDay(*d, cal);
+            if (!yes) throwCalendarError(yes.error(), "is_busday");
+            return boolScalar(*yes);
+        }
+    CallForm form;
+    const auto days = unwrapDates(dates, "dates", form);
+    return dressed(runBatch<bool>(
+        "is_busday", {dayArray(days)}, py::dtype::of<bool>(), out,
         [&](const std::vector<Column>& in, std::size_t first, std::size_t n, bool* flags) {
             StandardDate chunk[kChunk];
             toStandardDates(in[0], first, n, chunk);
             return vok::isBusinessDay({chunk, n}, cal, {flags, n});
-        });
+        }), form, out);
+}
+
+/// The type of decompose_dates' result, importable as vok16w.DateColumns so that it pickles.
+py::object& dateColumns() {
+    static auto* columns = new py::object(
+        py::module_::import("collections")
+            .attr("namedtuple")("DateColumns",
+                                py::make_tuple("year", "month", "day", "weekday", "day_of_year"),
+                                "module"_a = "vok16w"));
+    return *columns;
 }
 
 /// Integers are StandardDate numbers; anything else is dates as numpy reads them.
-py::object decomposeDates(const py::object& dates) {
+py::object decomposeDates(const py::object& given) {
+    CallForm form;
+    const py::object dates = unwrapDates(given, "dates", form);
     py::object probe = py::isinstance<py::array>(dates) ? py::reinterpret_borrow<py::object>(dates)
                                                         : numpy().attr("asarray")(dates);
     const char kind = probe.attr("dtype").attr("kind").cast<char>();
     const bool numbers = kind == 'i' || kind == 'u';
+    // A uint64 beyond int64 would wrap to a date of its own: 2**64-1 read as -1.
+    if (kind == 'u' && probe.attr("size").cast<py::ssize_t>() > 0 &&
+        probe.attr("max")().cast<std::uint64_t>() > std::uint64_t{INT64_MAX})
+        throw std::overflow_error("decompose_dates: a number beyond any StandardDate");
     py::array_t<std::int64_t> source =
         numbers ? py::array_t<std::int64_t>::ensure(probe.attr("astype")("i8", "copy"_a = false))
                 : dayArray(dates);
@@ -208,12 +301,11 @@ py::object decomposeDates(const py::object& dates) {
         if (failed == vok::kNotADate) throw py::value_error(where + ": NaT is no date");
         throwCalendarError(status.error, where);
     }
-    static auto* columns = new py::object(
-        py::module_::import("collections")
-            .attr("namedtuple")("DateColumns",
-                                py::make_tuple("year", "month", "day", "weekday", "day_of_year"),
-                                "module"_a = "vok16w"));
-    return (*columns)(year, month, day, weekday, dayOfYear);
+    py::list columns;
+    for (py::object c : {py::object(year), py::object(month), py::object(day), py::object(weekday),
+                         py::object(dayOfYear)})
+        columns.append(dressed(c, form, py::none()));
+    return dateColumns()(*columns);
 }
 
 vok::Observance observanceOf(const std::string& name) {
@@ -287,7 +379,8 @@ py::array holidayArray(std::span<const StandardDate> holidays) {
     return days.attr("view")(dayDtype());
 }
 
-void bindCalendars(py::module_& m) {
+/// HolidayRule: its three factories and its fields.
+void bindHolidayRule(py::module_& m) {
     py::class_<vok::HolidayRule>(m, "HolidayRule",
                                  "One holiday rule: a fixed day with an observance, the n-th "
                                  "weekday of a month, or a day counted from Easter Sunday; "
@@ -333,9 +426,12 @@ void bindCalendars(py::module_& m) {
         .def_property_readonly(
             "weekday", [](const vok::HolidayRule& r) { return static_cast<int>(r.weekday); })
         .def("__repr__", &ruleRepr);
+}
 
+/// Calendar: made from a mask, listed days and rules, or one of the shipped ones.
+void bindCalendar(py::module_& m) {
     py::class_<vok::BusinessCalendar>(
-        m, "Calendar",
+        m, "Calendar", py::dynamic_attr(),
         "A weekend mask and holidays, as numpy.busdaycalendar, with holiday rules as well; "
         "accepted as busdaycal by busday_count, busday_offset and is_busday. Immutable.\n\n"
         "weekmask: as numpy takes it ('1111100', 'Mon Tue Wed Thu Fri', seven 0/1 values).\n"
@@ -370,8 +466,9 @@ void bindCalendars(py::module_& m) {
             "The name of each holiday, its rule's (empty for a listed date).")
         .def(
             "holidays_between",
-            [](const vok::BusinessCalendar& cal, DateArg begin, DateArg end) {
-                const auto found = vok::holidaysBetween(begin.value, end.value, cal);
+            [](const vok::BusinessCalendar& cal, const py::object& begin, const py::object& end) {
+                const auto found =
+                    vok::holidaysBetween(boundOf(begin, "begin"), boundOf(end, "end"), cal);
                 if (!found) throwCalendarError(found.error(), "holidays_between");
                 py::list rows;
                 for (const auto& h : *found)
@@ -384,7 +481,10 @@ void bindCalendars(py::module_& m) {
             return "vok16w.Calendar(weekmask='" + cal.weekMask().text() + "', " +
                    std::to_string(cal.holidays().size()) + " holidays)";
         });
+}
 
+/// The rules of the shipped calendars.
+void bindShippedRules(py::module_& m) {
     m.def(
         "us_federal_rules",
         [] {
@@ -401,16 +501,29 @@ void bindCalendars(py::module_& m) {
         "The rules of Calendar.target().");
 }
 
+void bindCalendars(py::module_& m) {
+    bindHolidayRule(m);
+    bindCalendar(m);
+    bindShippedRules(m);
+}
+
 }  // namespace
 
 void bindBusinessDays(py::module_& m) {
     bindCalendars(m);
+    m.attr("DateColumns") = dateColumns();
     const auto weekmask = py::arg("weekmask") = defaultWeekmask();
     const auto holidays = py::arg("holidays") = py::none();
     const auto busdaycal = py::arg("busdaycal") = py::none();
     const auto out = py::arg("out") = py::none();
 
-    m.def("busday_count", &busdayCount, "begindates"_a, "enddates"_a, weekmask, holidays, busdaycal,
+    m.def("busday_count",
+          [](const py::object& b, const py::object& e, const py::object& w, const py::object& h,
+             const py::object& c, const py::object& o) {
+              return countPairs<vok::businessDayCount, vok::businessDayCount>("busday_count", b,
+                                                                             e, w, h, c, o);
+          },
+          "begindates"_a, "enddates"_a, weekmask, holidays, busdaycal,
           out,
           "numpy.busday_count over the toolbox's calendars: the business days in "
           "[begindates, enddates), negative where enddates is before begindates.\n\n"
@@ -418,6 +531,13 @@ void bindBusinessDays(py::module_& m) {
           "broadcasts as numpy does and raises what numpy raises; int64 results. holidays=None "
           "means none. busdaycal may be a vok16w.Calendar or a numpy.busdaycalendar. Dates must lie in the years 1 "
           "to 9999 (OverflowError otherwise). Releases the GIL while it counts.\n\n"
+          "Also takes pandas Series, Index and DatetimeIndex (a Series gives a Series on its "
+          "index, an Index an Index), datetime64 of any unit and tz-aware times: each is the "
+          "day it falls on where it is written (numpy refuses units finer than a day). After "
+          "an error with out= (C-contiguous, of the result's dtype), the elements before the "
+          "one the message names hold their results, that one 0, and those after it up to the "
+          "end of its block of 2048 their results or 0; the rest are unchanged. Any other out "
+          "is left unchanged.\n\n"
           ">>> vok16w.busday_count('2024-07-01', '2024-07-08', "
           "busdaycal=vok16w.Calendar.us_federal())\n"
           "4");
@@ -433,6 +553,29 @@ void bindBusinessDays(py::module_& m) {
     m.def("is_busday", &isBusday, "dates"_a, weekmask, holidays, busdaycal, out,
           "numpy.is_busday over the toolbox's calendars: True on a business day (NaT is "
           "none). Arguments, broadcasting and errors as busday_count.");
+    m.def("networkdays",
+          [](const py::object& b, const py::object& e, const py::object& w, const py::object& h,
+             const py::object& c, const py::object& o) {
+              return countPairs<vok::networkDays, vok::networkDays>("networkdays", b, e, w, h, c,
+                                                                    o);
+          },
+          "begindates"_a, "enddates"_a, weekmask, holidays, busdaycal, out,
+          "The spreadsheet's NETWORKDAYS: the business days from begindates to enddates, both "
+          "counted; negative when enddates is before begindates. Arguments, broadcasting and "
+          "errors as busday_count.\n\n"
+          ">>> us = vok16w.Calendar.us_federal()\n"
+          ">>> vok16w.networkdays('2024-07-01', '2024-07-05', busdaycal=us)\n"
+          "4\n"
+          ">>> vok16w.networkdays(['2024-07-05', '2024-07-06'], '2024-07-01', busdaycal=us)\n"
+          "array([-4, -4])");
+    m.def("workday", &workday, "dates"_a, "offsets"_a, weekmask, holidays, busdaycal, out,
+          "The spreadsheet's WORKDAY: the offsets-th business day after each date (before it "
+          "for a negative offset), the date itself not counted, nor moved for offset 0. "
+          "Results as datetime64[D]; arguments, broadcasting and errors as busday_count.\n\n"
+          ">>> vok16w.workday('2024-07-03', 1, busdaycal=vok16w.Calendar.us_federal())\n"
+          "numpy.datetime64('2024-07-05')\n"
+          ">>> vok16w.workday('2024-07-06', [0, 1, -1])\n"
+          "array(['2024-07-06', '2024-07-08', '2024-07-05'], dtype='datetime64[D]')");
     m.def("decompose_dates", &decomposeDates, "dates"_a,
           "The parts of many dates at once, as numpy arrays of the input's shape: a named "
           "tuple (year int16, month uint8, day uint8, weekday uint8 with 0 for Sunday, "

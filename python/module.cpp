@@ -1,13 +1,13 @@
 #include "bindings.h"
+#include "scalars.h"
 
-PYBIND11_MODULE(vok16w, m) {
-    m.doc() =
-        "The VOK toolbox from Python.\n\n"
-        "The toolbox's routines under their own names (VOK_FmatDate, Vok_BusDays, ...), each "
-        "taking a date as a StandardDate number (12 February 1996 is 71268) or a "
-        "datetime.date; and numpy's business-day routines (busday_count, busday_offset, "
-        "is_busday) with numpy's signatures over the toolbox's calendars (Calendar), which "
-        "release the GIL while they work.";
+// The package vok16w (python/vok16w/__init__.py) holds this module and gives its contents
+// its own name.
+PYBIND11_MODULE(_vok16w, m) {
+    m.doc() = "The extension inside the package vok16w: see vok16w's own help.";
+    m.attr("__version__") = VOK16W_VERSION;
+    vokpy::initScalars();
     vokpy::bindRoutines(m);
     vokpy::bindBusinessDays(m);
+    vokpy::bindPickling(m);
 }

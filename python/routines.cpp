@@ -72,9 +72,8 @@ const std::map<std::string, std::function<py::object()>>& sharedFields() {
     return fields;
 }
 
-}  // namespace
-
-void bindRoutines(py::module_& m) {
+/// The date routines: validation, the queries, the names and texts, and the counts.
+void bindDates(py::module_& m) {
     const auto date = "DateIn"_a = py::none();
     const auto form = "Form"_a = 1;
 
@@ -165,7 +164,10 @@ void bindRoutines(py::module_& m) {
         "Vok_NumDays",
         [](DateArg lo, const OptDate& hi) { return Vok_NumDays(lo.value, given(hi)); }, "LowDate"_a,
         "HighDate"_a = py::none(), "HighDate (today when omitted) - LowDate + 1.");
+}
 
+/// The time routines: parts, validation, DOS times, spans.
+void bindTimes(py::module_& m) {
     m.def("VOK_TimeValid", &VOK_TimeValid, "TimeIn"_a, "0 when 1 <= TimeIn <= 8640000, else 1.");
     m.def(
         "VOK_TimeParm",
@@ -214,7 +216,10 @@ void bindRoutines(py::module_& m) {
         },
         "LowDate"_a, "LowTime"_a, "HighDate"_a, "HighTime"_a,
         "The span in words: '2 Hours, 5 Minutes, 3 Seconds'.");
+}
 
+/// The text routines: names and salutations, capitals, the error log.
+void bindTexts(py::module_& m) {
     m.def(
         "VOK_Parse",
         [](std::string_view salute, std::uint8_t which) { return text(VOK_Parse(salute, which)); },
@@ -249,7 +254,10 @@ void bindRoutines(py::module_& m) {
         "Appends a block of ten lines to ERROR.LOG in the current directory; OSError when it "
         "could not be written.");
     m.attr("Vok_ErrorSave") = m.attr("VOK_ErrorSave");
+}
 
+/// The conversions between the two forms of a date, and the shared fields as attributes.
+void bindConversionsAndFields(py::module_& m) {
     m.def(
         "to_standard_date", [](DateArg d) { return d.value; }, "date"_a,
         "The StandardDate number of a datetime.date, numpy.datetime64 or number: 12 "
@@ -266,6 +274,15 @@ void bindRoutines(py::module_& m) {
         for (const auto& [name, read] : sharedFields()) names.append(name);
         return names;
     });
+}
+
+}  // namespace
+
+void bindRoutines(py::module_& m) {
+    bindDates(m);
+    bindTimes(m);
+    bindTexts(m);
+    bindConversionsAndFields(m);
 }
 
 }  // namespace vokpy

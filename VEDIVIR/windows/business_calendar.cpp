@@ -11,7 +11,7 @@
 #include <string_view>
 #include <utility>
 
-#include "runtime/calendar.h"
+#include "runtime/civil_date.h"
 #include "runtime/clock.h"
 #include "runtime/fixed_text.h"
 #include "runtime/packed.h"
@@ -28,11 +28,11 @@ constexpr std::string_view kTypedMask = "Week mask typed in";
 
 // "Thu 2024-07-04": the weekday and the date, for any year the calendars accept.
 std::string dateText(StandardDate date) {
-    static constexpr const char* kDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    const std::string_view day = rt::abbreviated(rt::kWeekdayNames[rt::weekday(date)]);
     const rt::CivilDate c = rt::civilFromDays(date);
     char text[32];
-    std::snprintf(text, sizeof text, "%s %04d-%02d-%02d", kDays[rt::weekday(date)], c.year, c.month,
-                  c.day);
+    std::snprintf(text, sizeof text, "%.*s %04d-%02d-%02d", static_cast<int>(day.size()),
+                  day.data(), c.year, c.month, c.day);
     return text;
 }
 
@@ -179,8 +179,9 @@ class BusinessCalendarWindow final
         for (std::string& line : holidayLines_) line.clear();
         if (!cal_) return;
         const rt::CivilDate c = rt::civilFromDays(date);
-        const auto list = vok::holidaysBetween(rt::daysFromFullYear(1, 1, c.year),
-                                               rt::daysFromFullYear(1, 1, c.year + 1), *cal_);
+        const auto list = vok::holidaysBetween(
+            rt::dayOf(rt::Year{c.year}, rt::Month{1}, rt::MonthDay{1}).number,
+            rt::dayOf(rt::Year{c.year + 1}, rt::Month{1}, rt::MonthDay{1}).number, *cal_);
         if (!list || list->empty()) {
             holidayLines_[0] = "(none)";
             return;
@@ -220,10 +221,6 @@ class BusinessCalendarWindow final
 
 }  // namespace
 
-std::unique_ptr<StandardWindow> makeBusinessCalendar() {
-    return std::make_unique<BusinessCalendarWindow>();
-}
-constinit const ProgramWindow kBusinessCalendarWindow =
-    programWindow<BusinessCalendarWindow>(makeBusinessCalendar);
+constinit const ProgramWindow kBusinessCalendarWindow = programWindow<BusinessCalendarWindow>();
 
 }  // namespace vedivir

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "runtime/calendar.h"
+#include "runtime/civil_date.h"
 #include "runtime/clock.h"
 #include "runtime/fixed_text.h"
 #include "runtime/packed.h"
@@ -29,7 +29,9 @@ StandardDate nextCenturyIfBefore1980(StandardDate date) {
     if (date == 0) return date;
     const rt::CivilDate c = rt::civilFromDays(date);
     if (c.year >= 1980) return date;
-    return rt::daysFromCivil(c.month, c.day, std::int64_t{c.year} + 100);
+    return rt::dayOf(rt::expandedYear(std::int64_t{c.year} + 100), rt::Month{c.month},
+                     rt::MonthDay{c.day})
+        .number;
 }
 
 StandardDate day(rt::PackedDate d) {
@@ -191,9 +193,6 @@ class DateRoutines final : public TableWindow<defs::kDateRoutines, "DateRoutines
 
 }  // namespace
 
-std::unique_ptr<StandardWindow> makeDateRoutines() {
-    return std::make_unique<DateRoutines>();
-}
-constinit const ProgramWindow kDateRoutinesWindow = programWindow<DateRoutines>(makeDateRoutines);
+constinit const ProgramWindow kDateRoutinesWindow = programWindow<DateRoutines>();
 
 }  // namespace vedivir

@@ -2,8 +2,9 @@
 // Closing it (Exit or the system menu) ends the main procedure and with it the program.
 
 #include <memory>
+#include <utility>
 
-#include "vok16w/about.h"
+#include "vok16w_gui/about.h"
 #include "windows.h"
 #include "windows/main_menu.h"
 
@@ -15,36 +16,15 @@ class MainMenu final : public TableWindow<defs::kMainMenu, "Main"> {
     MainMenu() : TableWindow("Heading") {}
 
   private:
-    // What each item opens. A started window runs beside the menu, which stays usable and
-    // may open another of the same kind; a called one holds the menu's loop until it closes.
-    enum class How : bool { Start, Call };
-    struct Opens {
-        Name item;
-        std::unique_ptr<StandardWindow> (*make)();
-        How how;
-    };
-    static constexpr Opens kOpens[] = {
-        {"DateRoutines", makeDateRoutines, How::Start},
-        {"TimeRoutines", makeTimeRoutines, How::Start},
-        {"Parse", makeVokParse, How::Start},
-        {"Salute", makeVokSalute, How::Call},
-        {"CapsStr", makeVokCapsStr, How::Start},
-        {"MsgFunc", makeVokMsgFunc, How::Start},
-        {"ErrorSave", makeVokErrorSave, How::Start},
-        {"SplashTime", makeSplashTime, How::Call},
-        {"SplashMouse", makeSplashMouse, How::Call},
-        {"Order", makeOrderForm, How::Start},
-        {"BusinessCalendar", makeBusinessCalendar, How::Start},
-    };
-
     Command calls(const rt::Event& e) override {
         if (e.kind != rt::EventKind::Accepted) co_return Step::Continue;
-        for (const Opens& row : kOpens) {
-            if (row.item.number != e.control) continue;
-            if (row.how == How::Start)
-                start(row.make());
+        for (const defs::WindowItem& row : defs::main_menu::kWindowItems) {
+            if (row.control != e.control) continue;
+            auto window = programWindows()[row.window].make();
+            if (row.how == MenuItem::How::Start)
+                start(std::move(window));
             else
-                co_await callWindow(row.make());
+                co_await callWindow(std::move(window));
             refresh();
             co_return Step::Continue;
         }
@@ -60,10 +40,7 @@ class MainMenu final : public TableWindow<defs::kMainMenu, "Main"> {
 
 }  // namespace
 
-std::unique_ptr<StandardWindow> makeMainMenu() {
-    return std::make_unique<MainMenu>();
-}
-constinit const ProgramWindow kMainMenuWindow = programWindow<MainMenu>(makeMainMenu);
+constinit const ProgramWindow kMainMenuWindow = programWindow<MainMenu>();
 
 void Main() {
     makeMainMenu()->call();

@@ -1,8 +1,9 @@
 #pragma once
 // MAIN$MENUWINDOW: the menu bar that opens every demonstration window, above a fixed
-// presentation of the toolbox and its maker. Control numbers are the row numbers below;
-// the menu's procedure (main_menu.cpp beside this file) dispatches on the named ones. Positions are
-// dialog units from the top left corner of the client area; a size of 0 is the natural size.
+// presentation of the toolbox and its maker. Control numbers are the row numbers below,
+// the windows' items filled in from windows/list.h; the menu's procedure (main_menu.cpp
+// beside this file) opens what kWindowItems says. Positions are dialog units from the top
+// left corner of the client area; a size of 0 is the natural size.
 //
 // The maker and its associate are invented for this demonstration: the addresses use the
 // reserved .example domain and the telephone numbers the 555-01xx fiction range.
@@ -11,6 +12,7 @@
 
 #include "runtime/definition.h"
 #include "windows/controls.h"
+#include "windows/menu_items.h"
 
 namespace vedivir::defs {
 namespace main_menu {
@@ -22,23 +24,29 @@ inline constexpr FontSpec kSubtitle{.points = 10, .bold = true};
 inline constexpr FontSpec kItalic{.italic = true};
 inline constexpr FontSpec kSmallItalic{.points = 8, .italic = true};
 
-inline constexpr auto kControls = rt::resolveNames(std::to_array<ControlDef>({
-    // Menu bar: 1-15
+// The menu bar as the original defines it, controls 1-15. A window's item stands where
+// opens() names the window, with the menu, text and separator its line in windows/list.h
+// gives it.
+inline constexpr auto kMenu = std::to_array<ControlDef>({
     named("Demo", menu({}, "&Demo")),
-    named("DateRoutines", item("Demo", "Date Routines")),
-    named("TimeRoutines", item("Demo", "Time Routines")),
+    opens("DateRoutines"),
+    opens("TimeRoutines"),
     named("Strings", menu("Demo", "String Routines")),
-    named("Parse", item("Strings", "VOK_Parse")),
-    named("Salute", item("Strings", "VOK_Salute")),
-    named("CapsStr", item("Strings", "VOK_Capsstr")),
-    named("MsgFunc", item("Demo", "Vok_MsgFunc")),
-    named("ErrorSave", item("Demo", "Vok_ErrorSave")),
-    named("SplashTime", item("Demo", "&Vok_SplashTime")),
-    named("SplashMouse", item("Demo", "&VOK_SplashMouse")),
-    named("ExitSeparator", separator("Demo")),
+    opens("VokParse"),
+    opens("VokSalute"),
+    opens("VokCapsStr"),
+    opens("VokMsgFunc"),
+    opens("VokErrorSave"),
+    opens("SplashTime"),
+    opens("SplashMouse"),
+    named("ExitSeparator", separator("Demo")),  // Business Calendar stands above it
     named("Exit", item("Demo", "E&xit", rt::StdAction::Close)),
-    named("Order", item({}, "&Order")),
+    opens("OrderForm"),
     named("About", item({}, "&About")),
+});
+
+// The client area's presentation, controls 16-38.
+inline constexpr auto kPresentation = std::to_array<ControlDef>({
     // Heading: 16-22
     named("Heading", text({}, 172, 4, "Korvane For Windows", rt::kNavy, kTitle)),
     text({}, 117, 20, "A Korvane For Windows Tool Box", rt::kRed, kSubtitle),
@@ -66,11 +74,15 @@ inline constexpr auto kControls = rt::resolveNames(std::to_array<ControlDef>({
     text({}, 86, 238, "Copyright (c) 1996 Holven Software Company. All rights reserved."),
     text({}, 160, 254, "Book No. VT-150"),
     text({}, 172, 273, "Version 1.50", rt::kNavy),
-    // 39: beyond the original menu, so every control above keeps its number; shown above
-    // Exit's separator, so Exit stays last.
-    named("BusinessCalendar", standsBefore("ExitSeparator", item("Demo", "&Business Calendar"))),
-}));
-static_assert(kControls.size() == 39);
+});
+
+// The items of the windows of the list that kMenu leaves out follow the presentation, in
+// the list's order, so every control above keeps its number.
+inline constexpr auto kControls = rt::resolveNames(withWindowItems<kMenu, kPresentation>());
+
+/// The items that open windows: the control, the window's place in programWindows() and
+/// how the menu opens it. The menu's procedure and the tests read them.
+inline constexpr auto kWindowItems = windowItems<kControls.size()>(kControls);
 
 }  // namespace main_menu
 

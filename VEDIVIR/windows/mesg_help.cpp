@@ -21,9 +21,6 @@ class MesgHelp final : public TableWindow<defs::kMesgHelp, "Mesg_Help"> {
 
 }  // namespace
 
-std::unique_ptr<StandardWindow> makeMesgHelp() {
-    return std::make_unique<MesgHelp>();
-}
-constinit const ProgramWindow kMesgHelpWindow = programWindow<MesgHelp>(makeMesgHelp);
+constinit const ProgramWindow kMesgHelpWindow = programWindow<MesgHelp>();
 
 }  // namespace vedivir

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "runtime/fixed_text.h"
-#include "vok16w/boxes.h"
+#include "vok16w_gui/boxes.h"
 #include "windows.h"
 #include "windows/msg_func.h"
 
@@ -73,9 +73,6 @@ class VokMsgFunc final : public TableWindow<defs::kVokMsgFunc, "VOKMsgFunc"> {
 
 }  // namespace
 
-std::unique_ptr<StandardWindow> makeVokMsgFunc() {
-    return std::make_unique<VokMsgFunc>();
-}
-constinit const ProgramWindow kVokMsgFuncWindow = programWindow<VokMsgFunc>(makeVokMsgFunc);
+constinit const ProgramWindow kVokMsgFuncWindow = programWindow<VokMsgFunc>();
 
 }  // namespace vedivir

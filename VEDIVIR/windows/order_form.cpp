@@ -67,9 +67,6 @@ class OrderForm final : public TableWindow<defs::kOrderForm, "Order_Form"> {
 
 }  // namespace
 
-std::unique_ptr<StandardWindow> makeOrderForm() {
-    return std::make_unique<OrderForm>();
-}
-constinit const ProgramWindow kOrderFormWindow = programWindow<OrderForm>(makeOrderForm);
+constinit const ProgramWindow kOrderFormWindow = programWindow<OrderForm>();
 
 }  // namespace vedivir

@@ -23,9 +23,6 @@ class SplashMouse final : public TableWindow<defs::kSplashMouse, "SplashMouse"> 
 
 }  // namespace
 
-std::unique_ptr<StandardWindow> makeSplashMouse() {
-    return std::make_unique<SplashMouse>();
-}
-constinit const ProgramWindow kSplashMouseWindow = programWindow<SplashMouse>(makeSplashMouse);
+constinit const ProgramWindow kSplashMouseWindow = programWindow<SplashMouse>();
 
 }  // namespace vedivir

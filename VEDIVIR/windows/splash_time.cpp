@@ -29,9 +29,6 @@ class SplashTime final : public TableWindow<defs::kSplashTime, "SplashTime"> {
 
 }  // namespace
 
-std::unique_ptr<StandardWindow> makeSplashTime() {
-    return std::make_unique<SplashTime>();
-}
-constinit const ProgramWindow kSplashTimeWindow = programWindow<SplashTime>(makeSplashTime);
+constinit const ProgramWindow kSplashTimeWindow = programWindow<SplashTime>();
 
 }  // namespace vedivir

@@ -105,9 +105,6 @@ class TimeRoutines final : public TableWindow<defs::kTimeRoutines, "TimeRoutines
 
 }  // namespace
 
-std::unique_ptr<StandardWindow> makeTimeRoutines() {
-    return std::make_unique<TimeRoutines>();
-}
-constinit const ProgramWindow kTimeRoutinesWindow = programWindow<TimeRoutines>(makeTimeRoutines);
+constinit const ProgramWindow kTimeRoutinesWindow = programWindow<TimeRoutines>();
 
 }  // namespace vedivir

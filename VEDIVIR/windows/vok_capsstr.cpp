@@ -45,9 +45,6 @@ class VokCapsStr final : public TableWindow<defs::kVokCapsStr, "VOKCapsstr"> {
 
 }  // namespace
 
-std::unique_ptr<StandardWindow> makeVokCapsStr() {
-    return std::make_unique<VokCapsStr>();
-}
-constinit const ProgramWindow kVokCapsStrWindow = programWindow<VokCapsStr>(makeVokCapsStr);
+constinit const ProgramWindow kVokCapsStrWindow = programWindow<VokCapsStr>();
 
 }  // namespace vedivir

@@ -65,9 +65,6 @@ class VokErrorSave final : public TableWindow<defs::kVokErrorSave, "VokErrorSave
 
 }  // namespace
 
-std::unique_ptr<StandardWindow> makeVokErrorSave() {
-    return std::make_unique<VokErrorSave>();
-}
-constinit const ProgramWindow kVokErrorSaveWindow = programWindow<VokErrorSave>(makeVokErrorSave);
+constinit const ProgramWindow kVokErrorSaveWindow = programWindow<VokErrorSave>();
 
 }  // namespace vedivir

@@ -49,9 +49,6 @@ class VokParse final : public TableWindow<defs::kVokParse, "VOKParse"> {
 
 }  // namespace
 
-std::unique_ptr<StandardWindow> makeVokParse() {
-    return std::make_unique<VokParse>();
-}
-constinit const ProgramWindow kVokParseWindow = programWindow<VokParse>(makeVokParse);
+constinit const ProgramWindow kVokParseWindow = programWindow<VokParse>();
 
 }  // namespace vedivir

@@ -69,9 +69,6 @@ class VokSalute final : public TableWindow<defs::kVokSalute, "VOKSalute"> {
 
 }  // namespace
 
-std::unique_ptr<StandardWindow> makeVokSalute() {
-    return std::make_unique<VokSalute>();
-}
-constinit const ProgramWindow kVokSaluteWindow = programWindow<VokSalute>(makeVokSalute);
+constinit const ProgramWindow kVokSaluteWindow = programWindow<VokSalute>();
 
 }  // namespace vedivir

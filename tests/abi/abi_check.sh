@@ -3,10 +3,16 @@
 # library). Added functions and variables are compatible and pass; any other change (a
 # removed symbol, a changed type or signature) fails, unless the library's SONAME changed
 # with it, which tells every user to rebuild.
+# A baseline is kept per architecture (vok16w/abi/TRIPLET.abi); where there is none the check
+# is skipped (exit status 77, which the test takes as skipped) and says so.
 # Usage: abi_check.sh BASELINE LIBRARY
 set -euo pipefail
 baseline=$1
 library=$2
+if [ ! -f "$baseline" ]; then
+    echo "SKIPPED: no ABI baseline for this architecture ($baseline): the ABI is not checked"
+    exit 77
+fi
 
 soname_of_library=$(objdump -p "$library" | awk '$1 == "SONAME" { print $2 }')
 soname_of_baseline=$(sed -n "s/^<abi-corpus [^>]*soname='\([^']*\)'.*/\1/p" "$baseline")

@@ -15,6 +15,7 @@
 #include <vok16w/export.h>
 #include <vok16w/names.h>
 #include <vok16w/runtime/clock.h>
+#include <vok16w/runtime/day.h>
 #include <vok16w/runtime/error_state.h>
 #include <vok16w/runtime/export.h>
 #include <vok16w/runtime/fixed_text.h>
@@ -54,6 +55,12 @@ int main() {
     expect(counted && count == 5, "vok::businessDayCount over Presidents' Day 1996",
            std::to_string(count));
 
+    // The typed forms: a day and a civil date's fields that cannot stand in each other's place.
+    const rt::Day typed = vok::nextBusinessDay(rt::Day{day + 4}, 1);
+    const DosDate dos = vok::dosDate(rt::Year{1996}, rt::Month{2}, rt::MonthDay{12});
+    expect(typed == rt::Day{day + 7} && dos == 8268, "vok::nextBusinessDay(rt::Day{71272}, 1)",
+           std::to_string(typed.number));
+
     const std::string caps = VOK_CapsStr("jean-paul o'neil");
     expect(caps == "Jean-paul O'neil", "VOK_CapsStr(\"jean-paul o'neil\")", caps);
 
@@ -76,7 +83,8 @@ int main() {
     }
     expect(lines == 10, "VOK_ErrorSave lines in ERROR.LOG", std::to_string(lines));
     expect(program == "  PROGRAM      CONSUMER", "VOK_ErrorSave's PROGRAM line", program);
-    expect(rt::errorCode() == 0, "rt::errorCode() after the block", std::to_string(rt::errorCode()));
+    expect(rt::errorCode() == 0, "rt::errorCode() after the block",
+           std::to_string(rt::errorCode()));
 
     // A failure inside the library shows in the error state its caller reads.
     const bool written = vok::appendErrorLog("no such folder/ERROR.LOG", {});

@@ -18,7 +18,7 @@
 #include "processes.h"
 #include "runtime/ini_file.h"
 #include "runtime/window.h"
-#include "vok16w/placement.h"
+#include "vok16w_gui/placement.h"
 
 namespace {
 

@@ -14,10 +14,17 @@ LAST_DAY = 2932896
 compared = collections.Counter()
 
 
+def seed_of(module, name):
+    """The seed of a test: its file's name and its own (with its parameters), never the
+    path pytest reaches it by, so every build folder and every working folder sees the same
+    cases."""
+    return zlib.crc32(f"{module}::{name}".encode())
+
+
 @pytest.fixture
 def rng(request):
     """A generator seeded by the test's name: each test sees the same data on every run."""
-    return np.random.default_rng(zlib.crc32(request.node.nodeid.encode()))
+    return np.random.default_rng(seed_of(request.node.path.stem, request.node.name))
 
 
 @pytest.fixture

@@ -46,10 +46,7 @@ BAD = {
     "out read-only": lambda m: m.is_busday(D, out=read_only(np.zeros(1, bool))),
     "dates of different lengths": lambda m: m.busday_count([D] * 3, [E] * 2),
     "a date as an integer": lambda m: m.busday_count(1, 2),
-    "a date with its time": lambda m: m.is_busday(datetime.datetime(2024, 7, 1, 12)),
-    "dates in hours": lambda m: m.busday_offset(np.datetime64("2024-07-01T10"), 1),
     "dates as integers": lambda m: m.busday_count(np.arange(3), np.arange(3)),
-    "dates as objects": lambda m: m.is_busday(np.array([datetime.date(2024, 7, 1)], object)),
     "a date that is no date": lambda m: m.busday_count("2024-13-01", E),
     "a count from NaT": lambda m: m.busday_count("NaT", E),
     "a count to NaT among dates": lambda m: m.busday_count([D, D], [E, "NaT"]),
@@ -88,3 +85,36 @@ def test_messages_name_the_routine_and_the_element():
         vok16w.busday_count(["2024-07-01", "NaT"], "2024-08-01")
     with pytest.raises(ValueError, match=r"busday_offset, element 2: "):
         vok16w.busday_offset(["2024-07-01", "2024-07-02", "2024-07-06"], 1)
+
+
+@pytest.mark.parametrize("call", [
+    lambda m: m.busday_count("2024-07-01", "2024-07-08",
+                             holidays=["10000-01-01", "2024-07-04", "-0001-01-01"]),
+    lambda m: m.busday_count(["2024-07-01"], ["2024-07-08"], out=np.zeros((), np.int64)),
+    lambda m: m.is_busday(["2024-07-04"], holidays=["2024-07-04"], out=np.ones((), bool)),
+], ids=["a holiday beyond the years", "one count into a 0-d out", "one flag into a 0-d out"])
+def test_what_numpy_accepts_is_accepted(call):
+    assert np.array_equal(call(vok16w), call(np))
+
+
+@pytest.mark.parametrize("call", [
+    lambda m: m.busday_offset("2024-07-01", 1, roll="\udc80"),
+    lambda m: m.is_busday("2024-07-01", weekmask="Mon\udc80"),
+], ids=["roll", "weekmask"])
+def test_a_lone_surrogate_is_numpys_unicode_error(call):
+    with pytest.raises(UnicodeEncodeError):
+        call(np)
+    with pytest.raises(UnicodeEncodeError):
+        call(vok16w)
+
+
+def test_holidays_between_takes_what_the_routines_take():
+    us = vok16w.Calendar.us_federal()
+    want = us.holidays_between(81635, 81642)  # StandardDate numbers of 1 and 8 July 2024
+    assert [name for _, name in want] == ["Independence Day"]
+    for begin, end in [("2024-07-01", "2024-07-08"),
+                       (datetime.datetime(2024, 7, 1, 9), np.datetime64("2024-07-08T00:00")),
+                       (np.datetime64("2024-07-01"), datetime.date(2024, 7, 8))]:
+        assert us.holidays_between(begin, end) == want
+    with pytest.raises(TypeError, match="begin"):
+        us.holidays_between(1.5, 81642)

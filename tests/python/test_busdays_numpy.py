@@ -28,10 +28,13 @@ def random_weekmask(rng):
     return [int(b) for b in bits]
 
 
-def random_window(rng, years=40):
-    """A span of `years` years somewhere in 1..9999, as days since 1970."""
+def random_window(rng, years=40, margin=0):
+    """A span of `years` years somewhere in 1..9999, at least `margin` days from both ends,
+    as days since 1970. Drawn inside those bounds, it is never empty."""
     span = years * 366
-    lo = int(rng.integers(FIRST_DAY, LAST_DAY - span))
+    first, last = FIRST_DAY + margin, LAST_DAY - margin - span
+    assert first < last, "no room for the window"
+    lo = int(rng.integers(first, last))
     return lo, lo + span
 
 
@@ -90,11 +93,10 @@ def test_count_matches_numpy(rng, tally):
 @pytest.mark.parametrize("roll", ROLLS)
 def test_offset_matches_numpy_under_every_roll(rng, tally, roll):
     for _ in range(10):
-        lo, hi = random_window(rng)
-        weekmask, holidays = random_weekmask(rng), random_holidays(rng, lo, hi)
         # Far enough from both ends of the range for the largest offset under a mask of one
         # day a week.
-        lo, hi = max(lo, FIRST_DAY + 40_000), min(hi, LAST_DAY - 40_000)
+        lo, hi = random_window(rng, margin=40_000)
+        weekmask, holidays = random_weekmask(rng), random_holidays(rng, lo, hi)
         dates = random_dates(rng, lo, hi, 20_000, nat=roll != "raise")
         dates = np.clip(dates, np.datetime64(FIRST_DAY + 40_000, "D"),
                         np.datetime64(LAST_DAY - 40_000, "D"))
@@ -251,3 +253,27 @@ def test_out_overlapping_its_input_is_read_before_it_is_written(rng, shift):
     expected = np.busday_offset(dates.copy(), 1, roll="forward")
     assert vok16w.busday_offset(dates, 1, roll="forward", out=out) is out
     same_days(out, expected)
+
+
+def test_the_spreadsheet_forms_match_numpys_count_and_offset(rng, tally):
+    """networkdays counts both ends: numpy's count over [lo, hi + 1), signed; workday is
+    numpy's offset from a start rolled back for a step forward and on for a step back."""
+    for _ in range(10):
+        lo, hi = random_window(rng, margin=40_000)
+        weekmask, holidays = random_weekmask(rng), random_holidays(rng, lo, hi)
+        a = random_dates(rng, lo, hi, 20_000).clip(np.datetime64(FIRST_DAY + 40_000, "D"),
+                                                   np.datetime64(LAST_DAY - 40_000, "D"))
+        b = a + rng.integers(-400, 400, len(a))
+        low, high = np.minimum(a, b), np.maximum(a, b)
+        span = np.busday_count(low, high + 1, weekmask=weekmask, holidays=holidays)
+        k = rng.integers(-300, 300, len(a))
+        steps = np.where(k > 0,
+                         np.busday_offset(a, k, roll="backward", weekmask=weekmask,
+                                          holidays=holidays),
+                         np.busday_offset(a, k, roll="forward", weekmask=weekmask,
+                                          holidays=holidays))
+        steps = np.where(k == 0, a, steps)
+        for calendar in calendars(weekmask, holidays):
+            assert_array_equal(vok16w.networkdays(a, b, **calendar), np.where(a <= b, span, -span))
+            same_days(vok16w.workday(a, k, **calendar), steps)
+        tally("networkdays and workday against numpy", 2 * len(a))

@@ -58,7 +58,8 @@ def test_lists_and_scalars(dates):
     (np.array([FIRST_DAY - 1]).astype("M8[D]"), OverflowError),
     (np.array([LAST_DAY + 1]).astype("M8[D]"), OverflowError),
     (np.array([2**40]), OverflowError),
-    (np.array(["2024-01-01T10"], "M8[h]"), TypeError),
+    (np.array([2**64 - 1], np.uint64), OverflowError),
+    (np.array([2**63], np.uint64), OverflowError),
 ])
 def test_what_has_no_parts_is_refused(dates, error):
     with pytest.raises(error):

@@ -6,7 +6,7 @@
 #include <ctime>
 #include <string>
 
-#include "runtime/calendar.h"
+#include "runtime/civil_date.h"
 
 namespace {
 
@@ -66,8 +66,10 @@ TEST(ClockFaketime, TodayAndTimeFollowTheFakedClock) {
         {"1996-02-29 12:00:00", "UTC", 71285, 4320001},
     };
     for (const Case& c : cases) {
-        const std::string command = std::string("TZ=") + c.tz + " " + FAKETIME_PROGRAM + " '" +
-                                    c.moment + "' " + CLOCK_PROBE;
+        // A run under a faked date already (a reproducibility check) would add its offset to
+        // the moment given here: the probe gets this faketime alone.
+        const std::string command = std::string("env -u LD_PRELOAD -u FAKETIME -u FAKETIME_SHARED TZ=") +
+                                    c.tz + " " + FAKETIME_PROGRAM + " '" + c.moment + "' " + CLOCK_PROBE;
         FILE* pipe = ::popen(command.c_str(), "r");
         ASSERT_NE(pipe, nullptr);
         int date = 0, time = 0, today = 0;

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "runtime/calendar.h"
+#include "runtime/civil_date.h"
 #include "runtime/decimal.h"
 #include "runtime/error_state.h"
 #include "runtime/ini_file.h"

@@ -15,6 +15,7 @@
 
 #include "runtime/error_state.h"
 #include "temp_dir.h"
+#include "unfaked_child.h"
 
 namespace {
 
@@ -676,16 +677,16 @@ TEST_F(Ini, AKilledWriterNeverLeavesATornFile) {
     std::mt19937 random(12345);
     long last = 0;
     for (int round = 0; round < 60; ++round) {
-        const pid_t pid = ::fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            for (long i = last + 1;; ++i)
-                rt::iniWrite(file(), "Crash", "Counter", std::to_string(i));
-        }
+        // A program of its own, not a fork: see unfaked_child.h.
+        const test_support::Child writer =
+            test_support::spawnWithoutFaketime(INI_WRITER, {file(), std::to_string(last + 1)});
+        ASSERT_GE(writer.pid, 0);
+        ASSERT_TRUE(test_support::waitUntilStarted(writer));
         ::usleep(static_cast<useconds_t>(random() % 20000));
-        ::kill(pid, SIGKILL);
+        ::kill(writer.pid, SIGKILL);
         int status = 0;
-        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ASSERT_EQ(::waitpid(writer.pid, &status, 0), writer.pid);
+        ::close(writer.out);
 
         const std::string text = slurp(file());
         ASSERT_GT(text.size(), head.size() + tail.size()) << "round " << round;

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "runtime/calendar.h"
+#include "runtime/civil_date.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "runtime/calendar.h"
+#include "runtime/civil_date.h"
 
 namespace {
 

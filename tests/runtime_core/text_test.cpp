@@ -1,6 +1,9 @@
 #include "runtime/text.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <span>
+#include <utility>
 
 #include "runtime/fixed_text.h"
 
@@ -29,6 +32,49 @@ TEST(FixedText, AssignmentCutsOrPads) {
     rt::FixedText<4> t("abcd");
     t = t.view().substr(2);
     EXPECT_EQ(t.view(), "cd  ");
+}
+
+// A field keeps as many bytes as characters within itself and more on the heap: copies,
+// moves and assignments between the two keep the characters and leave a moved-from field
+// blank and usable.
+TEST(FixedText, CopiesAndMovesWithinTheFieldOrOnTheHeap) {
+    const struct {
+        const char* text;
+        const char* view;  // its four characters as held
+    } cases[] = {
+        {"ab", "ab  "},                      // within the field
+        {"\xC3\xA9t\xC3\xA9", "\xC3\xA9t\xC3\xA9 "},  // more bytes than characters: the heap
+        {"\xF0\x9F\x91\x8B\xF0\x9F\x8F\xBD!", "\xF0\x9F\x91\x8B\xF0\x9F\x8F\xBD!  "},  // one hand
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.view);
+        rt::FixedText<4> a(c.text);
+        ASSERT_EQ(a.view(), c.view);
+        rt::FixedText<4> copy(a);
+        EXPECT_EQ(copy.view(), c.view);
+        rt::FixedText<4> moved(std::move(a));
+        EXPECT_EQ(moved.view(), c.view);
+        EXPECT_EQ(a.view(), "    ");  // NOLINT: a moved-from field is blank
+        a = "wxyz";
+        EXPECT_EQ(a.view(), "wxyz");
+        for (const char* before : {"q", "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"}) {
+            rt::FixedText<4> target(before);
+            target = copy;
+            EXPECT_EQ(target.view(), c.view);
+            target = std::move(moved);
+            EXPECT_EQ(target.view(), c.view);
+            moved = target;
+            EXPECT_EQ(moved.view(), c.view);
+            // The date parts write all the characters in ASCII in place, whatever the
+            // field held.
+            const std::span<char> chars = target.asciiChars();
+            ASSERT_EQ(chars.size(), 4U);
+            std::copy_n("Zz9.", 4, chars.begin());
+            EXPECT_EQ(target.view(), "Zz9.");
+        }
+        copy = copy;  // NOLINT: assignment to itself keeps the field
+        EXPECT_EQ(copy.view(), c.view);
+    }
 }
 
 TEST(FixedText, ComparisonIgnoresTrailingBlanksOnly) {

@@ -14,7 +14,7 @@
 #include <QWheelEvent>
 
 #include "fixture.h"
-#include "runtime/calendar.h"
+#include "runtime/civil_date.h"
 
 using namespace fixture;
 

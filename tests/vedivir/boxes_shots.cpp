@@ -7,8 +7,8 @@
 #include <QPushButton>
 #include <QString>
 
-#include "vok16w/about.h"
-#include "vok16w/boxes.h"
+#include "vok16w_gui/about.h"
+#include "vok16w_gui/boxes.h"
 #include "window_support.h"
 
 namespace {

@@ -19,8 +19,8 @@
 
 #include "frame_support.h"
 #include "runtime/dialog_units.h"
-#include "vok16w/about.h"
-#include "vok16w/boxes.h"
+#include "vok16w_gui/about.h"
+#include "vok16w_gui/boxes.h"
 #include "window_support.h"
 
 namespace {

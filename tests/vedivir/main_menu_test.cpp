@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMainWindow>
+#include <QMap>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
@@ -17,6 +18,7 @@
 #include "globals.h"
 #include "runtime/dialog_units.h"
 #include "windows.h"
+#include "windows/main_menu.h"
 
 namespace {
 
@@ -123,16 +125,74 @@ class MainMenuTest : public QObject {
         QVERIFY(siblings.contains(action));
     }
 
+    // Each menu holds its rows in the table's order, with a separator wherever an item
+    // asks for one above it; the original menu's rows keep their order at the start.
     void menuOrder() {
         rt::Window& w = openMenu();
+        const auto& controls = vedivir::defs::main_menu::kControls;
+        QMap<int, QList<QAction*>> expected;  // by the menu's control, 0 the bar; null: a separator
+        for (std::size_t i = 0; i < controls.size(); ++i) {
+            const rt::ControlDef& c = controls[i];
+            if (c.kind != rt::ControlKind::Menu && c.kind != rt::ControlKind::Item &&
+                c.kind != rt::ControlKind::Separator)
+                continue;
+            QList<QAction*>& menu = expected[c.parent];
+            // An item that stands before an earlier one goes in above it.
+            const qsizetype at = c.before > 0 ? menu.indexOf(w.action(c.before)) : menu.size();
+            QVERIFY(at >= 0);
+            menu.insert(at, w.action(static_cast<int>(i + 1)));
+            if (c.separatorBefore) menu.insert(at, nullptr);
+        }
+        auto* bar = qobject_cast<QMainWindow*>(w.widget())->menuBar();
+        for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+            const QList<QAction*> actions =
+                it.key() == 0 ? bar->actions() : w.action(it.key())->menu()->actions();
+            QCOMPARE(actions.size(), it.value().size());
+            for (qsizetype i = 0; i < actions.size(); ++i) {
+                if (it.value()[i])
+                    QCOMPARE(actions[i], it.value()[i]);
+                else
+                    QVERIFY(actions[i]->isSeparator());
+            }
+        }
         QList<QAction*> demo;
         // The business calendar stands above Exit's separator: Exit comes last.
         for (int n : {2, 3, 4, 8, 9, 10, 11, 39, 12, 13}) demo << w.action(n);
         QCOMPARE(w.action(1)->menu()->actions(), demo);
         QCOMPARE(w.action(4)->menu()->actions(),
                  (QList<QAction*>{w.action(5), w.action(6), w.action(7)}));
-        QCOMPARE(qobject_cast<QMainWindow*>(w.widget())->menuBar()->actions(),
+        QCOMPARE(bar->actions().first(3),
                  (QList<QAction*>{w.action(1), w.action(14), w.action(15)}));
+    }
+
+    void itemsOpenTheirWindows_data() {
+        QTest::addColumn<int>("item");
+        for (std::size_t i = 0; i < vedivir::defs::main_menu::kWindowItems.size(); ++i) {
+            const vedivir::defs::WindowItem& row = vedivir::defs::main_menu::kWindowItems[i];
+            QTest::addRow("%s", vedivir::programWindows()[row.window].section.data()) << int(i);
+        }
+    }
+
+    // Every window of the list that has an item opens from it: a started one beside the
+    // menu, which takes input still; a called one in front of it.
+    void itemsOpenTheirWindows() {
+        QFETCH(int, item);
+        const vedivir::defs::WindowItem& row =
+            vedivir::defs::main_menu::kWindowItems[static_cast<std::size_t>(item)];
+        const vedivir::ProgramWindow& window = vedivir::programWindows()[row.window];
+        rt::Window& menu = openMenu();
+        QVERIFY(row.control > 0);
+        menu.action(row.control)->trigger();
+        support::drain();
+        rt::Window* opened = rt::currentWindow();
+        QVERIFY(opened && opened != &menu);
+        QCOMPARE(opened->definition().name, window.definition->name);
+        QVERIFY(opened->widget()->isVisible());
+        QCOMPARE(opened->widget()->windowModality() == Qt::NonModal,
+                 row.how == vedivir::MenuItem::How::Start);
+        QVERIFY(menu.isOpen());
+        KansasResident = 0;  // the order form's presets; the later tests expect their start
+        USResident = 0;
     }
 
     void texts_data() {

@@ -17,7 +17,7 @@
 #include "frame_support.h"
 #include "runtime/dialog_units.h"
 #include "runtime/window.h"
-#include "vok16w/placement.h"
+#include "vok16w_gui/placement.h"
 
 Q_DECLARE_METATYPE(rt::Geometry)
 

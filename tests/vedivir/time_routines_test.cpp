@@ -24,7 +24,7 @@
 #include <string_view>
 
 #include "routine_window.h"
-#include "runtime/calendar.h"
+#include "runtime/civil_date.h"
 #include "runtime/clock.h"
 #include "runtime/ini_file.h"
 #include "runtime/picture.h"

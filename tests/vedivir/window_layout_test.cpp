@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "every_window.h"
-#include "runtime/calendar.h"
+#include "runtime/civil_date.h"
 #include "runtime/clock.h"
 #include "runtime/picture.h"
 

@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "date_test_support.h"
-#include "runtime/calendar.h"
+#include "runtime/civil_date.h"
 #include "runtime/decimal.h"
 #include "runtime/ini_file.h"
 #include "runtime/picture.h"

@@ -27,6 +27,7 @@
 #include "runtime/error_state.h"
 #include "runtime/process.h"
 #include "runtime/unicode.h"
+#include "unfaked_child.h"
 #include "vok16w/error_log.h"
 
 namespace {
@@ -483,18 +484,20 @@ TEST_F(ErrorLog, AKilledWritersPartBlockIsGoneOnceTheNextBlockIsWritten) {
     std::mt19937 random(20261222);
     int endedInAPart = 0;
     for (int round = 0; round < kRounds; ++round) {
-        std::vector<pid_t> writers;
+        // Programs of their own, not forks: see unfaked_child.h.
+        std::vector<test_support::Child> writers;
         for (int w = 0; w < 2; ++w) {
-            const pid_t pid = ::fork();
-            ASSERT_GE(pid, 0);
-            if (pid == 0) {
-                for (;;) VOK_ErrorSave("killed", "writer", static_cast<std::int16_t>(w), "m");
-            }
-            writers.push_back(pid);
+            writers.push_back(test_support::spawnWithoutFaketime(ERROR_LOG_WRITER, {std::to_string(w)}));
+            ASSERT_GE(writers.back().pid, 0);
         }
+        for (const test_support::Child& writer : writers)
+            ASSERT_TRUE(test_support::waitUntilStarted(writer));
         std::this_thread::sleep_for(std::chrono::microseconds(200 + random() % 2000));
-        for (const pid_t pid : writers) ::kill(pid, SIGKILL);
-        for (const pid_t pid : writers) ::waitpid(pid, nullptr, 0);
+        for (const test_support::Child& writer : writers) ::kill(writer.pid, SIGKILL);
+        for (const test_support::Child& writer : writers) {
+            ::waitpid(writer.pid, nullptr, 0);
+            ::close(writer.out);
+        }
         if (fs::exists(log()) && fs::file_size(log()) % 1810 != 0) ++endedInAPart;
 
         VOK_ErrorSave("survivor", "next", -1, "after the kill");

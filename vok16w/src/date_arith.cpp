@@ -11,7 +11,7 @@
 #include <string>
 
 #include "date_common.h"
-#include "runtime/calendar.h"
+#include "runtime/civil_date.h"
 #include "runtime/clock.h"
 #include "runtime/text.h"
 #include "vok16w/dates.h"
@@ -23,6 +23,11 @@ using namespace detail;
 namespace {
 
 using i64 = std::int64_t;
+
+// The composition by typed fields, as a plain day number.
+StandardDate dayNumber(rt::Year year, rt::Month month, rt::MonthDay day) noexcept {
+    return rt::dayOf(year, month, day).number;
+}
 
 // kBusinessDaysIn[w][k]: Mondays to Fridays among k days in a row from weekday w.
 constexpr auto kBusinessDaysIn = [] {
@@ -66,13 +71,15 @@ std::string ageText(StandardDate low, StandardDate high) {
         years = i64{h.year} - l.year;
         if (h.month < l.month || (h.month == l.month && h.day < l.day)) --years;
         // The anniversary may roll (29 February into a common year), so read it back.
-        lowDay = rt::daysFromCivil(l.month, l.day, i64{l.year} + years);
+        lowDay = dayNumber(rt::expandedYear(i64{l.year} + years), rt::Month{l.month},
+                           rt::MonthDay{l.day});
         l = rt::civilFromDays(static_cast<std::int32_t>(lowDay));
     }
     i64 months = i64{h.month} - l.month;
     if (months < 0) months += 12;
     if (h.day < l.day) months = (months == 0) ? 11 : months - 1;
-    const i64 days = high - i64{rt::daysFromCivil(i64{l.month} + months, l.day, l.year)};
+    const i64 days = high - i64{dayNumber(rt::expandedYear(l.year), rt::Month{l.month + months},
+                                          rt::MonthDay{l.day})};
 
     std::string text;
     if (years == 1) {
@@ -140,7 +147,7 @@ std::int32_t fiscalQuarter(StandardDate date, StandardDate fiscalStart) noexcept
             month -= 12;
             ++year;
         }
-        starts[k] = rt::daysFromCivil(month, start.day, year);
+        starts[k] = dayNumber(rt::expandedYear(year), rt::Month{month}, rt::MonthDay{start.day});
     }
     for (int k = 0; k < 4; ++k) {
         if (starts[k] <= date && date < starts[k + 1]) return k + 1;
@@ -149,7 +156,8 @@ std::int32_t fiscalQuarter(StandardDate date, StandardDate fiscalStart) noexcept
 }
 
 std::int32_t fiscalQuarter(StandardDate date) noexcept {
-    return fiscalQuarter(date, rt::daysFromCivil(1, 1, rt::civilFromDays(date).year));
+    return fiscalQuarter(date, dayNumber(rt::expandedYear(rt::civilFromDays(date).year),
+                                         rt::Month{1}, rt::MonthDay{1}));
 }
 
 std::int32_t dayCount(StandardDate low, StandardDate high) noexcept {
@@ -157,7 +165,7 @@ std::int32_t dayCount(StandardDate low, StandardDate high) noexcept {
 }
 
 StandardDate composeDate(std::uint8_t month, std::uint8_t day, std::int16_t year) noexcept {
-    return rt::daysFromCivil(month, day, year);
+    return dayNumber(rt::expandedYear(year), rt::Month{month}, rt::MonthDay{day});
 }
 
 StandardDate dateOfDos(DosDate dos) noexcept {
@@ -165,7 +173,7 @@ StandardDate dateOfDos(DosDate dos) noexcept {
     const i64 day = dos & 0x1Fu;
     const i64 month = (dos >> 5) & 0x0Fu;
     const i64 year = 1980 + (dos >> 9);
-    return rt::daysFromCivil(month, day, year);
+    return dayNumber(rt::expandedYear(year), rt::Month{month}, rt::MonthDay{day});
 }
 
 }  // namespace vok
@@ -189,8 +197,9 @@ StandardDate VOK_Date(std::uint8_t MonthIn, std::uint8_t DayIn, std::int16_t Yea
 }
 
 StandardDate VOK_Date(std::uint8_t MonthIn, std::uint8_t DayIn) {
-    const StandardDate date =
-        rt::daysFromCivil(MonthIn, DayIn, rt::civilFromDays(rt::today()).year);
+    const StandardDate date = rt::dayOf(rt::expandedYear(rt::civilFromDays(rt::today()).year),
+                                        rt::Month{MonthIn}, rt::MonthDay{DayIn})
+                                  .number;
     VOK_DateParm(date);
     return date;
 }

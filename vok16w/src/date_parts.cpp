@@ -1,11 +1,14 @@
 // Date decomposition, the date parts and the query routines.
 
+#include <array>
 #include <cstring>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "date_common.h"
-#include "runtime/calendar.h"
+#include "runtime/civil_date.h"
 #include "runtime/clock.h"
 #include "vok16w/dates.h"
 
@@ -33,10 +36,47 @@ static_assert(kNames.substr(kMonShortNames.at, 3) == "Jan");
 static_assert(kNames.substr(kMonLongNames.at + 8 * 9, 9) == "September");
 static_assert(kNames.substr(kMonLongNames.at + 11 * 9, 9) == "December ");
 
-// Copies entry k of a table whole into a field of the table's width: a fixed-size copy.
-template <std::size_t Width>
-void putEntry(FixedText<Width>& field, NameTable table, std::uint32_t k) noexcept {
-    std::memcpy(field.asciiChars().data(), VokDateNames + table.at + k * Width, Width);
+// The table is the routines' own, byte for byte; its names are the runtime's, which every
+// other text takes: a long entry is the name padded, a short one its first letters (the
+// weekdays' as the table abbreviates them).
+constexpr bool entryIs(NameTable table, std::size_t k, std::string_view name) {
+    const std::string_view entry = kNames.substr(table.at + k * table.width, table.width);
+    return entry.substr(0, name.size()) == name &&
+           entry.find_first_not_of(' ', name.size()) == std::string_view::npos;
+}
+constexpr bool namesAreTheRuntimes() {
+    constexpr std::size_t kDayShortLetters[7] = {3, 3, 4, 3, 5, 3, 3};  // "Tues", "Thurs"
+    for (std::size_t d = 0; d < 7; ++d)
+        if (!entryIs(kDayLongNames, d, rt::kWeekdayNames[d]) ||
+            !entryIs(kDayShortNames, d, rt::abbreviated(rt::kWeekdayNames[d], kDayShortLetters[d])))
+            return false;
+    for (std::size_t m = 0; m < 12; ++m)
+        if (!entryIs(kMonLongNames, m, rt::kMonthNames[m]) ||
+            !entryIs(kMonShortNames, m, rt::abbreviated(rt::kMonthNames[m])))
+            return false;
+    return true;
+}
+static_assert(namesAreTheRuntimes());
+
+// Each table's entries again, every one at the start of a 16-byte block: a name is then
+// one 16-byte copy into its field's block (FixedText::asciiBlock16).
+template <std::size_t Count>
+constexpr auto blocksOf(NameTable table) {
+    std::array<std::array<char, 16>, Count> blocks{};
+    for (std::size_t k = 0; k < Count; ++k)
+        for (std::size_t i = 0; i < 16; ++i)
+            blocks[k][i] = i < table.width ? kNames[table.at + k * table.width + i] : ' ';
+    return blocks;
+}
+constexpr auto kQtrBlocks = blocksOf<4>(kQtrNames);
+constexpr auto kDayShortBlocks = blocksOf<7>(kDayShortNames);
+constexpr auto kDayLongBlocks = blocksOf<7>(kDayLongNames);
+constexpr auto kMonShortBlocks = blocksOf<12>(kMonShortNames);
+constexpr auto kMonLongBlocks = blocksOf<12>(kMonLongNames);
+static_assert(std::string_view(kMonLongBlocks[8].data(), 9) == "September");
+
+[[gnu::always_inline]] inline void putBlock(char* field, const std::array<char, 16>& block) noexcept {
+    std::memcpy(field, block.data(), 16);
 }
 
 // "00" to "99", two characters each.
@@ -45,26 +85,63 @@ constexpr char kDigitPairs[201] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
-constexpr char digit(std::uint32_t n) noexcept {
-    return static_cast<char>('0' + n % 10);
+// ".001" to ".366", four characters for each day of the year: the Julian text's tail.
+constexpr auto kDayOfYearTexts = [] {
+    std::array<char, 4 * 367> t{};
+    for (std::size_t d = 0; d < 367; ++d) {
+        t[4 * d] = '.';
+        t[4 * d + 1] = static_cast<char>('0' + d / 100);
+        t[4 * d + 2] = static_cast<char>('0' + d / 10 % 10);
+        t[4 * d + 3] = static_cast<char>('0' + d % 10);
+    }
+    return t;
+}();
+static_assert(kDayOfYearTexts[4 * 43 + 2] == '4' && kDayOfYearTexts[4 * 366 + 1] == '3');
+
+// The divisions by 7 below as multiplications, exact over every accepted day and day of the
+// year.
+constexpr std::uint32_t weeksOfDay(std::uint32_t date) noexcept {
+    return static_cast<std::uint32_t>((std::uint64_t{date} * 149797) >> 20);
+}
+constexpr std::uint32_t weeksOfDayOfYear(std::uint32_t dayOfYr) noexcept {
+    return (dayOfYr * 9363) >> 16;
+}
+static_assert([] {
+    for (std::uint32_t d = 0; d <= 109211; ++d)
+        if (weeksOfDay(d) != d / 7 || (d <= 366 && weeksOfDayOfYear(d) != d / 7)) return false;
+    return true;
+}());
+
+// Numbers 0, texts blank: out of line, so the accepted dates' path keeps a small frame.
+[[gnu::noinline, gnu::cold]] void clearParts(StandardDate date, DateParts& p) noexcept {
+    DateParts cleared;
+    cleared.date = date;
+    p = std::move(cleared);
 }
 
 // The decomposition, written once for the value form and the shared parts: it stores each
 // value straight into `p`.
 [[gnu::always_inline]] inline void decomposeInto(StandardDate date, DateParts& p) noexcept {
-    if (VOK_DateValid(date) != 0) {
-        DateParts cleared;  // numbers 0, texts blank
-        cleared.date = date;
-        p = cleared;
+    if (VOK_DateValid(date) != 0) [[unlikely]] {
+        clearParts(date, p);
         return;
     }
+    // The text fields first, while little else is live: each check is a compare, and the
+    // writes below cannot move their bytes.
+    char* const qtrText = p.qtrText.asciiBlock16();
+    char* const julian = p.julian.asciiChars().data();
+    char* const dayShort = p.dayShort.asciiBlock16();
+    char* const dayLong = p.dayLong.asciiBlock16();
+    char* const monShort = p.monShort.asciiBlock16();
+    char* const monLong = p.monLong.asciiBlock16();
     // The toolbox's leap rule (divisible by 4, not 1900) is the Gregorian one over the
     // accepted years, so the calendar's leap serves.
     const rt::CivilDay c = rt::civilDayOfModern(date);
     const auto month = static_cast<std::uint32_t>(c.date.month);   // [1, 12]
     const auto dayOfYr = static_cast<std::uint32_t>(c.dayOfYear);  // [1, 366]
     const auto year = static_cast<std::uint32_t>(c.date.year);     // [1801, 2099]
-    const auto wd = static_cast<std::uint32_t>(rt::weekday(date));
+    const auto day = static_cast<std::uint32_t>(date);  // an accepted day is positive
+    const std::uint32_t wd = day - 7 * weeksOfDay(day);    // [0, 6]
     // Decimal rounding of doy / 7 + 0.5 and the whole part of month / 3 + 0.67, in
     // integers; a test checks both against the decimal forms.
     const std::uint32_t qtr = (month + 2) / 3;  // [1, 4]
@@ -73,24 +150,21 @@ constexpr char digit(std::uint32_t n) noexcept {
     p.day = c.date.day;
     p.year = c.date.year;
     p.leap = c.leap;
-    p.week = static_cast<std::int32_t>(dayOfYr / 7 + 1);  // [1, 53]
+    p.week = static_cast<std::int32_t>(weeksOfDayOfYear(dayOfYr) + 1);  // [1, 53]
     p.qtr = static_cast<std::int32_t>(qtr);
-    putEntry(p.qtrText, kQtrNames, qtr - 1);
+    putBlock(qtrText, kQtrBlocks[qtr - 1]);
     p.daysLeft = 365 + c.leap - c.dayOfYear;  // [0, 365]
     p.dayOfYr = c.dayOfYear;
     p.daysInMn = rt::daysInMonth(c.date.month, c.leap);
     p.dayOfWk = static_cast<std::int32_t>(wd);
     p.dos = dosDate(c.date.year, c.date.month, c.date.day);
     // Last two digits of the four-digit year (N4), ".", day of year with zeros (N03).
-    char* julian = p.julian.asciiChars().data();
     std::memcpy(julian, kDigitPairs + 2 * (year % 100), 2);
-    julian[2] = '.';
-    julian[3] = digit(dayOfYr / 100);
-    std::memcpy(julian + 4, kDigitPairs + 2 * (dayOfYr % 100), 2);
-    putEntry(p.dayShort, kDayShortNames, wd);
-    putEntry(p.dayLong, kDayLongNames, wd);
-    putEntry(p.monShort, kMonShortNames, month - 1);
-    putEntry(p.monLong, kMonLongNames, month - 1);
+    std::memcpy(julian + 2, kDayOfYearTexts.data() + 4 * dayOfYr, 4);
+    putBlock(dayShort, kDayShortBlocks[wd]);
+    putBlock(dayLong, kDayLongBlocks[wd]);
+    putBlock(monShort, kMonShortBlocks[month - 1]);
+    putBlock(monLong, kMonLongBlocks[month - 1]);
 }
 
 // The common frame of every query: the parts stored, then the low 16 bits of one answer

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "date_common.h"
-#include "runtime/calendar.h"
+#include "runtime/civil_date.h"
 #include "runtime/clock.h"
 #include "runtime/text.h"
 #include "vok16w/dates.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <ctime>
 
-#include "runtime/calendar.h"
+#include "runtime/civil_date.h"
 
 namespace rt {
 namespace {
@@ -40,8 +40,9 @@ Moment now() {
     const long centis = local.tm_sec > 59 ? 99 : ts.tv_nsec / 10000000;
     const std::int32_t time = static_cast<std::int32_t>(
         ((local.tm_hour * 60 + local.tm_min) * 60 + sec) * 100 + centis + 1);
-    const std::int32_t date =
-        daysFromFullYear(local.tm_mon + 1, local.tm_mday, std::int64_t{local.tm_year} + 1900);
+    const std::int32_t date = dayOf(Year{std::int64_t{local.tm_year} + 1900},
+                                    Month{local.tm_mon + 1}, MonthDay{local.tm_mday})
+                                  .number;
     return {date, time};
 }
 

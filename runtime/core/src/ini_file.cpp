@@ -36,7 +36,9 @@ namespace fs = std::filesystem;
 constexpr std::size_t kMaxFileSize = 1 << 20;
 
 std::mutex folderMutex;
-std::string appFolder = "vedivir";
+// The build names the default after the project that builds the runtime; the program sets
+// its own folder at start-up.
+std::string appFolder = RT_APPLICATION_FOLDER;
 
 // ---------------------------------------------------------------- loading
 

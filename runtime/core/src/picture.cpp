@@ -7,7 +7,7 @@
 #include <limits>
 #include <string>
 
-#include "runtime/calendar.h"
+#include "runtime/civil_date.h"
 #include "runtime/text.h"
 
 namespace rt {
@@ -19,10 +19,6 @@ constexpr int kMaxTextWidth = 65535;
 // A number picture never needs more: 19 digits, a sign, "$" and ".".
 constexpr int kMaxNumberWidth = 30;
 constexpr std::int32_t kHundredthsPerDay = 8640000;
-
-constexpr std::array<std::string_view, 12> kMonthNames = {
-    "January", "February", "March",     "April",   "May",      "June",
-    "July",    "August",   "September", "October", "November", "December"};
 
 constexpr bool isDigit(char c) noexcept {
     return c >= '0' && c <= '9';
@@ -75,7 +71,7 @@ std::optional<i64> typedYear(i64 value, int digits) noexcept {
 std::optional<i64> monthFromName(std::string_view name) noexcept {
     for (std::size_t i = 0; i < kMonthNames.size(); ++i) {
         if (equalsIgnoringCase(name, kMonthNames[i]) ||
-            equalsIgnoringCase(name, kMonthNames[i].substr(0, 3)))
+            equalsIgnoringCase(name, abbreviated(kMonthNames[i])))
             return static_cast<i64>(i + 1);
     }
     return std::nullopt;
@@ -194,7 +190,7 @@ std::string Picture::formatDate(std::int32_t day) const {
         case 2:
             return twoDigits(c.month) + '/' + twoDigits(c.day) + '/' + fourDigits(c.year);
         case 3:
-            return std::string(month.substr(0, 3)) + ' ' + twoDigits(c.day) + ", " +
+            return std::string(abbreviated(month)) + ' ' + twoDigits(c.day) + ", " +
                    fourDigits(c.year);
         default:
             return std::string(month) + ' ' + std::to_string(c.day) + ", " + fourDigits(c.year);
@@ -322,7 +318,7 @@ std::optional<std::int32_t> Picture::parseDate(std::string_view text) const {
     }
     if (pos != text.size() || !year) return std::nullopt;
     if (month < 1 || month > 12 || day < 1 || day > daysInMonth(month, *year)) return std::nullopt;
-    return daysFromFullYear(month, day, *year);
+    return dayOf(Year{*year}, Month{month}, MonthDay{day}).number;
 }
 
 std::optional<std::int32_t> Picture::parseTime(std::string_view text) const {

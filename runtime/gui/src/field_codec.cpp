@@ -6,7 +6,7 @@
 #include <string>
 #include <type_traits>
 
-#include "runtime/calendar.h"
+#include "runtime/civil_date.h"
 #include "runtime/packed.h"
 #include "runtime/unicode.h"
 
@@ -90,7 +90,8 @@ Range pictureRange(const Picture& picture) noexcept {
         }
         case Picture::Kind::Date:
             // Years below 100 would read back as two-digit years.
-            return {daysFromCivil(1, 1, 100), daysFromCivil(12, 31, 9999)};
+            return {dayOf(Year{100}, Month{1}, MonthDay{1}).number,
+                    dayOf(Year{9999}, Month{12}, MonthDay{31}).number};
         case Picture::Kind::Time:
             return {0, kLastTime};
         case Picture::Kind::Text:

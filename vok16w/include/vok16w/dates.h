@@ -153,6 +153,77 @@ VOK16W_API StandardDate composeDate(std::uint8_t month, std::uint8_t day,
 /// dateOfDos(8272): 16 February 1996
 VOK16W_API StandardDate dateOfDos(DosDate dos) noexcept;
 
+/// @name Typed days
+/// The pure forms above over typed days (rt::Day) and a civil date's typed fields, where a
+/// date cannot be taken for a count nor a month for a day: the way in for new callers. The
+/// plain forms above stay as they are for the routines and the callers that hold plain
+/// numbers.
+/// @{
+using Day = rt::Day;
+/// decomposeDate(StandardDate) over a typed day.
+inline DateParts decomposeDate(Day date) noexcept {
+    return decomposeDate(date.number);
+}
+/// The DosDate of a civil date given by its typed fields. dosDate(rt::Year{1996},
+/// rt::Month{2}, rt::MonthDay{12}) == 8268
+inline DosDate dosDate(rt::Year year, rt::Month month, rt::MonthDay day) noexcept {
+    return dosDate(static_cast<std::int32_t>(year.value), static_cast<std::int32_t>(month.value),
+                   static_cast<std::int32_t>(day.value));
+}
+/// dosDateOf(StandardDate) over a typed day.
+inline DosDate dosDateOf(Day date) noexcept {
+    return dosDateOf(date.number);
+}
+/// dayName(Form, StandardDate) over a typed day.
+inline std::string_view dayName(Form form, Day date) noexcept {
+    return dayName(form, date.number);
+}
+/// monthName(Form, StandardDate) over a typed day.
+inline std::string_view monthName(Form form, Day date) noexcept {
+    return monthName(form, date.number);
+}
+/// formattedDate(Form, StandardDate) over a typed day.
+inline std::string formattedDate(Form form, Day date) {
+    return formattedDate(form, date.number);
+}
+/// julianText(StandardDate) over a typed day.
+inline std::string julianText(Day date) {
+    return julianText(date.number);
+}
+/// ageText(StandardDate, StandardDate) over typed days.
+inline std::string ageText(Day low, Day high) {
+    return ageText(low.number, high.number);
+}
+/// businessDays(StandardDate, StandardDate) over typed days.
+inline std::int32_t businessDays(Day low, Day high) noexcept {
+    return businessDays(low.number, high.number);
+}
+/// workingDays(StandardDate, StandardDate, WeekdaySet) over typed days.
+inline std::int32_t workingDays(Day low, Day high, WeekdaySet counted) noexcept {
+    return workingDays(low.number, high.number, counted);
+}
+/// nextBusinessDay(StandardDate, std::int32_t) over a typed day: the count stays a number.
+inline Day nextBusinessDay(Day date, std::int32_t numDays) noexcept {
+    return Day{nextBusinessDay(date.number, numDays)};
+}
+/// fiscalQuarter(StandardDate, StandardDate) over typed days.
+inline std::int32_t fiscalQuarter(Day date, Day fiscalStart) noexcept {
+    return fiscalQuarter(date.number, fiscalStart.number);
+}
+/// fiscalQuarter(StandardDate) over a typed day.
+inline std::int32_t fiscalQuarter(Day date) noexcept {
+    return fiscalQuarter(date.number);
+}
+/// dayCount(StandardDate, StandardDate) over typed days.
+inline std::int32_t dayCount(Day low, Day high) noexcept {
+    return dayCount(low.number, high.number);
+}
+/// The date a DosDate names, as a typed day (dateOfDos).
+inline Day dayOfDos(DosDate dos) noexcept {
+    return Day{dateOfDos(dos)};
+}
+/// @}
+
 namespace detail {
 /// The one store of the shared date parts; the names DateParmDate ... below are its fields.
 extern VOK16W_API DateParts sharedDateParts;

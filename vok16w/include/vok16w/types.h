@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "runtime/day.h"
 #include "runtime/fixed_text.h"
 #include "runtime/packed.h"
 

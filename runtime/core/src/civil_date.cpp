@@ -2,7 +2,7 @@
 // calendar.h. Every intermediate is 64-bit, so every int64 argument is defined without
 // overflow.
 
-#include "runtime/calendar.h"
+#include "runtime/civil_date.h"
 
 #include <cstdint>
 
@@ -96,6 +96,10 @@ std::int32_t daysFromCivil(std::int64_t month, std::int64_t day, std::int64_t ye
 
 std::int32_t daysFromFullYear(std::int64_t month, std::int64_t day, std::int64_t year) noexcept {
     return composeDays(month, day, year);
+}
+
+Day dayOf(Year year, Month month, MonthDay day) noexcept {
+    return Day{composeDays(month.value, day.value, year.value)};
 }
 
 PackedDate packDate(std::int32_t day) noexcept {

@@ -1,7 +1,7 @@
 // The message box and the warning box. Their line fields and title are locals of each call,
 // blank at its start; the caller's texts are only read.
 
-#include "vok16w/boxes.h"
+#include "vok16w_gui/boxes.h"
 
 #include <array>
 #include <cstddef>

@@ -2,7 +2,7 @@
 // placement in dialog units. The keys are read one at a time, in the order the decisions
 // need them, so a section that lacks a key stops the restore where that key is needed.
 
-#include "vok16w/placement.h"
+#include "vok16w_gui/placement.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,6 +1,6 @@
 // The calendar against std::chrono's civil calendar, which is an independent implementation.
 
-#include "runtime/calendar.h"
+#include "runtime/civil_date.h"
 
 #include <gtest/gtest.h>
 
@@ -208,6 +208,29 @@ TEST(Calendar, CompositionOutsideInt32GivesNoDate) {
     EXPECT_EQ(rt::daysFromCivil(12'000'000'000 + 2, 12, 1996 - 1'000'000'000), 71268);
     const std::int64_t eras = 1'000'000'000;  // 400 years = 146097 days
     EXPECT_EQ(rt::daysFromCivil(2, 12 - eras * 146097, 1996 + eras * 400), 71268);
+}
+
+// The typed composition is the plain one with the year in full, carries and the range
+// included; a two-digit year is one only when asked for.
+TEST(Calendar, TypedCompositionIsThePlainOne) {
+    const struct {
+        std::int64_t year, month, day;
+    } cases[] = {{1996, 2, 12},  {1995, 13, 1},  {1996, 4, 31},     {1996, 3, 0},
+                 {96, 2, 12},    {0, 1, 1},      {-4713, 11, 24},   {2000, 2, 29},
+                 {1999, 2, 29},  {9999, 12, 31}, {6000000, 1, 1},   {-6000000, 1, 1},
+                 {1800, 12, 28}, {1801, -11, 1}, {1996, 1, 100000}, {2024, 0, 0}};
+    for (const auto& c : cases) {
+        const rt::Day d = rt::dayOf(rt::Year{c.year}, rt::Month{c.month}, rt::MonthDay{c.day});
+        EXPECT_EQ(d.number, rt::daysFromFullYear(c.month, c.day, c.year))
+            << c.year << '-' << c.month << '-' << c.day;
+        EXPECT_EQ(rt::dayOf(rt::expandedYear(c.year), rt::Month{c.month}, rt::MonthDay{c.day}),
+                  rt::Day{rt::daysFromCivil(c.month, c.day, c.year)});
+    }
+    const rt::Day d = rt::dayOf(rt::Year{1996}, rt::Month{2}, rt::MonthDay{12});
+    EXPECT_EQ(d, rt::Day{71268});
+    EXPECT_EQ(rt::civilOf(d), (rt::CivilDate{1996, 2, 12}));
+    EXPECT_EQ(rt::weekdayOf(d), 1);
+    EXPECT_LT(d, rt::Day{71269});
 }
 
 TEST(Calendar, TwoDigitYearExpansion) {

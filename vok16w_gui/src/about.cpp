@@ -1,6 +1,6 @@
 // The about box: no placement, no frame; its only button closes it.
 
-#include "vok16w/about.h"
+#include "vok16w_gui/about.h"
 
 #include "runtime/window.h"
 #include "screens.h"
