@@ -537,6 +537,7 @@ struct Window::Impl final : ControlHost {
 Window::Window(const WindowDef& def, std::vector<FieldRef> fields)
     : impl_(std::make_unique<Impl>(this, def, std::move(fields))) {
     detail::recordKeys();
+    detail::takeBlockedCloses();
     impl_->build();
 }
 
@@ -551,6 +552,14 @@ void Window::open() {
 void Window::openModal() {
     impl_->open(Impl::Modality::Application);
 }
+void Window::closeWithCalled() {
+    if (!impl_->topWidget) return;
+    for (Window* w : detail::openWindowList())
+        if (w != this && w->impl_->caller == this && detail::isOpenWindow(w)) w->closeWithCalled();
+    // Queued behind the called windows' own: the procedure goes on once they have closed.
+    impl_->topWidget->close();
+}
+
 void Window::openCalled(Window* caller) {
     impl_->open(Impl::Modality::Caller, caller);
 }
