@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QComboBox>
 #include <QHash>
 #include <QMenu>
 #include <QMenuBar>
@@ -91,12 +92,21 @@ class WindowAccessTest : public QObject {
             const QString where = QStringLiteral("control %1: \"%2\"").arg(n).arg(name);
             QVERIFY2(!name.isEmpty(), qPrintable(where));
             if (!isField(c.kind)) continue;
-            // On Linux a drop-down list's name is its value, as Qt has it; a screen reader
-            // announces the label it is labelled by.
+            // A drop-down list is named by its label too, not by its value, and is labelled
+            // by it; its value is the item chosen.
             if (c.kind == ControlKind::DropList) {
                 const auto labels = accessible(widget)->relations(QAccessible::Label);
                 QVERIFY2(!labels.isEmpty(), qPrintable(where + " has no label"));
-                name = labels.first().first->text(QAccessible::Name);
+                QCOMPARE(name, labels.first()
+                                   .first->text(QAccessible::Name)
+                                   .remove(u'&')
+                                   .remove(u'(')
+                                   .remove(u')'));
+                auto* list = qobject_cast<QComboBox*>(widget);
+                QVERIFY(list);
+                QCOMPARE(accessible(widget)->text(QAccessible::Value), list->currentText());
+                QCOMPARE(accessible(widget)->role(), QAccessible::ComboBox);
+                QCOMPARE(accessible(widget)->childCount(), 1);
             }
             ++fields;
             // A field's name is what a prompt or text beside it says, or else its tip.

@@ -538,6 +538,7 @@ Window::Window(const WindowDef& def, std::vector<FieldRef> fields)
     : impl_(std::make_unique<Impl>(this, def, std::move(fields))) {
     detail::recordKeys();
     detail::takeBlockedCloses();
+    detail::nameListsByTheirLabels();
     impl_->build();
 }
 
