@@ -6,6 +6,7 @@
 // main menu and the date routines window as a user hears them.
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QComboBox>
 #include <QHash>
@@ -16,6 +17,7 @@
 
 #include "every_window.h"
 #include "runtime/clock.h"
+#include "runtime/picture.h"
 #include "windows/date_routines.h"
 #include "windows/main_menu.h"
 
@@ -107,6 +109,26 @@ class WindowAccessTest : public QObject {
                 QCOMPARE(accessible(widget)->text(QAccessible::Value), list->currentText());
                 QCOMPARE(accessible(widget)->role(), QAccessible::ComboBox);
                 QCOMPARE(accessible(widget)->childCount(), 1);
+            }
+            // A date or time box is read as it shows its value, never as the day number or
+            // the hundredths it holds; a number box keeps its number.
+            if (c.kind == ControlKind::Spin) {
+                auto* box = qobject_cast<QAbstractSpinBox*>(widget);
+                QVERIFY(box);
+                QAccessibleInterface* iface = accessible(widget);
+                const auto picture = rt::Picture::parse(c.picture);
+                const bool moment = picture && (picture->kind() == rt::Picture::Kind::Date ||
+                                                picture->kind() == rt::Picture::Kind::Time);
+                QCOMPARE(iface->role(), QAccessible::SpinBox);
+                if (moment) {
+                    QVERIFY2(!iface->valueInterface(), qPrintable(where));
+                    QCOMPARE(iface->text(QAccessible::Value), box->text());
+                    QAccessibleTextInterface* text = iface->textInterface();
+                    QVERIFY2(text, qPrintable(where));
+                    QCOMPARE(text->text(0, text->characterCount()), box->text());
+                } else {
+                    QVERIFY2(iface->valueInterface(), qPrintable(where));
+                }
             }
             ++fields;
             // A field's name is what a prompt or text beside it says, or else its tip.

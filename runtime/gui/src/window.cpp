@@ -30,6 +30,7 @@
 #include "field_codec.h"
 #include "field_labels.h"
 #include "native_title.h"
+#include "picture_spin.h"
 #include "runtime/control.h"
 #include "runtime/dialog_units.h"
 #include "runtime/error_state.h"
@@ -539,6 +540,7 @@ Window::Window(const WindowDef& def, std::vector<FieldRef> fields)
     detail::recordKeys();
     detail::takeBlockedCloses();
     detail::nameListsByTheirLabels();
+    detail::PictureSpin::describeMomentsByTheirText();
     impl_->build();
 }
 
