@@ -21,8 +21,8 @@ struct MenuItem {
     std::string_view menu{};  // the menu holding the item, by its name; {}: the menu bar
     std::string_view text{};  // empty: the window has no item
     How how = How::Start;
-    bool separated = false;     // a separator stands above the item
-    std::string_view before{};  // the earlier control of its menu it stands above; {}: last
+    bool separated = false;  // a separator stands above the item
+    std::string_view before{};  // the named control of its menu it is shown above; {}: last
 };
 
 /// Items for windows/list.h.
@@ -37,9 +37,9 @@ constexpr MenuItem separated(MenuItem item) {
     item.separated = true;
     return item;
 }
-/// The item standing above the control named `control` of its menu instead of last.
-constexpr MenuItem standsBefore(std::string_view control, MenuItem item) {
-    item.before = control;
+/// An item shown above the named control of its menu, while its number follows the table.
+constexpr MenuItem shownBefore(std::string_view sibling, MenuItem item) {
+    item.before = sibling;
     return item;
 }
 

@@ -16,6 +16,13 @@ if(VEDIVIR_INSTALL)
     set_tests_properties(vok16w_find_package PROPERTIES TIMEOUT 300)
 endif()
 
+# The installed headers, each alone, in C++20 and in C++17.
+if(VEDIVIR_INSTALL)
+    add_test(NAME vok16w_headers
+        COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/package/headers_check.sh ${PROJECT_BINARY_DIR}
+                ${CMAKE_CXX_COMPILER})
+endif()
+
 # The Debian packages built from the sources by dpkg-buildpackage, checked by lintian,
 # installed into a scratch root, started, consumed and purged. Needs dpkg-buildpackage and
 # lintian, so only where they are. It builds the tree once more, so it gets a long timeout

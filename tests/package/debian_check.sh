@@ -5,8 +5,9 @@
 # a copy of this machine's (so their dependencies are checked against what is installed here,
 # and nothing here changes), start the installed program offscreen until its main menu has
 # painted, build the toolbox's consumer from the installed files alone against the shared
-# and the static library, with CMake and with pkg-config, import the Python module, then
-# purge the packages and check that they left nothing behind.
+# and the static library, with CMake and with pkg-config, import the Python module (the
+# autopkgtests of debian/tests, run against that root), then purge the packages and check
+# that they left nothing behind.
 # Usage: debian_check.sh SOURCE_DIR [C++ compiler]
 set -euo pipefail
 source_dir=$1
@@ -90,9 +91,27 @@ cp /var/lib/dpkg/status "$admin/status"
 cp /var/lib/dpkg/info/*.list "$admin/info/"
 [ -f /var/lib/dpkg/diversions ] && cp /var/lib/dpkg/diversions "$admin/"
 touch "$admin/available"
+# The maintainer scripts run outside a chroot with DPKG_ROOT set to the scratch root; dh-python's
+# byte-compiling ones do not know DPKG_ROOT, so these stand in for them there: they compile and
+# clean the package's own Python files under the scratch root.
+shims=$work/shims
+mkdir -p "$shims"
+cat >"$shims/py3compile" <<'SHIM'
+#!/bin/sh
+[ "$1" = -p ] || exit 0
+dpkg-query --admindir="$DPKG_ROOT/var/lib/dpkg" -L "$2" | grep '\.py$' |
+    sed "s|^|$DPKG_ROOT|" | xargs -r /usr/bin/python3 -m py_compile
+SHIM
+cat >"$shims/py3clean" <<'SHIM'
+#!/bin/sh
+[ "$1" = -p ] || exit 0
+dpkg-query --admindir="$DPKG_ROOT/var/lib/dpkg" -L "$2" | grep '\.py$' |
+    while read -r file; do rm -rf "$DPKG_ROOT$(dirname "$file")/__pycache__"; done
+SHIM
+chmod +x "$shims/py3compile" "$shims/py3clean"
 dpkg_here() {
-    dpkg --instdir="$root" --admindir="$admin" --log=/dev/null --no-triggers --force-not-root \
-        --force-script-chrootless "$@"
+    PATH=$shims:$PATH dpkg --instdir="$root" --admindir="$admin" --log=/dev/null --no-triggers \
+        --force-not-root --force-script-chrootless "$@"
 }
 
 dpkg_here -i "${debs[@]}" >"$work/dpkg.log" 2>&1 ||
@@ -114,61 +133,20 @@ done
 outside=$(cd "$usr/include" && find . -mindepth 1 -maxdepth 1 ! -name vok16w)
 [ -z "$outside" ] || fail "installed outside /usr/include/vok16w: $outside"
 
-program=$usr/bin/vedivir
-version=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" --version) ||
-    fail "--version failed"
-[ "$version" = "vedivir 1.50" ] || fail "--version says $version"
-echo "$version"
-mkdir -p "$work/config"
-painted=$(cd "$work" && env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen \
-    XDG_CONFIG_HOME="$work/config" VEDIVIR_EXIT_AFTER_FIRST_PAINT=1 timeout 60 "$program" 2>/dev/null) ||
-    fail "the installed program did not start"
-[[ "$painted" =~ ^first-paint\ [0-9]+\ VOK\ Tools\ For\ Windows\ Demo$ ]] ||
-    fail "the main menu did not paint: $painted"
-echo "started: the main menu painted"
-
-# The consumer, from the installed files alone: the CMake package of the scratch root named
-# exactly, and the pkg-config file of the scratch root only.
-uses_shared() { ldd "$1" | grep -q "libvok16w.so.1 => $libdir/libvok16w.so.1"; }
-needs_shared() { readelf -d "$1" | grep -q 'NEEDED.*libvok16w'; }
-{ cmake -S "$consumer_source" -B "$work/consumer" -DCMAKE_BUILD_TYPE=Release \
-      -DCMAKE_CXX_COMPILER="$cxx" -Dvok16w_DIR="$libdir/cmake/vok16w" \
-      -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF && cmake --build "$work/consumer"; } \
-    >"$work/consumer.log" 2>&1 ||
-    { cat "$work/consumer.log"; fail "the consumer does not build against the packages with CMake"; }
-(cd "$work/consumer" && ./vok16w_consumer >/dev/null && ./vok16w_consumer_static >/dev/null) ||
-    fail "the CMake consumer failed"
-uses_shared "$work/consumer/vok16w_consumer" ||
-    fail "the CMake consumer does not use the installed libvok16w.so.1"
-if needs_shared "$work/consumer/vok16w_consumer_static"; then
-    fail "the static CMake consumer needs the shared library"
-fi
-[ "$("$work/consumer/vok16w_example")" = "Monday February 12, 1996 is day 43 of 1996" ] ||
-    fail "the example failed"
-echo "CMake: the consumer against libvok16w.so.1 and against libvok16w.a, and the example, build and run"
-
-pc() { env -u PKG_CONFIG_PATH PKG_CONFIG_LIBDIR="$libdir/pkgconfig" pkg-config "$@"; }
-mkdir "$work/pc"
-# pkg-config's output is meant to be split into words.
-# shellcheck disable=SC2046
-{ "$cxx" -std=c++20 -o "$work/pc/shared" "$consumer_source/main.cpp" \
-      $(pc --cflags --libs vok16w) -Wl,-rpath,"$libdir" &&
-  "$cxx" -std=c++20 -o "$work/pc/static" "$consumer_source/main.cpp" \
-      $(pc --cflags --libs vok16w-static); } >"$work/pc.log" 2>&1 ||
-    { cat "$work/pc.log"; fail "the consumer does not build against the packages with pkg-config"; }
-(cd "$work/pc" && ./shared >/dev/null && ./static >/dev/null) || fail "the pkg-config consumer failed"
-uses_shared "$work/pc/shared" || fail "the pkg-config consumer does not use the installed libvok16w.so.1"
-if needs_shared "$work/pc/static"; then fail "the static pkg-config consumer needs the shared library"; fi
-echo "pkg-config: the consumer against libvok16w.so.1 and against libvok16w.a build and run"
-
-if [[ " ${packages[*]} " == *" python3-vok16w "* ]]; then
-    imported=$(PYTHONPATH="$usr/lib/python3/dist-packages" /usr/bin/python3 -c \
-        'import vok16w; print(vok16w.__file__); print(vok16w.VOK_FmatDate(1, 71268))') ||
-        fail "python3 could not import vok16w from python3-vok16w"
-    [[ "$imported" == "$usr/lib/python3/dist-packages/"*$'\n'"Monday February 12, 1996" ]] ||
-        fail "the Python module is not the installed one, or it gave another date: $imported"
-    echo "python3: import vok16w from python3-vok16w"
-fi
+# The autopkgtests of debian/tests/control, each against the scratch root (VOK16W_TEST_ROOT),
+# from the tree as autopkgtest runs them: the consumer built with CMake and with pkg-config
+# against both libraries, README.Debian's example, the program until its menu paints on an X
+# server, the Python module counting business days.
+tests=$(sed -n 's/^Tests: *//p' "$tree/debian/tests/control" | tr ', ' '\n\n' | grep -v '^$')
+[ -n "$tests" ] || fail "debian/tests/control names no test"
+for test in $tests; do
+    if [[ " ${packages[*]} " != *" python3-vok16w "* && $test == python-* ]]; then continue; fi
+    mkdir -p "$work/autopkgtest/$test"
+    (cd "$tree" && VOK16W_TEST_ROOT=$root AUTOPKGTEST_TMP=$work/autopkgtest/$test CXX=$cxx \
+        "debian/tests/$test") >"$work/autopkgtest/$test.log" 2>&1 ||
+        { cat "$work/autopkgtest/$test.log"; fail "autopkgtest $test"; }
+    echo "autopkgtest $test: $(tail -n 1 "$work/autopkgtest/$test.log")"
+done
 
 dpkg_here -P "${packages[@]}" >"$work/dpkg.log" 2>&1 ||
     { cat "$work/dpkg.log"; fail "dpkg could not purge the packages"; }

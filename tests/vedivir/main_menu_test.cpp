@@ -143,6 +143,16 @@ class MainMenuTest : public QObject {
             menu.insert(at, w.action(static_cast<int>(i + 1)));
             if (c.separatorBefore) menu.insert(at, nullptr);
         }
+        // An item shown above a sibling stands there, whatever its number.
+        for (std::size_t i = 0; i < controls.size(); ++i) {
+            const rt::ControlDef& c = controls[i];
+            if (c.before == 0) continue;
+            QList<QAction*>& list = expected[c.parent];
+            list.removeOne(w.action(static_cast<int>(i + 1)));
+            const qsizetype at = list.indexOf(w.action(c.before));
+            QVERIFY(at >= 0);
+            list.insert(at, w.action(static_cast<int>(i + 1)));
+        }
         auto* bar = qobject_cast<QMainWindow*>(w.widget())->menuBar();
         for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
             const QList<QAction*> actions =

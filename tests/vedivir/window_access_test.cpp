@@ -177,24 +177,6 @@ class WindowAccessTest : public QObject {
         for (int i = 0; i < menu->childCount(); ++i)
             if (menu->child(i)->role() != QAccessible::Separator)
                 items << menu->child(i)->text(QAccessible::Name);
-        // Its items as the menu's table names them, a mnemonic's '&' unspoken, one that
-        // stands before another above it: the business calendar above Exit, which stays last.
-        QList<int> order;
-        const int demoNumber = rt::controlNumber(vedivir::defs::kMainMenu, "Demo");
-        const auto& controls = vedivir::defs::kMainMenu.controls;
-        for (std::size_t i = 0; i < controls.size(); ++i) {
-            const rt::ControlDef& c = controls[i];
-            if (c.parent != demoNumber) continue;
-            const qsizetype at = c.before > 0 ? order.indexOf(c.before) : order.size();
-            order.insert(at < 0 ? order.size() : at, static_cast<int>(i + 1));
-        }
-        QStringList named;
-        for (const int n : order) {
-            const rt::ControlDef& c = controls[static_cast<std::size_t>(n - 1)];
-            if (c.kind != rt::ControlKind::Separator)
-                named << QString::fromUtf8(c.text.data(), qsizetype(c.text.size())).remove(u'&');
-        }
-        QCOMPARE(items, named);
         QCOMPARE(items, (QStringList{"Date Routines", "Time Routines", "String Routines",
                                      "Vok_MsgFunc", "Vok_ErrorSave", "Vok_SplashTime",
                                      "VOK_SplashMouse", "Business Calendar", "Exit"}));

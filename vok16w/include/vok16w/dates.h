@@ -1,4 +1,5 @@
 #pragma once
+#include "vok16w/export.h"  // first: it stops a compiler that is not in C++20 mode
 /// @file
 /// The toolbox's date routines.
 ///
@@ -53,7 +54,6 @@
 #include <string_view>
 
 #include "runtime/clock.h"
-#include "vok16w/export.h"
 #include "vok16w/types.h"
 
 namespace vok {

@@ -1,4 +1,5 @@
 #pragma once
+#include "vok16w/export.h"  // first: it stops a compiler that is not in C++20 mode
 /// @file
 /// The error log: each VOK_ErrorSave appends one block of ten lines to ERROR.LOG in the
 /// current directory, a file that only ever grows and that nothing here reads.
@@ -43,7 +44,6 @@
 #include <string_view>
 
 #include "runtime/clock.h"
-#include "vok16w/export.h"
 #include "vok16w/types.h"
 
 /// What a block names as program, location and user. The toolbox owns them; the program

@@ -1,4 +1,5 @@
 #pragma once
+#include "runtime/export.h"  // first: the C++20 check
 /// @file
 /// VOK16W_API marks a declaration the toolbox's shared library exports. The library is built
 /// with hidden visibility, so anything without the mark stays internal and outside its ABI.

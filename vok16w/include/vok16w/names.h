@@ -1,4 +1,5 @@
 #pragma once
+#include "vok16w/export.h"  // first: it stops a compiler that is not in C++20 mode
 /// @file
 /// Person names: a typed salutation taken apart into first and last name, and a salutation
 /// line put together from first name, initial and last name.
@@ -32,7 +33,6 @@
 #include <string>
 #include <string_view>
 
-#include "vok16w/export.h"
 #include "vok16w/types.h"
 
 namespace vok {

@@ -1,12 +1,11 @@
 #pragma once
+#include "vok16w/export.h"  // first: it stops a compiler that is not in C++20 mode
 /// @file
 /// The toolbox's string routines.
 
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include "vok16w/export.h"
 
 /// Title case: every word lowered, then its first letter put in title case; words after the
 /// first whose lowered text occurs anywhere in `LowerWords` (a plain search, so "a" matches

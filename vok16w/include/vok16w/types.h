@@ -1,4 +1,5 @@
 #pragma once
+#include "vok16w/export.h"  // first: it stops a compiler that is not in C++20 mode
 /// @file
 /// Types shared by every routine of the toolbox.
 

@@ -1,12 +1,11 @@
 #pragma once
+#include "export.h"  // beside this header, here and installed; first: the C++20 check
 /// @file
 /// The one seam through which the runtime reads the system clock (local time). Tests set a
 /// fixed moment; everything else calls today() and timeNow().
 
 #include <cstdint>
 #include <optional>
-
-#include "export.h"  // beside this header, here and installed
 
 namespace rt {
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "export.h"  // beside this header, here and installed; first: the C++20 check
 /// @file
 /// A day number and a civil date's fields as types of their own, for the pure interfaces:
 /// a day converts from and to a plain number only by name, so it is not taken for a count,

@@ -1,4 +1,5 @@
 #pragma once
+#include "export.h"  // beside this header, here and installed; first: the C++20 check
 /// @file
 /// The error state of the runtime: code and message of the last operation that sets it
 /// (file and INI operations). Kept per thread, so concurrent callers of the toolbox do not
@@ -6,8 +7,6 @@
 
 #include <string>
 #include <string_view>
-
-#include "export.h"  // beside this header, here and installed
 
 namespace rt {
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "export.h"  // beside this header, here and installed; first: the C++20 check
 /// @file
 // Fixed-length, blank-padded texts: the storage form of every text field.
 //
@@ -27,8 +28,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-
-#include "export.h"  // beside this header, here and installed
 
 namespace rt {
 

@@ -1,10 +1,9 @@
 #pragma once
+#include "export.h"  // beside this header, here and installed; first: the C++20 check
 /// @file
 /// Four-byte storage forms of a date and a time, as date and time fields of windows hold them.
 
 #include <cstdint>
-
-#include "export.h"  // beside this header, here and installed
 
 namespace rt {
 
