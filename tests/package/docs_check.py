@@ -2,7 +2,8 @@
 """The API reference as a reader finds things in it, from Doxygen's XML and HTML:
 
 - the first page links every installed header, each with a line on what it is for;
-- every header (the file list) and every declaration has a brief, so no summary row is bare;
+- every header (the file list) and every declaration has a brief, and no summary row of the
+  HTML is without one;
 - examples are set as code: no "==" in running text;
 - the search box is there;
 - the examples page shows each worked example of docs/examples as code.
@@ -97,6 +98,15 @@ for compound, where in compounds:
                 if "==" in prose:
                     line = next(l for l in prose.splitlines() if "==" in l).strip()
                     problems.append(f"{name}: an example in running text, not set as code: {line}")
+
+# The summary tables as the reader sees them: every row followed by its brief.
+# (A folder's page lists its files without their briefs; the file list has them.)
+for page in sorted(p for p in html_dir.glob("*.html") if not p.name.startswith("dir_")):
+    rows = re.findall(r'<tr class="(memitem|memdesc):([^"]*)"', page.read_text())
+    described = {key for kind, key in rows if kind == "memdesc"}
+    bare = [key for kind, key in rows if kind == "memitem" and key not in described]
+    if bare:
+        problems.append(f"{page.name}: {len(bare)} summary rows without a brief")
 
 if not (html_dir / "search" / "search.js").exists() or "searchBox" not in first_page:
     problems.append("no search box (SEARCHENGINE)")
