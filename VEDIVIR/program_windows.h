@@ -22,6 +22,7 @@ struct MenuItem {
     std::string_view text{};  // empty: the window has no item
     How how = How::Start;
     bool separated = false;  // a separator stands above the item
+    std::string_view before{};  // the named control of its menu it is shown above; {}: last
 };
 
 /// Items for windows/list.h.
@@ -34,6 +35,11 @@ constexpr MenuItem calls(std::string_view menu, std::string_view text) {
 }
 constexpr MenuItem separated(MenuItem item) {
     item.separated = true;
+    return item;
+}
+/// An item shown above the named control of its menu, while its number follows the table.
+constexpr MenuItem shownBefore(std::string_view sibling, MenuItem item) {
+    item.before = sibling;
     return item;
 }
 

@@ -12,9 +12,11 @@ namespace vedivir {
 
 void Main();  // the main menu, called by the main procedure; returns when it closes
 
-#define VEDIVIR_WINDOW(Name, Item)                                                     \
-    extern const ProgramWindow k##Name##Window;                                        \
-    inline std::unique_ptr<StandardWindow> make##Name() { return k##Name##Window.make(); }
+#define VEDIVIR_WINDOW(Name, Item)                        \
+    extern const ProgramWindow k##Name##Window;           \
+    inline std::unique_ptr<StandardWindow> make##Name() { \
+        return k##Name##Window.make();                    \
+    }
 #include "windows/list.h"
 #undef VEDIVIR_WINDOW
 

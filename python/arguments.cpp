@@ -1,4 +1,5 @@
 #include "arguments.h"
+#include "pandas_input.h"
 
 #include <datetime.h>
 
@@ -92,38 +93,6 @@ py::array_t<std::int64_t> dayArray(py::handle dates) {
     return py::array_t<std::int64_t>::ensure(days.attr("view")("i8"));
 }
 
-void toStandardDates(const Column& days, std::size_t first, std::size_t n, StandardDate* out,
-                     std::int64_t day0) noexcept {
-    const auto convert = [=](std::int64_t d) { return epoch::toStandardDate(d, day0); };
-    if (days.constant) {
-        std::fill_n(out, n, convert(days.data[0]));
-        return;
-    }
-    std::transform(days.data + first, days.data + first + n, out, convert);
-}
-
-void toOffsets(const Column& offsets, std::size_t first, std::size_t n,
-               std::int32_t* out) noexcept {
-    // Held at the 32-bit limit an offset still lands beyond year 9999, and is reported so.
-    const auto narrow = [](std::int64_t v) {
-        return static_cast<std::int32_t>(
-            std::min<std::int64_t>(std::max<std::int64_t>(v, -INT32_MAX), INT32_MAX));
-    };
-    if (offsets.constant) {
-        std::fill_n(out, n, narrow(offsets.data[0]));
-        return;
-    }
-    std::transform(offsets.data + first, offsets.data + first + n, out, narrow);
-}
-
-void widen(const std::int32_t* in, std::size_t n, std::int64_t* out) noexcept {
-    std::copy_n(in, n, out);
-}
-
-void toDaysSince1970(const StandardDate* in, std::size_t n, std::int64_t* out) noexcept {
-    std::transform(in, in + n, out, [](StandardDate d) { return epoch::toUnixDays(d); });
-}
-
 void throwCalendarError(vok::CalendarError error, const std::string& where) {
     using E = vok::CalendarError;
     PyObject* type = PyExc_ValueError;
@@ -163,10 +132,16 @@ vok::WeekMask weekmaskOf(py::handle weekmask) {
 std::vector<StandardDate> holidaysOf(py::handle holidays) {
     std::vector<StandardDate> dates;
     if (holidays.is_none()) return dates;
-    py::object array = py::isinstance<py::array>(holidays)
-                           ? py::reinterpret_borrow<py::object>(holidays)
-                           : numpy().attr("asarray")(holidays, "dtype"_a = "M8");
-    py::object days = castSafely(array, dayDtype(), true, "holidays");
+    // A DatetimeIndex (pandas' holiday calendars give one) or times of any unit, as the dates
+    // of the routines: each its day.
+    CallForm form;
+    const py::object given = unwrapDates(holidays, "holidays", form);
+    py::object array = py::isinstance<py::array>(given)
+                           ? given
+                           : numpy().attr("asarray")(given, "dtype"_a = "M8");
+    py::object days = array.attr("dtype").attr("kind").cast<char>() == 'M'
+                          ? array.attr("astype")(dayDtype(), "copy"_a = false)
+                          : castSafely(array, dayDtype(), true, "holidays");
     if (days.attr("ndim").cast<int>() != 1)
         throw py::value_error("holidays must be provided as a one-dimensional array");
     const auto raw = py::array_t<std::int64_t, py::array::c_style>::ensure(days.attr("view")("i8"));
@@ -308,7 +283,7 @@ bool type_caster<vokpy::DateArg>::load(handle src, bool) {
         if (!np.attr("can_cast")(days.attr("dtype"), vokpy::dayDtype(), "safe").cast<bool>())
             return false;
         const auto d = days.attr("astype")(vokpy::dayDtype()).attr("view")("i8").cast<long long>();
-        if (d == vokpy::kNaT) return false;
+        if (d == vokpy::epoch::kNaT) return false;
         value.value = static_cast<StandardDate>(vokpy::epoch::fromUnixDays(d));
         return true;
     }

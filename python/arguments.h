@@ -22,9 +22,6 @@ namespace vokpy {
 
 namespace py = pybind11;
 
-inline constexpr std::int64_t kEpochStandardDate = epoch::kUnixDay0;
-inline constexpr std::int64_t kNaT = epoch::kNaT;
-
 /// The numpy module, imported once.
 py::module_& numpy();
 /// datetime64[D] in the machine's byte order.
@@ -82,7 +79,7 @@ std::vector<py::ssize_t> broadcast(const std::vector<py::array_t<std::int64_t>>&
 /// StandardDate numbers) as StandardDate numbers: NaT as kNotADate, a day beyond 32 bits as
 /// one the calendars reject. Needs no GIL.
 void toStandardDates(const Column& days, std::size_t first, std::size_t n, StandardDate* out,
-                     std::int64_t day0 = kEpochStandardDate) noexcept;
+                     std::int64_t day0 = epoch::kUnixDay0) noexcept;
 
 /// Elements [first, first + n) of a column of offsets, held within 32 bits. Needs no GIL.
 void toOffsets(const Column& offsets, std::size_t first, std::size_t n, std::int32_t* out) noexcept;

@@ -9,6 +9,8 @@ namespace vokpy {
 void bindRoutines(pybind11::module_& m);
 /// numpy's business-day routines over the toolbox's calendars, and the date columns.
 void bindBusinessDays(pybind11::module_& m);
+/// Markets and time zones: sessions, is_open and trading time over datetime64[ns].
+void bindMarkets(pybind11::module_& m);
 
 /// Pickling, copying and comparing of calendars and holiday rules (after bindBusinessDays).
 void bindPickling(pybind11::module_& m);

@@ -5,6 +5,7 @@
 // batch: the arrays are read and written in chunks small enough to stay in the cache, each
 // chunk converted to StandardDate numbers and handed to the toolbox's batch form.
 
+#include <pybind11/operators.h>
 #include <pybind11/stl.h>
 
 #include <algorithm>
@@ -55,7 +56,7 @@ vok::CalendarStatus chunked(std::size_t n, Chunk chunk) {
 /// A bound of holidays_between: what the business-day routines take as one date (an ISO
 /// string, a datetime, a datetime64 of any unit), or a StandardDate number.
 StandardDate boundOf(const py::object& date, const char* name) {
-    if (const auto day = scalarDay(date.ptr()); day && day->unixDays != kNaT)
+    if (const auto day = scalarDay(date.ptr()); day && day->unixDays != epoch::kNaT)
         return epoch::toStandardDate(day->unixDays);
     if (PyIndex_Check(date.ptr()) && !PyBool_Check(date.ptr()))
         return static_cast<StandardDate>(
@@ -179,8 +180,7 @@ py::object countPairs(const char* routine, const py::object& begindates,
 /// busday_offset (with `step` taking its roll) and workday: a date for each date and offset.
 template <class One, class Many>
 py::object stepDates(const char* routine, const py::object& dates, const py::object& offsets,
-                     const vok::BusinessCalendar& cal, const py::object& out, One one,
-                     Many many) {
+                     const py::object& out, One one, Many many) {
     if (out.is_none())
         if (const auto d = scalarDateAndOffset(dates, offsets)) {
             const auto to = one(d->first, d->second);
@@ -208,7 +208,7 @@ py::object busdayOffset(const py::object& dates, const py::object& offsets, cons
     const vok::BusinessDayRoll how = rollOf(roll);
     const vok::BusinessCalendar cal = calendarOf("busday_offset", weekmask, holidays, busdaycal);
     return stepDates(
-        "busday_offset", dates, offsets, cal, out,
+        "busday_offset", dates, offsets, out,
         [&](StandardDate d, std::int32_t k) { return vok::businessDayOffset(d, k, how, cal); },
         [&](std::span<const StandardDate> d, std::span<const std::int32_t> k,
             std::span<StandardDate> to) { return vok::businessDayOffset(d, k, how, cal, to); });
@@ -219,7 +219,7 @@ py::object workday(const py::object& dates, const py::object& offsets, const py:
                    const py::object& out) {
     const vok::BusinessCalendar cal = calendarOf("workday", weekmask, holidays, busdaycal);
     return stepDates(
-        "workday", dates, offsets, cal, out,
+        "workday", dates, offsets, out,
         [&](StandardDate d, std::int32_t k) { return vok::workday(d, k, cal); },
         [&](std::span<const StandardDate> d, std::span<const std::int32_t> k,
             std::span<StandardDate> to) { return vok::workday(d, k, cal, to); });
@@ -286,7 +286,7 @@ py::object decomposeDates(const py::object& given) {
         py::gil_scoped_release unlocked;
         status = chunked(total, [&](std::size_t first, std::size_t n) {
             StandardDate chunk[kChunk];
-            toStandardDates(in[0], first, n, chunk, numbers ? 0 : kEpochStandardDate);
+            toStandardDates(in[0], first, n, chunk, numbers ? 0 : epoch::kUnixDay0);
             const vok::DateColumns part{all.year.subspan(first, n), all.month.subspan(first, n),
                                         all.day.subspan(first, n), all.weekday.subspan(first, n),
                                         all.dayOfYear.subspan(first, n)};
@@ -373,6 +373,36 @@ py::array_t<bool> maskArray(const vok::BusinessCalendar& cal) {
     return mask;
 }
 
+py::object optionalYear(std::int32_t year) {
+    return year == 0 ? py::object(py::none()) : py::object(py::int_(year));
+}
+
+std::string reachName(vok::ReachPolicy p) {
+    switch (p) {
+        case vok::ReachPolicy::Estimate:
+            return "estimate";
+        case vok::ReachPolicy::Raise:
+            return "raise";
+        case vok::ReachPolicy::Weekends:
+            return "weekends";
+    }
+    return "estimate";
+}
+
+vok::ReachPolicy reachOf(const std::string& name) {
+    if (name == "estimate") return vok::ReachPolicy::Estimate;
+    if (name == "raise") return vok::ReachPolicy::Raise;
+    if (name == "weekends") return vok::ReachPolicy::Weekends;
+    throw py::value_error("past reach is 'estimate', 'raise' or 'weekends', not '" + name + "'");
+}
+
+vok::BusinessCalendar editedOrThrow(const vok::CalendarResult<vok::BusinessCalendar>& r,
+                                    const char* routine) {
+    if (!r) throwCalendarError(r.error(), std::string(routine) + ": days[" +
+                                              std::to_string(r.index()) + "]");
+    return *r;
+}
+
 py::array holidayArray(std::span<const StandardDate> holidays) {
     py::array_t<std::int64_t> days(static_cast<py::ssize_t>(holidays.size()));
     toDaysSince1970(holidays.data(), holidays.size(), days.mutable_data());
@@ -405,8 +435,11 @@ void bindHolidayRule(py::module_& m) {
             },
             "name"_a, "month"_a, "weekday"_a, "nth"_a, "first_year"_a = 1, "last_year"_a = 9999,
             "The nth (1 to 5, or -1 for the last) weekday of a month; weekday by name ('Thu') "
-            "or as 0 (Sunday) to 6 (Saturday). Thanksgiving: nth_weekday('Thanksgiving', 11, "
-            "'Thu', 4).")
+            "or as 0 (Sunday) to 6 (Saturday).\n\n"
+            ">>> thanksgiving = vok16w.HolidayRule.nth_weekday('Thanksgiving', 11, 'Thu', 4)\n"
+            ">>> vok16w.Calendar(rules=[thanksgiving]).holidays_between('2024-11-01', "
+            "'2024-12-01')\n"
+            "[(datetime.date(2024, 11, 28), 'Thanksgiving')]")
         .def_static(
             "easter",
             [](std::string name, int offset, int first, int last) {
@@ -431,12 +464,20 @@ void bindHolidayRule(py::module_& m) {
 /// Calendar: made from a mask, listed days and rules, or one of the shipped ones.
 void bindCalendar(py::module_& m) {
     py::class_<vok::BusinessCalendar>(
-        m, "Calendar", py::dynamic_attr(),
+        m, "Calendar",
         "A weekend mask and holidays, as numpy.busdaycalendar, with holiday rules as well; "
         "accepted as busdaycal by busday_count, busday_offset and is_busday. Immutable.\n\n"
         "weekmask: as numpy takes it ('1111100', 'Mon Tue Wed Thu Fri', seven 0/1 values).\n"
         "holidays: dates as numpy takes them (datetime64[D], datetime.date, ISO strings).\n"
-        "rules: HolidayRule values, expanded over the years 1 to 9999.")
+        "rules: HolidayRule values, expanded over the years 1 to 9999.\n\n"
+        "It pickles and copies (by its definition) and compares and hashes by its definition, "
+        "so it goes to other processes as it is:\n\n"
+        ">>> import pickle\n"
+        ">>> us = vok16w.Calendar.us_federal()\n"
+        ">>> pickle.loads(pickle.dumps(us)) == us\n"
+        "True\n"
+        ">>> us.holidays_between('2024-07-01', '2024-07-08')\n"
+        "[(datetime.date(2024, 7, 4), 'Independence Day')]")
         .def(py::init([](const py::object& weekmask, const py::object& holidays,
                          const std::vector<vok::HolidayRule>& rules) {
                  return calendarFrom(weekmaskOf(weekmask), holidaysOf(holidays), rules);
@@ -477,10 +518,106 @@ void bindCalendar(py::module_& m) {
             },
             "begin"_a, "end"_a,
             "The holidays in [begin, end) as (datetime.date, name) pairs, in date order.")
+        .def_property_readonly(
+            "code", [](const vok::BusinessCalendar& cal) { return std::string(cal.code()); },
+            "The calendar's code ('GB'), empty for one made from a mask and holidays.")
+        .def_property_readonly(
+            "title", [](const vok::BusinessCalendar& cal) { return std::string(cal.title()); },
+            "The calendar's title ('England and Wales').")
+        .def_property_readonly(
+            "since", [](const vok::BusinessCalendar& cal) { return optionalYear(cal.since()); },
+            "The first year the definition records, or None.")
+        .def_property_readonly(
+            "reach", [](const vok::BusinessCalendar& cal) { return optionalYear(cal.reach()); },
+            "The last year whose one-off days and announcements are known, or None.")
+        .def_property_readonly(
+            "past_reach",
+            [](const vok::BusinessCalendar& cal) { return reachName(cal.reachPolicy()); },
+            "What it answers outside since to reach: 'estimate' (the default), 'raise' or "
+            "'weekends'.")
+        .def_property_readonly("definition", &vok::BusinessCalendar::definition,
+                               "The definition in the calendar file format; "
+                               "load_calendar of it gives an equal calendar.")
+        .def(
+            "with_past_reach",
+            [](const vok::BusinessCalendar& cal, const std::string& policy) {
+                return cal.withReachPolicy(reachOf(policy));
+            },
+            "policy"_a,
+            "The same calendar answering 'estimate', 'raise' or 'weekends' outside its years.")
+        .def(
+            "with_holidays",
+            [](const vok::BusinessCalendar& cal, py::handle days) {
+                return editedOrThrow(cal.withHolidays(holidaysOf(days)), "with_holidays");
+            },
+            "days"_a, "A new calendar with these days as holidays as well.")
+        .def(
+            "without_holidays",
+            [](const vok::BusinessCalendar& cal, py::handle days) {
+                return editedOrThrow(cal.withoutHolidays(holidaysOf(days)), "without_holidays");
+            },
+            "days"_a, "A new calendar without these holidays.")
+        .def(
+            "is_estimated",
+            [](const vok::BusinessCalendar& cal, DateArg date) {
+                const auto r = vok::isEstimated(date.value, cal);
+                if (!r) throwCalendarError(r.error(), "is_estimated");
+                return *r;
+            },
+            "date"_a,
+            "True when what the calendar says of the day is an estimate (outside its years, "
+            "or a holiday not yet announced or sighted).")
+        .def(
+            "relies_on_estimate",
+            [](const vok::BusinessCalendar& cal, DateArg begin, DateArg end) {
+                const auto r = vok::reliesOnEstimate(begin.value, end.value, cal);
+                if (!r) throwCalendarError(r.error(), "relies_on_estimate");
+                return *r;
+            },
+            "begin"_a, "end"_a, "True when some day of [begin, end) is estimated.")
+        .def(py::self == py::self)
+        .def("__hash__", [](const vok::BusinessCalendar& cal) {
+            return py::hash(py::str(std::string(cal.code()) + cal.weekMask().text()));
+        })
         .def("__repr__", [](const vok::BusinessCalendar& cal) {
+            if (!cal.code().empty()) return "vok16w.calendar('" + std::string(cal.code()) + "')";
             return "vok16w.Calendar(weekmask='" + cal.weekMask().text() + "', " +
                    std::to_string(cal.holidays().size()) + " holidays)";
         });
+}
+
+/// The registry of the calendars the module carries, and calendars from definitions.
+void bindRegistry(py::module_& m) {
+    m.def("calendar_names", &vok::calendars::names,
+          "The codes of the calendars the module carries, sorted.");
+    m.def(
+        "calendar",
+        [](const std::string& code) {
+            const vok::DefinitionResult r = vok::calendars::find(code);
+            if (!r) throw py::value_error(r.error);
+            return *r.calendar;
+        },
+        "code"_a,
+        "The registered calendar of a code: ISO 3166 ('GB', 'GB-SCT'), ISO 10383 MIC for "
+        "markets ('XNYS'), 'TARGET'. An unknown code raises ValueError naming the nearest.");
+    m.def(
+        "load_calendar",
+        [](const std::string& path) {
+            const vok::DefinitionResult r = vok::loadCalendar(path);
+            if (!r) throw py::value_error(r.error);
+            return *r.calendar;
+        },
+        "path"_a,
+        "A calendar from a definition file; a bad one raises ValueError with the file, line "
+        "and column.");
+    m.def(
+        "parse_calendar",
+        [](const std::string& text, const std::string& name) {
+            const vok::DefinitionResult r = vok::parseCalendar(text, name);
+            if (!r) throw py::value_error(r.error);
+            return *r.calendar;
+        },
+        "text"_a, "name"_a = "<text>", "A calendar from a definition's text.");
 }
 
 /// The rules of the shipped calendars.
@@ -504,6 +641,7 @@ void bindShippedRules(py::module_& m) {
 void bindCalendars(py::module_& m) {
     bindHolidayRule(m);
     bindCalendar(m);
+    bindRegistry(m);
     bindShippedRules(m);
 }
 
@@ -552,7 +690,17 @@ void bindBusinessDays(py::module_& m) {
           "numpy.datetime64('2024-07-05')");
     m.def("is_busday", &isBusday, "dates"_a, weekmask, holidays, busdaycal, out,
           "numpy.is_busday over the toolbox's calendars: True on a business day (NaT is "
-          "none). Arguments, broadcasting and errors as busday_count.");
+          "none). Arguments, broadcasting and errors as busday_count.\n\n"
+          ">>> us = vok16w.Calendar.us_federal()\n"
+          ">>> vok16w.is_busday(['2024-07-04', '2024-07-05'], busdaycal=us)\n"
+          "array([False,  True])\n\n"
+          "A time with a zone counts on its own day: 22:30 on 4 July in New York is 5 July in "
+          "UTC, but 4 July, a holiday, where it is written.\n\n"
+          ">>> import pandas as pd\n"
+          ">>> t = pd.Series(pd.to_datetime(['2024-07-04 22:30']), name='t')\n"
+          ">>> vok16w.is_busday(t.dt.tz_localize('America/New_York'), busdaycal=us)\n"
+          "0    False\n"
+          "Name: t, dtype: bool");
     m.def("networkdays",
           [](const py::object& b, const py::object& e, const py::object& w, const py::object& h,
              const py::object& c, const py::object& o) {
@@ -581,7 +729,11 @@ void bindBusinessDays(py::module_& m) {
           "tuple (year int16, month uint8, day uint8, weekday uint8 with 0 for Sunday, "
           "day_of_year int16).\n\n"
           "dates: datetime64 values as busday_count takes them, or integers, which are "
-          "StandardDate numbers. Years 1 to 9999; NaT raises ValueError.");
+          "StandardDate numbers. Years 1 to 9999; NaT raises ValueError. A Series gives "
+          "columns that are Series on its index.\n\n"
+          ">>> parts = vok16w.decompose_dates(['1996-02-12', '2024-02-29'])\n"
+          ">>> parts.day_of_year, parts.weekday\n"
+          "(array([43, 60], dtype=int16), array([1, 4], dtype=uint8))");
 }
 
 }  // namespace vokpy

@@ -10,4 +10,5 @@ PYBIND11_MODULE(_vok16w, m) {
     vokpy::bindRoutines(m);
     vokpy::bindBusinessDays(m);
     vokpy::bindPickling(m);
+    vokpy::bindMarkets(m);
 }

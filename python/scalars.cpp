@@ -13,8 +13,6 @@ namespace vokpy {
 
 namespace {
 
-constexpr std::int64_t kNaT = INT64_MIN;
-
 constexpr std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
     const std::int64_t q = a / b;
     return q - ((a % b != 0) && ((a < 0) != (b < 0)));
@@ -107,7 +105,7 @@ bool floorToDays(std::int64_t value, int base, int num, std::int64_t& days) noex
 std::optional<ScalarDay> scalarDay(PyObject* o) noexcept {
     if (PyArray_IsScalar(o, Datetime)) {
         const auto* s = reinterpret_cast<PyDatetimeScalarObject*>(o);
-        if (s->obval == kNaT) return ScalarDay{kNaT, Clock::Days};
+        if (s->obval == epoch::kNaT) return ScalarDay{epoch::kNaT, Clock::Days};
         std::int64_t days = 0;
         if (!floorToDays(s->obval, s->obmeta.base, s->obmeta.num, days)) return std::nullopt;
         return ScalarDay{days, s->obmeta.base > NPY_FR_D && s->obmeta.base != NPY_FR_GENERIC
@@ -115,7 +113,7 @@ std::optional<ScalarDay> scalarDay(PyObject* o) noexcept {
                                    : Clock::Days};
     }
     if (PyDate_Check(o)) {
-        if (isNaTObject(o)) return ScalarDay{kNaT, Clock::Days};
+        if (isNaTObject(o)) return ScalarDay{epoch::kNaT, Clock::Days};
         const std::int64_t days = epoch::unixDaysOfCivil(
             PyDateTime_GET_YEAR(o), static_cast<unsigned>(PyDateTime_GET_MONTH(o)),
             static_cast<unsigned>(PyDateTime_GET_DAY(o)));

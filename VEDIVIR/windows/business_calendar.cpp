@@ -1,7 +1,8 @@
 // The business calendar window: a calendar (Monday to Friday, US federal, TARGET or a typed
 // weekend mask), two dates and a count, and every calendar routine's answer for them. The
 // bindings are the fill after opening and the recompute table, as in the other routine
-// windows; typing a mask picks the typed-mask calendar.
+// windows; typing a mask picks the typed-mask calendar, and the mask field always shows the
+// mask of the calendar in use. A count that has no answer (a bad mask) shows nothing.
 
 #include <array>
 #include <cstdint>
@@ -33,6 +34,13 @@ std::string dateText(StandardDate date) {
     std::snprintf(text, sizeof text, "%.*s %04d-%02d-%02d", static_cast<int>(day.size()),
                   day.data(), c.year, c.month, c.day);
     return text;
+}
+
+// A count right-aligned in its 13 characters, as a number field shows it; blank without one.
+std::string countAnswer(const vok::CalendarResult<std::int32_t>& r) {
+    if (!r) return "";
+    const std::string digits = std::to_string(*r);
+    return std::string(digits.size() < 13 ? 13 - digits.size() : 0, ' ') + digits;
 }
 
 // A date, or what stands in its place: NaT, or the error in a few words.
@@ -74,7 +82,13 @@ class BusinessCalendarWindow final
             input("BeginDate", beginDate_, [] { return rt::today(); }),
             input("EndDate", endDate_, [] { return rt::today() + 30; }),
             input("Count", count_, std::int32_t{10}),
-            run({"Calendar", "WeekMask"}, [this] { cal_ = chosenCalendar(); }),
+            run({"Calendar", "WeekMask"},
+                [this] {
+                    cal_ = chosenCalendar();
+                    // The field shows the mask in use: a chosen calendar's own replaces one
+                    // typed for another.
+                    if (cal_ && calendar_.trimmed() != kTypedMask) mask_ = cal_->weekMask().text();
+                }),
             result("Problem", problem_, {"Calendar", "WeekMask"},
                    [this] {
                        return cal_ ? std::string()
@@ -82,11 +96,13 @@ class BusinessCalendarWindow final
                    }),
             result("CountResult", countResult_, {"Calendar", "WeekMask", "BeginDate", "EndDate"},
                    [this, begin, end] {
-                       return cal_ ? vok::businessDayCount(begin(), end(), *cal_).value_or(0) : 0;
+                       return cal_ ? countAnswer(vok::businessDayCount(begin(), end(), *cal_))
+                                   : std::string();
                    }),
             result("NetworkDays", networkDays_, {"Calendar", "WeekMask", "BeginDate", "EndDate"},
                    [this, begin, end] {
-                       return cal_ ? vok::networkDays(begin(), end(), *cal_).value_or(0) : 0;
+                       return cal_ ? countAnswer(vok::networkDays(begin(), end(), *cal_))
+                                   : std::string();
                    }),
             result("BeginBusiness", beginBusiness_, {"Calendar", "WeekMask", "BeginDate"},
                    [yesNo, begin] { return yesNo(begin()); }),
@@ -131,6 +147,8 @@ class BusinessCalendarWindow final
         calendar_.clear();
         mask_.clear();
         problem_.clear();
+        countResult_.clear();
+        networkDays_.clear();
         for (auto& line : holidays_) line.clear();
     }
 
@@ -186,8 +204,8 @@ class BusinessCalendarWindow final
     rt::PackedDate endDate_{};
     std::int32_t count_ = 0;
     rt::FixedText<80> problem_;
-    std::int32_t countResult_ = 0;
-    std::int32_t networkDays_ = 0;
+    rt::FixedText<13> countResult_;
+    rt::FixedText<13> networkDays_;
     rt::FixedText<3> beginBusiness_;
     rt::FixedText<3> endBusiness_;
     rt::FixedText<24> workday_;

@@ -8,6 +8,7 @@
 #include <array>
 
 #include "runtime/definition.h"
+#include "vok16w/calendars.h"
 #include "windows/controls.h"
 
 namespace vedivir::defs {
@@ -15,8 +16,9 @@ namespace business_calendar {
 
 using namespace build;
 
-inline constexpr std::int32_t kFirstDate = 4;      // 1 January 1801
-inline constexpr std::int32_t kLastDate = 109211;  // 31 December 2099
+// The calendars' range, 1 January 1 to 31 December 9999, wider than the date routines'.
+inline constexpr std::int32_t kFirstDate = vok::kFirstCalendarDate;
+inline constexpr std::int32_t kLastDate = vok::kLastCalendarDate;
 inline constexpr int kResultX = 176;
 inline constexpr int kTextX = 282;
 
@@ -27,29 +29,32 @@ constexpr ControlDef answer(int y, string_view picture) {
 
 inline constexpr auto kControls = rt::resolveNames(std::to_array<ControlDef>({
     // 1-10: the inputs and their labels.
-    prompt({}, 12, 6, "(Calendar)"),
+    prompt({}, 12, 6, "(C&alendar)"),
     named("Calendar",
           dropList({}, 12, 16, 88, 13, "Monday to Friday|US federal|TARGET|Week mask typed in",
                    "The calendar: its weekend and its holidays.")),
-    prompt({}, 108, 6, "(WeekMask)"),
+    prompt({}, 108, 6, "(&WeekMask)"),
     named("WeekMask", entry({}, 108, 16, "S20",
                             "The business days of the week, Monday first: 1111100, or names such "
                             "as Mon Tue Wed Thu Fri.",
                             72, 12)),
-    prompt({}, 188, 6, "(BeginDate)"),
-    named("BeginDate", spin({}, 188, 16, "D2", "First date.", kFirstDate, kLastDate, 60, 12)),
-    prompt({}, 256, 6, "(EndDate)"),
-    named("EndDate", spin({}, 256, 16, "D2", "Second date.", kFirstDate, kLastDate, 60, 12)),
-    prompt({}, 324, 6, "(Count)"),
+    prompt({}, 188, 6, "(&BeginDate)"),
+    named("BeginDate",
+          spin({}, 188, 16, "D2", "First date, as the field shows it or as 2024-07-04.", kFirstDate,
+               kLastDate, 60, 12)),
+    prompt({}, 256, 6, "(&EndDate)"),
+    named("EndDate", spin({}, 256, 16, "D2", "Second date, as the field shows it or as 2024-07-04.",
+                          kFirstDate, kLastDate, 60, 12)),
+    prompt({}, 324, 6, "(C&ount)"),
     named("Count", spin({}, 324, 16, "N-6", "Business days to move.", -99999, 99999, 44, 12)),
     // 11: what is wrong with a typed mask.
     named("Problem", shown({}, 12, 32, "S80", 430, 10)),
     // 12-26: the counts, the business-day tests and the spreadsheet's workday.
     prompt({}, 12, 46, "businessDayCount(BeginDate,EndDate,Cal)"),
-    named("CountResult", answer(46, "N-13")),
+    named("CountResult", answer(46, "S13")),  // blank when there is no answer
     text({}, kTextX, 46, "(Business days, EndDate not counted)"),
     prompt({}, 12, 60, "networkDays(BeginDate,EndDate,Cal)"),
-    named("NetworkDays", answer(60, "N-13")),
+    named("NetworkDays", answer(60, "S13")),
     text({}, kTextX, 60, "(Both dates counted, as NETWORKDAYS)"),
     prompt({}, 12, 74, "isBusinessDay(BeginDate,Cal)"),
     named("BeginBusiness", answer(74, "S3")),
@@ -95,7 +100,7 @@ inline constexpr auto kControls = rt::resolveNames(std::to_array<ControlDef>({
     named("Holiday11", shown({}, 24, 308, "S60", 300, 9)),
     named("Holiday12", shown({}, 24, 317, "S60", 300, 9)),
     // 59
-    named("Close", defaultButton(button({}, 207, 332, "Close", 40, 14))),
+    named("Close", defaultButton(button({}, 207, 332, "&Close", 40, 14))),
 }));
 static_assert(kControls.size() == 59);
 

@@ -39,7 +39,7 @@ inline constexpr auto kMenu = std::to_array<ControlDef>({
     opens("VokErrorSave"),
     opens("SplashTime"),
     opens("SplashMouse"),
-    separator("Demo"),
+    named("ExitSeparator", separator("Demo")),
     named("Exit", item("Demo", "E&xit", rt::StdAction::Close)),
     opens("OrderForm"),
     named("About", item({}, "&About")),

@@ -63,6 +63,7 @@ constexpr rt::ControlDef itemOf(const ListedWindow& w) {
     c.parentName = w.item.menu;
     c.text = w.item.text;
     c.separatorBefore = w.item.separated;
+    c.beforeName = w.item.before;
     return c;
 }
 

@@ -13,7 +13,6 @@ pandas Series and indexes as well, and release the GIL while they work.
 from . import _vok16w
 from ._vok16w import *  # noqa: F401,F403
 from ._vok16w import DateColumns, __version__  # noqa: F401
-from . import _pickling
 
 # What the extension defines is this package's: pickles, reprs and help name vok16w.X.
 for _name in dir(_vok16w):
@@ -22,7 +21,6 @@ for _name in dir(_vok16w):
             getattr(_vok16w, _name).__module__ = __name__
         except (AttributeError, TypeError):
             pass
-_pickling.install(_vok16w)
 del _name
 
 

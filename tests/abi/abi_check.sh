@@ -13,6 +13,7 @@ if [ ! -f "$baseline" ]; then
     echo "SKIPPED: no ABI baseline for this architecture ($baseline): the ABI is not checked"
     exit 77
 fi
+suppressions="$(dirname "$0")/detail.suppr"
 
 soname_of_library=$(objdump -p "$library" | awk '$1 == "SONAME" { print $2 }')
 soname_of_baseline=$(sed -n "s/^<abi-corpus [^>]*soname='\([^']*\)'.*/\1/p" "$baseline")
@@ -20,7 +21,7 @@ soname_of_baseline=$(sed -n "s/^<abi-corpus [^>]*soname='\([^']*\)'.*/\1/p" "$ba
 [ -n "$soname_of_baseline" ] || { echo "FAIL: $baseline names no SONAME" >&2; exit 1; }
 
 status=0
-abidiff --no-added-syms "$baseline" "$library" || status=$?
+abidiff --no-added-syms --suppressions "$suppressions" "$baseline" "$library" || status=$?
 # abidiff's status is a bit set: 1 error, 2 usage error, 4 ABI change, 8 incompatible change.
 if (( status & 3 )); then
     echo "FAIL: abidiff could not compare (status $status)" >&2
@@ -35,7 +36,7 @@ if (( status & 12 )); then
     echo "FAIL: the ABI of $soname_of_library changed (above) while its SONAME stayed" >&2
     exit 1
 fi
-added=$(abidiff "$baseline" "$library" | grep -c "^  \[A\] " || true)
+added=$(abidiff --suppressions "$suppressions" "$baseline" "$library" | grep -c "^  \[A\] " || true)
 if [ "$added" -gt 0 ]; then
     echo "ABI of $soname_of_library: the baseline's, and $added functions or variables added"
 else

@@ -13,6 +13,7 @@
 #include <vok16w/dates.h>
 #include <vok16w/error_log.h>
 #include <vok16w/export.h>
+#include <vok16w/markets.h>
 #include <vok16w/names.h>
 #include <vok16w/runtime/clock.h>
 #include <vok16w/runtime/day.h>
@@ -61,6 +62,11 @@ int main() {
     expect(typed == rt::Day{day + 7} && dos == 8268, "vok::nextBusinessDay(rt::Day{71272}, 1)",
            std::to_string(typed.number));
 
+    // The markets' time zones link the date library through the package's dependency.
+    const auto tokyo = vok::TimeZone::find("Asia/Tokyo");
+    const std::int32_t offset = tokyo ? tokyo->offsetAt(0) : 0;
+    expect(offset == 9 * 3600, "vok::TimeZone::find(\"Asia/Tokyo\")->offsetAt(0)",
+           std::to_string(offset));
     const std::string caps = VOK_CapsStr("jean-paul o'neil");
     expect(caps == "Jean-paul O'neil", "VOK_CapsStr(\"jean-paul o'neil\")", caps);
 

@@ -100,14 +100,27 @@ cp /var/lib/dpkg/status "$admin/status"
 cp /var/lib/dpkg/info/*.list "$admin/info/"
 [ -f /var/lib/dpkg/diversions ] && cp /var/lib/dpkg/diversions "$admin/"
 touch "$admin/available"
-# The maintainer scripts run outside the root (chrootless): python3-vok16w's byte-compile
-# their package's files at the system's paths, which hold none, so here they do nothing.
-mkdir -p "$work/bin"
-for tool in py3compile py3clean; do printf '#!/bin/sh\nexit 0\n' >"$work/bin/$tool"; done
-chmod +x "$work/bin/"*
+# The maintainer scripts run outside a chroot with DPKG_ROOT set to the scratch root; dh-python's
+# byte-compiling ones do not know DPKG_ROOT, so these stand in for them there: they compile and
+# clean the package's own Python files under the scratch root.
+shims=$work/shims
+mkdir -p "$shims"
+cat >"$shims/py3compile" <<'SHIM'
+#!/bin/sh
+[ "$1" = -p ] || exit 0
+dpkg-query --admindir="$DPKG_ROOT/var/lib/dpkg" -L "$2" | grep '\.py$' |
+    sed "s|^|$DPKG_ROOT|" | xargs -r /usr/bin/python3 -m py_compile
+SHIM
+cat >"$shims/py3clean" <<'SHIM'
+#!/bin/sh
+[ "$1" = -p ] || exit 0
+dpkg-query --admindir="$DPKG_ROOT/var/lib/dpkg" -L "$2" | grep '\.py$' |
+    while read -r file; do rm -rf "$DPKG_ROOT$(dirname "$file")/__pycache__"; done
+SHIM
+chmod +x "$shims/py3compile" "$shims/py3clean"
 dpkg_here() {
-    PATH="$work/bin:$PATH" dpkg --instdir="$root" --admindir="$admin" --log=/dev/null \
-        --no-triggers --force-not-root --force-script-chrootless "$@"
+    PATH=$shims:$PATH dpkg --instdir="$root" --admindir="$admin" --log=/dev/null --no-triggers \
+        --force-not-root --force-script-chrootless "$@"
 }
 
 dpkg_here -i "${debs[@]}" >"$work/dpkg.log" 2>&1 ||

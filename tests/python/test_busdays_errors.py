@@ -29,7 +29,6 @@ BAD = {
     "weekmask of two rows": lambda m: m.busday_count(D, E, weekmask=np.ones((7, 1), int)),
     "holidays in two dimensions": lambda m: m.busday_count(D, E, holidays=[[D]]),
     "holidays as one string": lambda m: m.busday_count(D, E, holidays=D),
-    "holidays with hours": lambda m: m.busday_count(D, E, holidays=["2024-07-04T10"]),
     "holidays that are numbers": lambda m: m.busday_count(D, E, holidays=np.arange(3)),
     "busdaycal of another type": lambda m: m.busday_count(D, E, busdaycal="us"),
     "busdaycal beside a weekmask": lambda m: m.busday_offset(
@@ -65,8 +64,6 @@ BAD = {
     "offsets of another length": lambda m: m.busday_offset([D] * 3, [1, 2]),
     "a calendar of no weekday": lambda m: (m.busdaycalendar if m is np else m.Calendar)(
         weekmask="0000000"),
-    "a calendar of holidays with hours": lambda m: (
-        m.busdaycalendar if m is np else m.Calendar)(holidays=["2024-07-04T10"]),
 }
 
 

@@ -104,3 +104,17 @@ def test_a_list_of_tz_aware_times_counts_their_own_days():
     tokyo = datetime.timezone(datetime.timedelta(hours=9))
     times = [datetime.datetime(2024, 7, 6, 1, 0, tzinfo=tokyo)]  # Friday 16:00 in UTC
     assert_array_equal(vok16w.is_busday(times), [False])
+
+
+@pytest.mark.parametrize("holidays", [
+    pd.DatetimeIndex(["2024-07-04", "2024-07-05"]),
+    pd.Series(pd.to_datetime(["2024-07-04 10:00", "2024-07-05 23:59"])),
+    np.array(["2024-07-04T10", "2024-07-05T23"], "M8[h]"),
+    ["2024-07-04T10", "2024-07-05T23:59"],
+], ids=["DatetimeIndex", "Series of times", "hours", "ISO times"])
+def test_holidays_of_any_unit_are_their_days(holidays):
+    """pandas' holiday calendars give a DatetimeIndex: numpy refuses it, we take its days."""
+    want = np.busday_count("2024-07-01", "2024-07-08", holidays=["2024-07-04", "2024-07-05"])
+    assert vok16w.busday_count("2024-07-01", "2024-07-08", holidays=holidays) == want == 3
+    assert_array_equal(vok16w.Calendar(holidays=holidays).holidays,
+                       np.array(["2024-07-04", "2024-07-05"], "M8[D]"))

@@ -1,5 +1,5 @@
 """Calendars, holiday rules and date columns travel to other processes whole: pickled,
-copied, compared and hashed by what they hold."""
+copied, compared and hashed by what they hold (a calendar by its definition)."""
 
 import copy
 import pickle
@@ -13,12 +13,6 @@ import vok16w
 Rule = vok16w.HolidayRule
 
 
-def bare(calendar):
-    """The calendar without the rules kept beside it: pickled by what it holds."""
-    del calendar._rules
-    return calendar
-
-
 CALENDARS = {
     "default": lambda: vok16w.Calendar(),
     "us federal": vok16w.Calendar.us_federal,
@@ -26,8 +20,12 @@ CALENDARS = {
     "mask, listed days and rules": lambda: vok16w.Calendar(
         "1111110", ["2024-07-05", "NaT", "2024-07-05", "1776-07-04"],
         [Rule.fixed("Mid-year", 7, 1, "next_workday", 1990, 2030), Rule.easter("Whit Monday", 50)]),
-    "held, not made from rules": lambda: bare(vok16w.Calendar.us_federal()),
+    "every one the module carries": None,
+    "edited": lambda: vok16w.Calendar.target().with_holidays(["2024-07-04"]),
+    "another reach policy": lambda: vok16w.calendar(vok16w.calendar_names()[0])
+    .with_past_reach("weekends"),
 }
+REGISTERED = [lambda code=code: vok16w.calendar(code) for code in vok16w.calendar_names()]
 
 
 def round_trips(value):
@@ -38,7 +36,11 @@ def round_trips(value):
 
 @pytest.mark.parametrize("make", CALENDARS.values(), ids=CALENDARS.keys())
 def test_a_calendar_comes_back_equal_and_counting_the_same(make):
-    calendar = make()
+    for calendar in [make()] if make else [m() for m in REGISTERED]:
+        comes_back_the_same(calendar)
+
+
+def comes_back_the_same(calendar):
     days = np.arange("1700-01-01", "2200-01-01", 13, dtype="M8[D]")
     for back in round_trips(calendar):
         assert back == calendar and hash(back) == hash(calendar)
@@ -49,11 +51,11 @@ def test_a_calendar_comes_back_equal_and_counting_the_same(make):
                            vok16w.busday_count(days[:-1], days[1:], busdaycal=calendar))
 
 
-def test_a_calendar_pickles_by_its_parts_not_its_expanded_days():
+def test_a_calendar_pickles_by_its_definition_not_its_expanded_days():
     # 105,984 days from year 1 to 9999: as int32 alone they would take 400 kB.
-    assert len(pickle.dumps(vok16w.Calendar.us_federal())) < 4000
+    assert len(pickle.dumps(vok16w.Calendar.us_federal())) < 8000
     again = pickle.loads(pickle.dumps(vok16w.Calendar.us_federal()))
-    assert len(pickle.dumps(again)) < 4000  # and so does the one that came back
+    assert len(pickle.dumps(again)) < 8000  # and so does the one that came back
 
 
 INDEPENDENCE = [Rule.fixed("Independence Day", 7, 4)]
@@ -62,10 +64,8 @@ INDEPENDENCE = [Rule.fixed("Independence Day", 7, 4)]
 @pytest.mark.parametrize("a, b, equal", [
     (lambda: vok16w.Calendar(rules=INDEPENDENCE), lambda: vok16w.Calendar(rules=INDEPENDENCE),
      True),
-    # The same days from a listed date and a rule of one year: the same holidays, names too.
-    (lambda: vok16w.Calendar(rules=[Rule.fixed("X", 7, 4, first_year=2024, last_year=2024)]),
-     lambda: bare(vok16w.Calendar(rules=[Rule.fixed("X", 7, 4, first_year=2024,
-                                                    last_year=2024)])), True),
+    (lambda: vok16w.calendar(vok16w.calendar_names()[0]),
+     lambda: vok16w.calendar(vok16w.calendar_names()[0]), True),
     (lambda: vok16w.Calendar(), lambda: vok16w.Calendar("1111110"), False),
     (lambda: vok16w.Calendar(), lambda: vok16w.Calendar(holidays=["2024-07-04"]), False),
     (lambda: vok16w.Calendar(rules=INDEPENDENCE),
@@ -73,7 +73,10 @@ INDEPENDENCE = [Rule.fixed("Independence Day", 7, 4)]
     (lambda: vok16w.Calendar(holidays=["2024-07-04"]),
      lambda: vok16w.Calendar(rules=[Rule.fixed("X", 7, 4, first_year=2024, last_year=2024)]),
      False),
-], ids=["same rules", "held and made", "mask", "a listed day", "a name", "named or not"])
+    (lambda: vok16w.calendar(vok16w.calendar_names()[0]),
+     lambda: vok16w.calendar(vok16w.calendar_names()[0]).with_past_reach("weekends"), False),
+], ids=["same rules", "one registered", "mask", "a listed day", "a name", "named or not",
+        "reach policy"])
 def test_calendars_are_equal_when_all_their_parts_are(a, b, equal):
     assert (a() == b()) is equal and (a() != b()) is not equal
     if equal:

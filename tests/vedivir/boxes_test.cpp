@@ -10,6 +10,7 @@
 #include <string>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -247,6 +248,31 @@ class BoxesTest : public QObject {
         const auto warned = support::whenOpen(kWarning, [](rt::Window& w) { w.widget()->close(); });
         VOK_Warning("Close me", 0);
         QVERIFY(warned->ok());
+        QCOMPARE(rt::currentWindow(), nullptr);
+    }
+
+    // Escape answers a message box as its right button does (No, Cancel), whichever pair it
+    // shows, and closes the warning and about boxes, from whichever button has the focus.
+    void escapeAnswersTheRightButtonOrCloses_data() {
+        QTest::addColumn<int>("yesNo");
+        for (const int yesNo : {0, 1, 2, 3}) QTest::addRow("pair %d", yesNo) << yesNo;
+    }
+    void escapeAnswersTheRightButtonOrCloses() {
+        QFETCH(int, yesNo);
+        const auto escape = [](rt::Window& w) {
+            QWidget* focus = QApplication::focusWidget();
+            QTest::keyClick(focus && w.widget()->isAncestorOf(focus) ? focus : w.widget(),
+                            Qt::Key_Escape);
+        };
+        const auto opened = support::whenOpen(kMsgFunc, escape);
+        QCOMPARE(int{VOK_MsgFunc("T", "Escape", "", "", static_cast<std::uint8_t>(yesNo), 0)}, 0);
+        QVERIFY(opened->ok());
+        const auto warned = support::whenOpen(kWarning, escape);
+        VOK_Warning("Escape", 0);
+        QVERIFY(warned->ok());
+        const auto about = support::whenOpen(kAbout, escape);
+        VOK_About();
+        QVERIFY(about->ok());
         QCOMPARE(rt::currentWindow(), nullptr);
     }
 

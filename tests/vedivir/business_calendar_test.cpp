@@ -2,10 +2,15 @@
 // is fixed at Wednesday 3 July 2024, the day before Independence Day; the counts below are
 // numpy's for the same dates and holidays.
 
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
+#include <QToolTip>
 
 #include "routine_window.h"
 #include "runtime/clock.h"
@@ -17,6 +22,7 @@ namespace {
 
 using support::drain;
 using support::shown;
+using support::spin;
 using support::spinBy;
 using vedivir::defs::kBusinessCalendar;
 
@@ -133,11 +139,194 @@ class BusinessCalendarTest : public QObject {
         QCOMPARE(
             shown(w, id("Problem")).trimmed(),
             QStringLiteral("a weekend mask of digits has exactly seven of them, Monday first"));
-        QCOMPARE(shown(w, id("CountResult")).trimmed(), QStringLiteral("0"));
+        QCOMPARE(shown(w, id("CountResult")).trimmed(), QString());
         QCOMPARE(shown(w, id("Workday")).trimmed(), QString());
         typeMask(w, QStringLiteral("1111111"));
         QCOMPARE(shown(w, id("Problem")).trimmed(), QString());
         QCOMPARE(shown(w, id("CountResult")).trimmed(), QStringLiteral("30"));
+    }
+
+    // A mask that makes no calendar says why, and no count or test stands as if it were an
+    // answer.
+    void aBadMaskLeavesEveryAnswerBlank_data() {
+        QTest::addColumn<QString>("mask");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("letters")
+            << "abc"
+            << "a weekend mask is seven 0s and 1s or the names Mon Tue Wed Thu Fri Sat Sun";
+        QTest::newRow("five digits")
+            << "11111"
+            << "a weekend mask of digits has exactly seven of them, Monday first";
+        QTest::newRow("no business day") << "0000000"
+                                         << "";
+    }
+    void aBadMaskLeavesEveryAnswerBlank() {
+        QFETCH(QString, mask);
+        QFETCH(QString, problem);
+        rt::Window& w = openWindow();
+        typeMask(w, mask);
+        QVERIFY(!shown(w, id("Problem")).trimmed().isEmpty());
+        if (!problem.isEmpty()) QCOMPARE(shown(w, id("Problem")).trimmed(), problem);
+        for (const char* answer : {"CountResult", "NetworkDays", "BeginBusiness", "EndBusiness",
+                                   "Workday", "Raise", "NaT", "Following", "ModifiedPreceding"})
+            QVERIFY2(shown(w, id(answer)).trimmed().isEmpty(), answer);
+        QCOMPARE(holidayRows(w), QStringList());
+    }
+
+    // The mask field shows the mask the answers use: a chosen calendar's own replaces one
+    // typed for another, and choosing the typed mask again keeps what the field shows.
+    void theMaskFieldShowsTheMaskInUse() {
+        rt::Window& w = openWindow();
+        QCOMPARE(shown(w, id("WeekMask")).trimmed(), QStringLiteral("1111100"));
+        typeMask(w, QStringLiteral("1111110"));
+        QCOMPARE(shown(w, id("CountResult")).trimmed(), QStringLiteral("26"));
+        for (const QString& calendar : {QStringLiteral("US federal"), QStringLiteral("TARGET"),
+                                        QStringLiteral("Monday to Friday")}) {
+            pick(w, calendar);
+            QCOMPARE(shown(w, id("WeekMask")).trimmed(), QStringLiteral("1111100"));
+        }
+        QCOMPARE(shown(w, id("CountResult")).trimmed(), QStringLiteral("22"));
+        typeMask(w, QStringLiteral("Mon Tue"));
+        pick(w, QStringLiteral("TARGET"));
+        pick(w, QStringLiteral("Week mask typed in"));
+        QCOMPARE(shown(w, id("WeekMask")).trimmed(), QStringLiteral("1111100"));
+        QCOMPARE(shown(w, id("CountResult")).trimmed(), QStringLiteral("22"));
+    }
+
+    // Dates from 1 January 1 to 31 December 9999, as the calendars take them, typed as the
+    // field shows them or in ISO form; anything else is refused with a beep and a tip that
+    // says what the field takes, and the field shows its value again.
+    void datesAndCountsTyped_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shownAfter");  // empty: refused
+        QTest::newRow("ISO") << "BeginDate"
+                             << "2024-07-04"
+                             << "07/04/2024";
+        QTest::newRow("ISO, one digit") << "EndDate"
+                                        << "2024-7-4"
+                                        << "07/04/2024";
+        QTest::newRow("the picture's") << "BeginDate"
+                                       << "07/04/2024"
+                                       << "07/04/2024";
+        QTest::newRow("year 1") << "BeginDate"
+                                << "01/01/0001"
+                                << "01/01/0001";
+        QTest::newRow("year 1, ISO") << "EndDate"
+                                     << "0001-01-01"
+                                     << "01/01/0001";
+        QTest::newRow("year 9999") << "EndDate"
+                                   << "12/31/9999"
+                                   << "12/31/9999";
+        QTest::newRow("before 1801") << "BeginDate"
+                                     << "1700-03-01"
+                                     << "03/01/1700";
+        QTest::newRow("after 2099") << "EndDate"
+                                    << "2100-01-01"
+                                    << "01/01/2100";
+        QTest::newRow("no such day") << "BeginDate"
+                                     << "02/30/2024"
+                                     << "";
+        QTest::newRow("no such day, ISO") << "BeginDate"
+                                          << "2023-02-29"
+                                          << "";
+        QTest::newRow("year 0") << "EndDate"
+                                << "0000-12-31"
+                                << "";
+        QTest::newRow("letters") << "EndDate"
+                                 << "soon"
+                                 << "";
+        QTest::newRow("a count of letters") << "Count"
+                                            << "abc"
+                                            << "";
+        QTest::newRow("a count too large") << "Count"
+                                           << "100000"
+                                           << "";
+        QTest::newRow("a count") << "Count"
+                                 << "-250"
+                                 << "-250";
+    }
+    void datesAndCountsTyped() {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, shownAfter);
+        rt::Window& w = openWindow();
+        const int control = id(field.toLatin1().constData());
+        QAbstractSpinBox* box = spin(w, control);
+        const QString before = box->text();
+        box->setFocus();
+        drain();
+        box->selectAll();
+        QTest::keyClicks(box, typed);
+        const int beeps = rt::beepCount();
+        QTest::keyClick(box, Qt::Key_Tab);  // leaving the field commits it, as Return does
+        drain();
+        if (shownAfter.isEmpty()) {
+            QCOMPARE(rt::beepCount(), beeps + 1);
+            QCOMPARE(box->text(), before);
+            const QString reason = box->property("refusal").toString();
+            QVERIFY2(reason.startsWith(QStringLiteral("Type a ")), qPrintable(reason));
+            if (field != QStringLiteral("Count"))
+                QCOMPARE(reason, QStringLiteral("Type a date from 01/01/0001 to 12/31/9999, as "
+                                                "the field shows it or as 2024-07-04."));
+            QTRY_VERIFY(QToolTip::isVisible());
+            QCOMPARE(QToolTip::text(), reason);
+        } else {
+            QCOMPARE(rt::beepCount(), beeps);
+            QCOMPARE(box->text().trimmed(), shownAfter);
+            QVERIFY(!shown(w, id("CountResult")).trimmed().isEmpty());
+            QVERIFY(!shown(w, id("Workday")).trimmed().isEmpty());
+        }
+    }
+
+    // Escape closes the window from any of its fields, as the window system's close does,
+    // and the placement is saved; in an open calendar list it only closes the list.
+    void escapeClosesTheWindow() {
+        support::removeIni();
+        rt::Window& w = openWindow();
+        auto* list = qobject_cast<QComboBox*>(w.widget(id("Calendar")));
+        QVERIFY(list);
+        list->setFocus();
+        list->showPopup();
+        drain();
+        QTRY_VERIFY(list->view()->isVisible());
+        QTest::keyClick(list->view(), Qt::Key_Escape);
+        drain();
+        QVERIFY(w.isOpen());
+        QPointer<QWidget> top = w.widget();
+        QWidget* field = w.widget(id("EndDate"));
+        field->setFocus();
+        drain();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        drain();
+        QTRY_VERIFY(!top || !top->isVisible());
+        QCOMPARE(support::keysOf("BusinessCalendar").size(), 5);
+    }
+
+    // Every input and Close has its own accelerator: Alt with the letter goes to the field,
+    // and Alt+C closes the window.
+    void everyInputHasAnAccelerator() {
+        rt::Window& w = openWindow();
+        const struct {
+            const char* field;
+            Qt::Key key;
+        } fields[] = {{"Calendar", Qt::Key_A},
+                      {"WeekMask", Qt::Key_W},
+                      {"BeginDate", Qt::Key_B},
+                      {"EndDate", Qt::Key_E},
+                      {"Count", Qt::Key_O}};
+        for (const auto& f : fields) {
+            QTest::keyClick(w.widget(), f.key, Qt::AltModifier);
+            drain();
+            QWidget* focus = QApplication::focusWidget();
+            QVERIFY2(focus && (focus == w.widget(id(f.field)) ||
+                               w.widget(id(f.field))->isAncestorOf(focus)),
+                     f.field);
+        }
+        QPointer<QWidget> top = w.widget();
+        QTest::keyClick(w.widget(), Qt::Key_C, Qt::AltModifier);
+        drain();
+        QTRY_VERIFY(!top || !top->isVisible());
     }
 };
 

@@ -100,7 +100,7 @@ class MainMenuTest : public QObject {
             {13, "E&xit", 1, false},
             {14, "&Order", 0, false},
             {15, "&About", 0, false},
-            {39, "Business Calendar", 1, false},
+            {39, "&Business Calendar", 1, false},
         };
         for (const auto& row : rows)
             QTest::newRow(qPrintable(QString::number(row.n)))
@@ -139,6 +139,16 @@ class MainMenuTest : public QObject {
             if (c.separatorBefore) expected[c.parent] << nullptr;
             expected[c.parent] << w.action(static_cast<int>(i + 1));
         }
+        // An item shown above a sibling stands there, whatever its number.
+        for (std::size_t i = 0; i < controls.size(); ++i) {
+            const rt::ControlDef& c = controls[i];
+            if (c.before == 0) continue;
+            QList<QAction*>& list = expected[c.parent];
+            list.removeOne(w.action(static_cast<int>(i + 1)));
+            const qsizetype at = list.indexOf(w.action(c.before));
+            QVERIFY(at >= 0);
+            list.insert(at, w.action(static_cast<int>(i + 1)));
+        }
         auto* bar = qobject_cast<QMainWindow*>(w.widget())->menuBar();
         for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
             const QList<QAction*> actions =
@@ -152,11 +162,13 @@ class MainMenuTest : public QObject {
             }
         }
         QList<QAction*> demo;
-        for (int n : {2, 3, 4, 8, 9, 10, 11, 12, 13}) demo << w.action(n);
-        QCOMPARE(w.action(1)->menu()->actions().first(demo.size()), demo);
+        // The business calendar stands above Exit's separator: Exit comes last.
+        for (int n : {2, 3, 4, 8, 9, 10, 11, 39, 12, 13}) demo << w.action(n);
+        QCOMPARE(w.action(1)->menu()->actions(), demo);
         QCOMPARE(w.action(4)->menu()->actions(),
                  (QList<QAction*>{w.action(5), w.action(6), w.action(7)}));
-        QCOMPARE(bar->actions().first(3), (QList<QAction*>{w.action(1), w.action(14), w.action(15)}));
+        QCOMPARE(bar->actions().first(3),
+                 (QList<QAction*>{w.action(1), w.action(14), w.action(15)}));
     }
 
     void itemsOpenTheirWindows_data() {

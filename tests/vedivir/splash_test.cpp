@@ -189,6 +189,16 @@ class SplashTest : public QObject {
         QCOMPARE(support::keysOf("SplashMouse").size(), 5);
     }
 
+    // Escape closes the mouse splash as the window system's close does: placement saved.
+    void escapeClosesTheMouseSplash() {
+        support::removeIni();
+        const auto seen = support::whenOpen(
+            kMouse, [](rt::Window& w) { QTest::keyClick(w.widget(), Qt::Key_Escape); });
+        make(kMouse)->call();
+        QVERIFY(seen->ok());
+        QCOMPARE(support::keysOf("SplashMouse").size(), 5);
+    }
+
     void bothReopenWhereTheyWereLeft_data() {
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("section");

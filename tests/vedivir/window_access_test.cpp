@@ -130,7 +130,8 @@ class WindowAccessTest : public QObject {
             top << iface->child(i)->text(QAccessible::Name);
         QStringList onTheBar;
         for (const rt::ControlDef& c : vedivir::defs::kMainMenu.controls)
-            if (c.parent == 0 && (c.kind == rt::ControlKind::Menu || c.kind == rt::ControlKind::Item))
+            if (c.parent == 0 &&
+                (c.kind == rt::ControlKind::Menu || c.kind == rt::ControlKind::Item))
                 onTheBar << QString::fromUtf8(c.text.data(), qsizetype(c.text.size())).remove(u'&');
         QCOMPARE(top, onTheBar);
         QCOMPARE(top.first(3), (QStringList{"Demo", "Order", "About"}));
@@ -144,16 +145,9 @@ class WindowAccessTest : public QObject {
         for (int i = 0; i < menu->childCount(); ++i)
             if (menu->child(i)->role() != QAccessible::Separator)
                 items << menu->child(i)->text(QAccessible::Name);
-        // Its items as the menu's table names them, a mnemonic's '&' unspoken.
-        QStringList named;
-        const int demoNumber = rt::controlNumber(vedivir::defs::kMainMenu, "Demo");
-        for (const rt::ControlDef& c : vedivir::defs::kMainMenu.controls)
-            if (c.parent == demoNumber && c.kind != rt::ControlKind::Separator)
-                named << QString::fromUtf8(c.text.data(), qsizetype(c.text.size())).remove(u'&');
-        QCOMPARE(items, named);
-        QCOMPARE(items.first(8), (QStringList{"Date Routines", "Time Routines", "String Routines",
-                                              "Vok_MsgFunc", "Vok_ErrorSave", "Vok_SplashTime",
-                                              "VOK_SplashMouse", "Exit"}));
+        QCOMPARE(items, (QStringList{"Date Routines", "Time Routines", "String Routines",
+                                     "Vok_MsgFunc", "Vok_ErrorSave", "Vok_SplashTime",
+                                     "VOK_SplashMouse", "Business Calendar", "Exit"}));
     }
 
     // The date routines window: each input by its parameter, each result by its call.

@@ -1,23 +1,37 @@
 #pragma once
 // What a built calendar holds, and the few primitives every calendar routine is made of.
 //
-// Days are counted from the origin kFirstCalendarDate, a Monday, so x = date - origin is
-// never negative inside the range. Two counts carry everything:
-// - maskDays(x): the days in [origin, date) whose weekday the mask holds, by whole weeks;
-// - businessBefore(x) = maskDays(x) - (holidays before date): the business days before it.
-// The k-th business day (0-based) is found the other way round: holiday i has
+// A calendar is its definition (a `Source`: week masks, rules, one-off days) and expansions
+// of it over spans of years, made as they are asked for. An `Expansion` covers the days
+// [xLo, xHi) and describes them by one week mask (the base) and two sorted lists of
+// exceptions: holidays (days the base holds that are no business days) and extra days (days
+// the base does not hold that are business days: make-up working days, another week mask's
+// period). Days are counted from the origin kFirstCalendarDate, a Monday, so x = date -
+// origin is never negative inside the range. Two counts carry everything:
+// - maskDays(x): the days in [origin, date) whose weekday the base holds, by whole weeks;
+// - businessBefore(x) = maskDays(x) - holidays before date + extra days before it.
+// Differences of businessBefore are exact inside the expansion, whatever its span. The k-th
+// business day is found the other way round: without extra days, holiday i has
 // g_i = maskDays(holiday i) - i business days before it, g is sorted, and the k-th business
-// day is mask day k + #{i : g_i <= k}. Both holiday counts are a rank in a sorted array,
-// found through a block index (one entry per 64 values) and a binary search inside one
-// block, so nothing depends on the span.
+// day is mask day k + #{i : g_i <= k}; with extra days, by bisection on businessBefore.
+// Ranks are found through a block index (one entry per 64 values) and a binary search inside
+// one block, so nothing depends on the span.
+//
+// Expansions only grow and are never freed while the calendar lives, so a reader that loaded
+// one keeps it valid without a lock; a larger one is built under the calendar's mutex and
+// published with release order.
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
-#include "runtime/calendar.h"
+#include "calendar_rules.h"
+#include "runtime/civil_date.h"
 #include "vok16w/calendars.h"
 
 namespace vok::detail {
@@ -27,6 +41,8 @@ static_assert(rt::weekday(kOrigin) == 1, "the origin must be a Monday");
 /// x of the last accepted day, and one past it (an exclusive end).
 inline constexpr std::int32_t kLastX = kLastCalendarDate - kOrigin;
 inline constexpr std::int32_t kBlockShift = 6;
+/// The name index of a day that is off only because its week-mask period says so.
+inline constexpr std::uint32_t kWeekendName = 0xFFFFFFFFU;
 
 constexpr bool inRange(std::int64_t date) noexcept {
     return date >= kFirstCalendarDate && date <= kLastCalendarDate;
@@ -40,8 +56,10 @@ struct RankIndex {
     std::uint32_t maxBlockLen = 0;     // the most values any block holds
     std::uint32_t steps = 0;           // binary search steps that always suffice in a block
 
+    RankIndex() { values.push_back(std::numeric_limits<std::int32_t>::max()); }
     void build(std::vector<std::int32_t> sorted);
     std::uint32_t size() const noexcept { return static_cast<std::uint32_t>(values.size() - 1); }
+    bool contains(std::int32_t v) const noexcept { return values[rank(v)] == v; }
 
     std::uint32_t rank(std::int32_t v) const noexcept {
         const std::int64_t rel = std::int64_t{v} - base;
@@ -66,7 +84,8 @@ struct RankIndex {
     }
 };
 
-struct CalendarData {
+/// The calendar over the days [xLo, xHi), as the header comment describes.
+struct Expansion {
     WeekMask mask;
     std::int32_t perWeek = 5;
     // Mask days among the first r days of a week from Monday, r = 0..7, 3 bits each.
@@ -76,38 +95,89 @@ struct CalendarData {
     std::array<std::uint8_t, 8> before{};
     std::array<std::uint8_t, 7> nth{};
 
-    std::vector<std::uint32_t> nameOf;  // per holiday, an index into names
-    std::vector<std::string> names;     // names[0] is the empty name of listed days
-    RankIndex holidays;                 // sorted, unique, on mask days, as dates
-    RankIndex gaps;                     // g_i
-    std::int32_t businessTotal = 0;     // business days in the whole range
+    std::int32_t xLo = 0;               // the first day covered
+    std::int32_t xHi = kLastX + 1;      // one past the last
+    std::int32_t yearLo = 1, yearHi = 9999;
+    // Where the batch kernels may run without the scalar checks: inside the expansion and,
+    // when the calendar raises past its reach, inside the reach. As dates, inclusive.
+    std::int32_t fastLo = kFirstCalendarDate, fastHi = kLastCalendarDate;
+    std::vector<std::uint32_t> nameOf;  // per holiday, an index into the source's names
+    RankIndex holidays;                 // sorted, unique, on base mask days, as dates
+    RankIndex gaps;                     // g_i, without extra days only
+    RankIndex extra;                    // business days off the base mask, as dates
+    RankIndex estimated;                // the holidays that are estimates, as dates
+    std::int32_t kLo = 0, kHi = 0;      // businessBefore(xLo), businessBefore(xHi)
+    bool weekendExceptions = false;     // some holidays are a period's weekend days
+    // With weekend exceptions: the real holidays on business days of their period, as
+    // BusinessCalendar::holidays lists them, and their names.
+    std::vector<StandardDate> listedHolidays;
+    std::vector<std::uint32_t> listedNames;
 
-    static BusinessCalendar wrap(std::shared_ptr<const CalendarData> data) {
-        return BusinessCalendar(std::move(data));
+    bool full() const noexcept { return xLo == 0 && xHi == kLastX + 1; }
+    bool covers(std::int32_t xa, std::int32_t xb) const noexcept {
+        return xa >= xLo && xb <= xHi;
     }
-    static const CalendarData& of(const BusinessCalendar& cal) noexcept { return *cal.data_; }
-
     std::int32_t maskDays(std::int32_t x) const noexcept {
         const std::int32_t weeks = x / 7;
         const std::int32_t r = x - weeks * 7;
         return weeks * perWeek + before[static_cast<std::size_t>(r)];
     }
     std::int32_t businessBefore(std::int32_t x) const noexcept {
-        return maskDays(x) - static_cast<std::int32_t>(holidays.rank(x + kOrigin));
+        const std::int32_t d = x + kOrigin;
+        return maskDays(x) - static_cast<std::int32_t>(holidays.rank(d)) +
+               static_cast<std::int32_t>(extra.rank(d));
     }
     bool isMaskDay(std::int32_t x) const noexcept {
         return mask.contains(static_cast<Weekday>((x + 1) % 7));
     }
-    bool isHoliday(std::int32_t x) const noexcept {
-        const std::uint32_t r = holidays.rank(x + kOrigin);
-        return holidays.values[r] == x + kOrigin;
+    bool isHoliday(std::int32_t x) const noexcept { return holidays.contains(x + kOrigin); }
+    bool isBusiness(std::int32_t x) const noexcept {
+        return isMaskDay(x) ? !isHoliday(x) : extra.contains(x + kOrigin);
     }
-    bool isBusiness(std::int32_t x) const noexcept { return isMaskDay(x) && !isHoliday(x); }
-    /// The x of business day k (0 <= k < businessTotal).
+    /// The x of business day k (kLo <= k < kHi).
     std::int32_t businessDay(std::int32_t k) const noexcept {
-        const std::int32_t j = k + static_cast<std::int32_t>(gaps.rank(k + 1));
-        const std::int32_t weeks = j / perWeek;
-        return weeks * 7 + nth[static_cast<std::size_t>(j - weeks * perWeek)];
+        if (extra.size() == 0) {
+            const std::int32_t j = k + static_cast<std::int32_t>(gaps.rank(k + 1));
+            const std::int32_t weeks = j / perWeek;
+            return weeks * 7 + nth[static_cast<std::size_t>(j - weeks * perWeek)];
+        }
+        // The last x with businessBefore(x) <= k is the day itself.
+        std::int32_t lo = xLo, hi = xHi - 1;
+        while (lo < hi) {
+            const std::int32_t mid = lo + (hi - lo + 1) / 2;
+            if (businessBefore(mid) <= k)
+                lo = mid;
+            else
+                hi = mid - 1;
+        }
+        return lo;
+    }
+};
+
+struct CalendarData {
+    std::shared_ptr<const Source> source;
+    ReachPolicy policy = ReachPolicy::Estimate;
+
+    mutable std::atomic<const Expansion*> current{nullptr};
+    mutable std::mutex growing;
+    mutable std::vector<std::unique_ptr<const Expansion>> built;
+
+    static BusinessCalendar wrap(std::shared_ptr<const CalendarData> data) {
+        return BusinessCalendar(std::move(data));
+    }
+    static const CalendarData& of(const BusinessCalendar& cal) noexcept { return *cal.data_; }
+
+    /// An expansion covering the days [xa, xb) (clamped to the range); grows it when needed.
+    const Expansion& cover(std::int32_t xa, std::int32_t xb) const;
+    /// The expansion as it is (never null once the calendar is built).
+    const Expansion& now() const noexcept { return *current.load(std::memory_order_acquire); }
+    /// The expansion as it is, or a first one.
+    const Expansion& any() const;
+    /// The whole range.
+    const Expansion& whole() const { return cover(0, kLastX + 1); }
+    /// Whether the reach policy refuses the date.
+    bool refuses(StandardDate date) const noexcept {
+        return policy == ReachPolicy::Raise && source->outsideReach(date);
     }
 };
 

@@ -50,6 +50,8 @@ std::string_view calendarErrorMessage(CalendarError error) noexcept {
                    "modifiedfollowing, modifiedpreceding";
         case CalendarError::SizeMismatch:
             return "the arrays differ in length";
+        case CalendarError::BeyondReach:
+            return "the date lies outside the years the calendar's definition knows";
     }
     return "unknown error";
 }
@@ -62,11 +64,12 @@ constexpr bool isSpace(char c) noexcept {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-// Monday first, as the text forms are written; bit (i + 1) % 7 of a WeekdaySet.
-constexpr std::array<std::string_view, 7> kDayNames = {"Mon", "Tue", "Wed", "Thu",
-                                                       "Fri", "Sat", "Sun"};
+// Day i of a week written Monday first, as the text forms are, is weekday (i + 1) % 7.
+constexpr std::size_t weekdayOfMondayFirst(std::size_t i) noexcept {
+    return (i + 1) % 7;
+}
 constexpr WeekdaySet bitOfMondayFirst(std::size_t i) noexcept {
-    return static_cast<WeekdaySet>(1U << ((i + 1) % 7));
+    return static_cast<WeekdaySet>(1U << weekdayOfMondayFirst(i));
 }
 
 }  // namespace
@@ -99,9 +102,10 @@ CalendarResult<WeekMask> WeekMask::parse(std::string_view text) noexcept {
             continue;
         }
         const std::string_view word = text.substr(at, 3);
-        const auto* found = std::find(kDayNames.begin(), kDayNames.end(), word);
-        if (found == kDayNames.end()) return CalendarError::WeekMaskText;
-        bits |= bitOfMondayFirst(static_cast<std::size_t>(found - kDayNames.begin()));
+        std::size_t i = 0;
+        while (i < 7 && word != rt::abbreviated(rt::kWeekdayNames[weekdayOfMondayFirst(i)])) ++i;
+        if (i == 7) return CalendarError::WeekMaskText;
+        bits |= bitOfMondayFirst(i);
         at += 3;
     }
     return fromWeekdays(bits);
@@ -194,57 +198,9 @@ CalendarError checkRule(const HolidayRule& r) noexcept {
     return CalendarError::BadObservance;
 }
 
-// The day a mask holds on or after (step 1) or on or before (step -1) `date`.
-StandardDate toMaskDay(StandardDate date, std::int32_t step, WeekMask mask) noexcept {
-    while (!mask.contains(static_cast<Weekday>(rt::weekday(date)))) date += step;
-    return date;
-}
-
-StandardDate observe(StandardDate date, Observance observance, WeekMask mask) noexcept {
-    const std::int32_t wd = rt::weekday(date);
-    switch (observance) {
-        case Observance::None:
-            return date;
-        case Observance::NearestWorkday:
-            return wd == 6 ? date - 1 : wd == 0 ? date + 1 : date;
-        case Observance::SundayToMonday:
-            return wd == 0 ? date + 1 : date;
-        case Observance::NextWorkday:
-            return toMaskDay(date, 1, mask);
-        case Observance::PreviousWorkday:
-            return toMaskDay(date, -1, mask);
-    }
-    return date;
-}
-
-// The rule's date in `year`, or kNotADate when the year has none.
-StandardDate ruleDate(const HolidayRule& r, std::int32_t year, WeekMask mask) noexcept {
-    switch (r.kind) {
-        case HolidayRule::Kind::Fixed: {
-            if (r.day > rt::daysInMonth(r.month, rt::isGregorianLeap(year))) return kNotADate;
-            return observe(rt::daysFromFullYear(r.month, r.day, year), r.observance, mask);
-        }
-        case HolidayRule::Kind::NthWeekday: {
-            const auto want = static_cast<std::int32_t>(r.weekday);
-            if (r.nth < 0) {
-                const StandardDate last = rt::daysFromFullYear(r.month + 1, 1, year) - 1;
-                return last - (rt::weekday(last) - want + 7) % 7;
-            }
-            const StandardDate first = rt::daysFromFullYear(r.month, 1, year);
-            const StandardDate date = first + (want - rt::weekday(first) + 7) % 7 + 7 * (r.nth - 1);
-            const bool sameMonth =
-                date - first < rt::daysInMonth(r.month, rt::isGregorianLeap(year));
-            return sameMonth ? date : kNotADate;
-        }
-        case HolidayRule::Kind::Easter:
-            return easterSunday(year) + r.easterOffset;
-    }
-    return kNotADate;
-}
-
 // Masks of the week from Monday: how many mask days precede weekday offset r, and where the
 // j-th mask day lies.
-void fillWeekTables(CalendarData& c) {
+void fillWeekTables(detail::Expansion& c) {
     std::int32_t seen = 0;
     for (std::uint32_t r = 0; r < 7; ++r) {
         c.before[r] = static_cast<std::uint8_t>(seen);
@@ -259,9 +215,166 @@ void fillWeekTables(CalendarData& c) {
     for (std::uint32_t j = 0; j < 7; ++j) c.nthPacked |= std::uint32_t{c.nth[j]} << (3 * j);
 }
 
+std::int32_t yearOfDate(StandardDate d) noexcept {
+    return rt::civilDayOf(d).date.year;
+}
+
+// The calendar over the years [y0, y1] as exceptions to one week mask.
+std::unique_ptr<detail::Expansion> buildExpansion(const detail::Source& s, ReachPolicy policy,
+                                                  std::int32_t y0, std::int32_t y1) {
+    using detail::DatedHoliday;
+    auto e = std::make_unique<detail::Expansion>();
+    const StandardDate lo = rt::daysFromFullYear(1, 1, y0);
+    const StandardDate hi = y1 == 9999 ? kLastCalendarDate + 1 : rt::daysFromFullYear(1, 1, y1 + 1);
+    e->yearLo = y0;
+    e->yearHi = y1;
+    e->xLo = lo - kOrigin;
+    e->xHi = hi - kOrigin;
+    // The base: the period that covers most of the span.
+    std::size_t base = 0;
+    std::int64_t most = -1;
+    for (std::size_t i = 0; i < s.masks.size(); ++i) {
+        const StandardDate from = std::max(lo, s.masks[i].from);
+        const StandardDate to = std::min(hi, i + 1 < s.masks.size() ? s.masks[i + 1].from : hi);
+        if (to - from > most) {
+            most = to - from;
+            base = i;
+        }
+    }
+    e->mask = s.masks[base].mask;
+    fillWeekTables(*e);
+
+    std::vector<DatedHoliday> holidays;
+    std::vector<StandardDate> working;
+    s.expand(y0, y1, policy, holidays, working);
+    const auto baseHolds = [&](StandardDate d) {
+        return e->mask.contains(static_cast<Weekday>(rt::weekday(d)));
+    };
+    const auto periodHolds = [&](StandardDate d) {
+        return s.maskAt(d).contains(static_cast<Weekday>(rt::weekday(d)));
+    };
+    // Every day whose standing may differ from the base mask's, with its name.
+    std::vector<DatedHoliday> off;   // days the base holds that are no business days
+    std::vector<StandardDate> on;    // days it does not hold that are
+    std::vector<StandardDate> estimated;
+    const auto isWorking = [&](StandardDate d) {
+        return std::binary_search(working.begin(), working.end(), d);
+    };
+    for (const DatedHoliday& d : holidays) {
+        if (baseHolds(d.date)) off.push_back(d);
+        if (d.estimated && (baseHolds(d.date) || periodHolds(d.date))) estimated.push_back(d.date);
+    }
+    for (const StandardDate d : working)
+        if (!baseHolds(d)) on.push_back(d);
+    if (s.masks.size() > 1) {
+        for (std::size_t i = 0; i < s.masks.size(); ++i) {
+            if (s.masks[i].mask == e->mask) continue;
+            const StandardDate from = std::max(lo, s.masks[i].from);
+            const StandardDate to = std::min(hi, i + 1 < s.masks.size() ? s.masks[i + 1].from : hi);
+            for (StandardDate d = from; d < to; ++d) {
+                const bool b = baseHolds(d), p = periodHolds(d);
+                if (b && !p && !isWorking(d)) off.push_back({d, detail::kWeekendName, false});
+                if (!b && p) on.push_back(d);
+            }
+        }
+        std::sort(off.begin(), off.end(),
+                  [](const DatedHoliday& a, const DatedHoliday& b) { return a.date < b.date; });
+        // A holiday on a day the base holds and its period does not is listed once, by name.
+        off.erase(std::unique(off.begin(), off.end(),
+                              [](const DatedHoliday& a, const DatedHoliday& b) {
+                                  return a.date == b.date;
+                              }),
+                  off.end());
+        std::sort(on.begin(), on.end());
+        on.erase(std::unique(on.begin(), on.end()), on.end());
+        // A holiday on a period's business day that the base does not hold.
+        std::vector<StandardDate> holidayDates;
+        for (const DatedHoliday& d : holidays) holidayDates.push_back(d.date);
+        std::erase_if(on, [&](StandardDate d) {
+            return std::binary_search(holidayDates.begin(), holidayDates.end(), d);
+        });
+        e->weekendExceptions = true;
+        for (const DatedHoliday& d : holidays)
+            if (periodHolds(d.date)) {
+                e->listedHolidays.push_back(d.date);
+                e->listedNames.push_back(d.name);
+            }
+    }
+    std::vector<StandardDate> dates;
+    std::vector<std::int32_t> gaps;
+    dates.reserve(off.size());
+    e->nameOf.reserve(off.size());
+    for (const DatedHoliday& d : off) {
+        e->nameOf.push_back(d.name);
+        gaps.push_back(e->maskDays(d.date - kOrigin) - static_cast<std::int32_t>(dates.size()));
+        dates.push_back(d.date);
+    }
+    e->holidays.build(std::move(dates));
+    e->extra.build(std::move(on));
+    if (e->extra.size() == 0) e->gaps.build(std::move(gaps));
+    e->estimated.build(std::move(estimated));
+    e->kLo = e->businessBefore(e->xLo);
+    e->kHi = e->businessBefore(e->xHi);
+    e->fastLo = lo;
+    e->fastHi = hi - 1;
+    if (policy == ReachPolicy::Raise) {
+        if (s.since != 0) e->fastLo = std::max(e->fastLo, rt::daysFromFullYear(1, 1, s.since));
+        if (s.reach != 0) e->fastHi = std::min(e->fastHi, rt::daysFromFullYear(12, 31, s.reach));
+    }
+    return e;
+}
+
+// A calendar without rules or listed days has nothing to expand: it covers the whole range
+// at once.
+bool trivial(const detail::Source& s) noexcept {
+    return s.rules.empty() && s.oneOffs.empty() && s.moves.empty() && s.workingDays.empty() &&
+           s.masks.size() == 1;
+}
+
+constexpr std::int32_t kSpanYears = 16;
+
 }  // namespace
 
 namespace detail {
+
+const Expansion& CalendarData::cover(std::int32_t xa, std::int32_t xb) const {
+    xa = std::clamp(xa, 0, kLastX);
+    xb = std::clamp(xb, xa + 1, kLastX + 1);
+    const Expansion* e = current.load(std::memory_order_acquire);
+    if (e && e->covers(xa, xb)) return *e;
+    const std::lock_guard lock(growing);
+    e = current.load(std::memory_order_relaxed);
+    if (e && e->covers(xa, xb)) return *e;
+    const std::int32_t ya = yearOfDate(xa + kOrigin), yb = yearOfDate(xb - 1 + kOrigin);
+    std::int32_t y0 = 0, y1 = 0;
+    if (trivial(*source)) {
+        y0 = 1;
+        y1 = 9999;
+    } else {
+        // Whole spans of years, and at least twice the last expansion, so a calendar is
+        // expanded a few times at most whatever it is asked.
+        y0 = (ya - 1) / kSpanYears * kSpanYears + 1;
+        y1 = (yb - 1) / kSpanYears * kSpanYears + kSpanYears;
+        if (e) {
+            const std::int32_t size = e->yearHi - e->yearLo + 1;
+            y0 = std::min(y0, ya < e->yearLo ? e->yearLo - size : e->yearLo);
+            y1 = std::max(y1, yb > e->yearHi ? e->yearHi + size : e->yearHi);
+        }
+        y0 = std::max(y0, 1);
+        y1 = std::min(y1, 9999);
+    }
+    built.push_back(buildExpansion(*source, policy, y0, y1));
+    e = built.back().get();
+    current.store(e, std::memory_order_release);
+    return *e;
+}
+
+const Expansion& CalendarData::any() const {
+    if (const Expansion* e = current.load(std::memory_order_acquire)) return *e;
+    // 1 January 2024: any span will do.
+    return cover(81453 - kOrigin, 81454 - kOrigin);
+}
+
 
 void RankIndex::build(std::vector<std::int32_t> sorted) {
     values = std::move(sorted);
@@ -287,6 +400,7 @@ void RankIndex::build(std::vector<std::int32_t> sorted) {
 
 }  // namespace detail
 
+
 // ---- Calendars --------------------------------------------------------------------------
 
 BusinessCalendar::BusinessCalendar() {
@@ -299,66 +413,73 @@ BusinessCalendar::BusinessCalendar(std::shared_ptr<const detail::CalendarData> d
     : data_(std::move(data)) {}
 
 WeekMask BusinessCalendar::weekMask() const noexcept {
-    return data_->mask;
+    return data_->source->lastMask();
 }
 std::span<const StandardDate> BusinessCalendar::holidays() const noexcept {
-    return {data_->holidays.values.data(), data_->holidays.size()};
+    const detail::Expansion& e = data_->whole();
+    if (e.weekendExceptions) return e.listedHolidays;
+    return {e.holidays.values.data(), e.holidays.size()};
 }
 std::string_view BusinessCalendar::holidayName(std::size_t i) const noexcept {
-    return i < data_->nameOf.size() ? std::string_view(data_->names[data_->nameOf[i]])
-                                    : std::string_view();
+    const detail::Expansion& e = data_->whole();
+    const std::vector<std::uint32_t>& names = e.weekendExceptions ? e.listedNames : e.nameOf;
+    return i < names.size() ? std::string_view(data_->source->names[names[i]])
+                            : std::string_view();
 }
+
+namespace detail {
+
+BusinessCalendar makeCalendar(std::shared_ptr<const Source> source, ReachPolicy policy) {
+    auto c = std::make_shared<CalendarData>();
+    c->source = std::move(source);
+    c->policy = policy;
+    return CalendarData::wrap(std::move(c));
+}
+
+}  // namespace detail
 
 CalendarResult<BusinessCalendar> BusinessCalendar::create(WeekMask weekMask,
                                                           std::span<const StandardDate> holidays,
                                                           std::span<const HolidayRule> rules) {
-    auto c = std::make_shared<CalendarData>();
-    c->mask = weekMask;
-    fillWeekTables(*c);
-
-    // (date, source): rules come first in their order, listed days after, so a day's first
-    // rule names it.
-    std::vector<std::pair<StandardDate, std::uint32_t>> days;
-    c->names.emplace_back();
+    auto s = std::make_shared<detail::Source>();
+    s->kind = "company";
+    s->masks.push_back({kFirstCalendarDate, weekMask});
     for (std::size_t i = 0; i < rules.size(); ++i) {
-        if (const CalendarError e = checkRule(rules[i]); e != CalendarError::None) return {e, i};
-        c->names.push_back(rules[i].name);
-        const auto source = static_cast<std::uint32_t>(i + 1);
-        for (std::int32_t y = rules[i].firstYear; y <= rules[i].lastYear; ++y) {
-            const StandardDate d = ruleDate(rules[i], y, weekMask);
-            if (d != kNotADate) days.emplace_back(d, source);
+        const HolidayRule& r = rules[i];
+        if (const CalendarError e = checkRule(r); e != CalendarError::None) return {e, i};
+        detail::Rule rule;
+        rule.name = s->addName(r.name);
+        rule.month = r.month;
+        rule.day = r.day;
+        rule.firstYear = r.firstYear;
+        rule.lastYear = r.lastYear;
+        switch (r.kind) {
+            case HolidayRule::Kind::Fixed:
+                rule.kind = detail::RuleKind::Fixed;
+                rule.observe = detail::observeOf(r.observance);
+                break;
+            case HolidayRule::Kind::NthWeekday:
+                rule.kind = detail::RuleKind::Nth;
+                rule.weekday = static_cast<std::int32_t>(r.weekday);
+                rule.nth = r.nth;
+                break;
+            case HolidayRule::Kind::Easter:
+                rule.kind = detail::RuleKind::Easter;
+                rule.offset = r.easterOffset;
+                break;
         }
+        s->rules.push_back(std::move(rule));
     }
+    std::vector<StandardDate> listed;
     for (std::size_t i = 0; i < holidays.size(); ++i) {
         if (holidays[i] == kNotADate) continue;
         if (!detail::inRange(holidays[i])) return {CalendarError::DateOutOfRange, i};
-        days.emplace_back(holidays[i], static_cast<std::uint32_t>(rules.size() + 1));
+        listed.push_back(holidays[i]);
     }
-    // Observance may carry a rule's date a day past either end of the range; such days lie
-    // beyond every date a routine accepts.
-    std::erase_if(days, [&](const auto& p) {
-        return !detail::inRange(p.first) ||
-               !weekMask.contains(static_cast<Weekday>(rt::weekday(p.first)));
-    });
-    std::sort(days.begin(), days.end());
-    days.erase(std::unique(days.begin(), days.end(),
-                           [](const auto& a, const auto& b) { return a.first == b.first; }),
-               days.end());
-
-    std::vector<StandardDate> dates;
-    std::vector<std::int32_t> gaps;
-    dates.reserve(days.size() + 1);
-    gaps.reserve(days.size() + 1);
-    c->nameOf.reserve(days.size());
-    for (const auto& [date, source] : days) {
-        c->nameOf.push_back(source <= rules.size() ? source : 0);
-        gaps.push_back(c->maskDays(date - kOrigin) - static_cast<std::int32_t>(dates.size()));
-        dates.push_back(date);
-    }
-    c->holidays.build(std::move(dates));
-    c->gaps.build(std::move(gaps));
-    c->businessTotal = c->businessBefore(detail::kLastX + 1);
-    return CalendarData::wrap(std::move(c));
+    std::sort(listed.begin(), listed.end());
+    listed.erase(std::unique(listed.begin(), listed.end()), listed.end());
+    for (const StandardDate d : listed) s->oneOffs.push_back({d, 1, 0});
+    return detail::makeCalendar(std::move(s), ReachPolicy::Estimate);
 }
 
 CalendarResult<BusinessCalendar> BusinessCalendar::create(std::string_view weekMask,
@@ -386,30 +507,15 @@ CalendarResult<BusinessDayRoll> parseRoll(std::string_view name) noexcept {
     return CalendarError::UnknownRoll;
 }
 
+
 // ---- Scalar routines --------------------------------------------------------------------
 
 namespace detail {
 
-CalendarResult<bool> isBusinessDayOf(StandardDate date, const CalendarData& c) noexcept {
-    if (date == kNotADate) return false;
-    if (!inRange(date)) return CalendarError::DateOutOfRange;
-    return c.isBusiness(date - kOrigin);
-}
-
-CalendarResult<std::int32_t> countOf(StandardDate begin, StandardDate end,
-                                     const CalendarData& c) noexcept {
-    if (begin == kNotADate || end == kNotADate) return CalendarError::NotADate;
-    if (!inRange(begin) || !inRange(end)) return CalendarError::DateOutOfRange;
-    // Antisymmetric, as numpy counts: a reversed span is [end, begin) negated.
-    return c.businessBefore(end - kOrigin) - c.businessBefore(begin - kOrigin);
-}
-
 namespace {
 
-// Business day number k as a date, or an error past either end of the range.
-CalendarResult<StandardDate> dayNumber(std::int64_t k, const CalendarData& c) noexcept {
-    if (k < 0 || k >= c.businessTotal) return CalendarError::ResultOutOfRange;
-    return c.businessDay(static_cast<std::int32_t>(k)) + kOrigin;
+constexpr std::int32_t xOf(StandardDate d) noexcept {
+    return d - kOrigin;
 }
 
 bool sameMonth(StandardDate a, StandardDate b) noexcept {
@@ -418,7 +524,41 @@ bool sameMonth(StandardDate a, StandardDate b) noexcept {
     return ca.month == cb.month && ca.year == cb.year;
 }
 
+// Where business day k may lie: the expansion to grow to so that it holds k.
+std::pair<std::int32_t, std::int32_t> guessSpan(const Expansion& e, std::int64_t k) noexcept {
+    const std::int64_t per = std::max(e.perWeek, 1);
+    if (k < e.kLo) {
+        const std::int64_t x = e.xLo - (e.kLo - k) * 7 / per - 400;
+        return {static_cast<std::int32_t>(std::max<std::int64_t>(x, 0)), e.xHi};
+    }
+    const std::int64_t x = e.xHi + (k - e.kHi) * 7 / per + 400;
+    return {e.xLo, static_cast<std::int32_t>(std::min<std::int64_t>(x, kLastX + 1))};
+}
+
+// True when no expansion could hold business day k: the range ends on its side.
+bool beyondRange(const Expansion& e, std::int64_t k) noexcept {
+    return k < e.kLo ? e.xLo == 0 : e.xHi == kLastX + 1;
+}
+
 }  // namespace
+
+CalendarResult<bool> isBusinessDayOf(StandardDate date, const CalendarData& c) noexcept {
+    if (date == kNotADate) return false;
+    if (!inRange(date)) return CalendarError::DateOutOfRange;
+    if (c.refuses(date)) return CalendarError::BeyondReach;
+    return c.cover(xOf(date), xOf(date) + 1).isBusiness(xOf(date));
+}
+
+CalendarResult<std::int32_t> countOf(StandardDate begin, StandardDate end,
+                                     const CalendarData& c) noexcept {
+    if (begin == kNotADate || end == kNotADate) return CalendarError::NotADate;
+    if (!inRange(begin) || !inRange(end)) return CalendarError::DateOutOfRange;
+    const StandardDate lo = std::min(begin, end), hi = std::max(begin, end);
+    if (c.refuses(lo) || (hi > lo && c.refuses(hi - 1))) return CalendarError::BeyondReach;
+    const Expansion& e = c.cover(xOf(lo), xOf(hi) + 1);
+    // Antisymmetric, as numpy counts: a reversed span is [end, begin) negated.
+    return e.businessBefore(xOf(end)) - e.businessBefore(xOf(begin));
+}
 
 CalendarResult<StandardDate> offsetOf(StandardDate date, std::int32_t n, BusinessDayRoll roll,
                                       const CalendarData& c) noexcept {
@@ -429,40 +569,64 @@ CalendarResult<StandardDate> offsetOf(StandardDate date, std::int32_t n, Busines
                    ? CalendarResult<StandardDate>(CalendarError::NotADate)
                    : kNotADate;
     if (!inRange(date)) return CalendarError::DateOutOfRange;
-    const std::int32_t x = date - kOrigin;
-    const std::uint32_t holidaysBefore = c.holidays.rank(date);
-    const bool holiday = c.holidays.values[holidaysBefore] == date;
-    // Business days before the date: the index of the next business day on or after it.
-    std::int64_t k = c.maskDays(x) - static_cast<std::int32_t>(holidaysBefore);
-    if (!c.isMaskDay(x) || holiday) {
-        const std::int64_t next = k;
-        const std::int64_t previous = k - 1;
-        switch (roll) {
-            case BusinessDayRoll::Raise:
-                return CalendarError::NotBusinessDay;
-            case BusinessDayRoll::NaT:
-                return kNotADate;
-            case BusinessDayRoll::Forward:
-                k = next;
-                break;
-            case BusinessDayRoll::Backward:
-                k = previous;
-                break;
-            case BusinessDayRoll::ModifiedFollowing:
-            case BusinessDayRoll::ModifiedPreceding: {
-                const bool following = roll == BusinessDayRoll::ModifiedFollowing;
-                const std::int64_t first = following ? next : previous;
-                const CalendarResult<StandardDate> rolled = dayNumber(first, c);
-                // Out of range counts as another month: there is no such day in this one.
-                const bool keep = rolled && sameMonth(*rolled, date);
-                k = keep ? first : following ? previous : next;
-                break;
+    if (c.refuses(date)) return CalendarError::BeyondReach;
+    const std::int32_t x = xOf(date);
+    // Business day numbers hold only within one expansion: a step past its ends grows it
+    // and starts again.
+    const Expansion* e = &c.cover(x, x + 1);
+    for (;;) {
+        const auto within = [&](std::int64_t k) { return k >= e->kLo && k < e->kHi; };
+        const auto grow = [&](std::int64_t k) {
+            const auto [xa, xb] = guessSpan(*e, k);
+            e = &c.cover(std::min(xa, x), std::max(xb, x + 1));
+        };
+        const bool business = e->isBusiness(x);
+        // Business days before the date: the number of the next business day on or after it.
+        std::int64_t k = e->businessBefore(x);
+        if (!business) {
+            const std::int64_t next = k;
+            const std::int64_t previous = k - 1;
+            switch (roll) {
+                case BusinessDayRoll::Raise:
+                    return CalendarError::NotBusinessDay;
+                case BusinessDayRoll::NaT:
+                    return kNotADate;
+                case BusinessDayRoll::Forward:
+                    k = next;
+                    break;
+                case BusinessDayRoll::Backward:
+                    k = previous;
+                    break;
+                case BusinessDayRoll::ModifiedFollowing:
+                case BusinessDayRoll::ModifiedPreceding: {
+                    const bool following = roll == BusinessDayRoll::ModifiedFollowing;
+                    const std::int64_t first = following ? next : previous;
+                    if (!within(first) && !beyondRange(*e, first)) {
+                        grow(first);
+                        continue;
+                    }
+                    // Out of range counts as another month: there is no such day in this one.
+                    const bool keep =
+                        within(first) && sameMonth(e->businessDay(static_cast<std::int32_t>(first)) +
+                                                       kOrigin,
+                                                   date);
+                    k = keep ? first : following ? previous : next;
+                    break;
+                }
             }
         }
+        // A roll past either end of the range is still exact: no holiday lies beyond it, so
+        // business days there are mask days and an offset may bring the date back.
+        const std::int64_t t = k + n;
+        if (!within(t)) {
+            if (beyondRange(*e, t)) return CalendarError::ResultOutOfRange;
+            grow(t);
+            continue;
+        }
+        const StandardDate result = e->businessDay(static_cast<std::int32_t>(t)) + kOrigin;
+        if (c.refuses(result)) return CalendarError::BeyondReach;
+        return result;
     }
-    // A roll past either end of the range is still exact: no holiday lies beyond it, so
-    // business days there are mask days and an offset may bring the date back.
-    return dayNumber(k + n, c);
 }
 
 CalendarResult<std::int32_t> networkDaysOf(StandardDate start, StandardDate end,
@@ -471,7 +635,9 @@ CalendarResult<std::int32_t> networkDaysOf(StandardDate start, StandardDate end,
     if (!inRange(start) || !inRange(end)) return CalendarError::DateOutOfRange;
     const StandardDate lo = std::min(start, end);
     const StandardDate hi = std::max(start, end);
-    const std::int32_t days = c.businessBefore(hi - kOrigin + 1) - c.businessBefore(lo - kOrigin);
+    if (c.refuses(lo) || c.refuses(hi)) return CalendarError::BeyondReach;
+    const Expansion& e = c.cover(xOf(lo), xOf(hi) + 1);
+    const std::int32_t days = e.businessBefore(xOf(hi) + 1) - e.businessBefore(xOf(lo));
     return start <= end ? days : -days;
 }
 
@@ -480,12 +646,24 @@ CalendarResult<StandardDate> workdayOf(StandardDate start, std::int32_t n,
     if (start == kNotADate) return CalendarError::NotADate;
     if (!inRange(start)) return CalendarError::DateOutOfRange;
     if (n == 0) return start;
-    const std::int32_t x = start - kOrigin;
-    // The n-th business day after start is number (those up to start) + n - 1; the |n|-th
-    // before it is number (those before start) + n.
-    const std::int64_t k = n > 0 ? std::int64_t{c.businessBefore(x + 1)} + n - 1
-                                 : std::int64_t{c.businessBefore(x)} + n;
-    return dayNumber(k, c);
+    if (c.refuses(start)) return CalendarError::BeyondReach;
+    const std::int32_t x = xOf(start);
+    const Expansion* e = &c.cover(x, x + 1);
+    for (;;) {
+        // The n-th business day after start is number (those up to start) + n - 1; the |n|-th
+        // before it is number (those before start) + n.
+        const std::int64_t k = n > 0 ? std::int64_t{e->businessBefore(x + 1)} + n - 1
+                                     : std::int64_t{e->businessBefore(x)} + n;
+        if (k < e->kLo || k >= e->kHi) {
+            if (beyondRange(*e, k)) return CalendarError::ResultOutOfRange;
+            const auto [xa, xb] = guessSpan(*e, k);
+            e = &c.cover(std::min(xa, x), std::max(xb, x + 1));
+            continue;
+        }
+        const StandardDate result = e->businessDay(static_cast<std::int32_t>(k)) + kOrigin;
+        if (c.refuses(result)) return CalendarError::BeyondReach;
+        return result;
+    }
 }
 
 }  // namespace detail
@@ -520,13 +698,34 @@ CalendarResult<std::vector<NamedHoliday>> holidaysBetween(StandardDate begin, St
     if (begin == kNotADate || end == kNotADate) return CalendarError::NotADate;
     if (!detail::inRange(begin) || !detail::inRange(end)) return CalendarError::DateOutOfRange;
     const CalendarData& c = CalendarData::of(cal);
-    const std::uint32_t from = c.holidays.rank(begin);
-    const std::uint32_t to = std::max(from, c.holidays.rank(end));
+    if (c.refuses(begin) || (end > begin && c.refuses(end - 1))) return CalendarError::BeyondReach;
     std::vector<NamedHoliday> out;
+    if (end <= begin) return out;
+    const detail::Expansion& e = c.cover(begin - kOrigin, end - kOrigin);
+    const std::uint32_t from = e.holidays.rank(begin);
+    const std::uint32_t to = std::max(from, e.holidays.rank(end));
     out.reserve(to - from);
     for (std::uint32_t i = from; i < to; ++i)
-        out.push_back({c.holidays.values[i], c.names[c.nameOf[i]]});
+        if (e.nameOf[i] != detail::kWeekendName)
+            out.push_back({e.holidays.values[i], c.source->names[e.nameOf[i]]});
     return out;
+}
+
+CalendarResult<bool> isEstimated(StandardDate date, const BusinessCalendar& cal) noexcept {
+    return reliesOnEstimate(date, date + 1, cal);
+}
+
+CalendarResult<bool> reliesOnEstimate(StandardDate begin, StandardDate end,
+                                      const BusinessCalendar& cal) noexcept {
+    if (begin == kNotADate || end == kNotADate) return CalendarError::NotADate;
+    if (!detail::inRange(begin) || !detail::inRange(end)) return CalendarError::DateOutOfRange;
+    const StandardDate lo = std::min(begin, end), hi = std::max(begin, end);
+    if (hi == lo) return false;
+    const CalendarData& c = CalendarData::of(cal);
+    const detail::Source& s = *c.source;
+    if (s.outsideReach(lo) || s.outsideReach(hi - 1)) return true;
+    const detail::Expansion& e = c.cover(lo - kOrigin, hi - kOrigin);
+    return e.estimated.rank(hi) > e.estimated.rank(lo);
 }
 
 // ---- Ready calendars --------------------------------------------------------------------
@@ -553,8 +752,7 @@ std::span<const HolidayRule> usFederalRules() {
 }
 
 const BusinessCalendar& usFederal() {
-    static const BusinessCalendar cal =
-        BusinessCalendar::create(WeekMask{}, {}, usFederalRules()).value();
+    static const BusinessCalendar cal = find("US").value();
     return cal;
 }
 
@@ -574,8 +772,7 @@ std::span<const HolidayRule> targetRules() {
 }
 
 const BusinessCalendar& target() {
-    static const BusinessCalendar cal =
-        BusinessCalendar::create(WeekMask{}, {}, targetRules()).value();
+    static const BusinessCalendar cal = find("TARGET").value();
     return cal;
 }
 

@@ -1,7 +1,7 @@
-// Batch forms of the calendar routines and of the decomposition.
+// Batch forms of the calendar routines (the decomposition's is decompose_batch.cpp).
 //
-// Counting, the business-day test, the decomposition and offsets on a calendar without
-// holidays run as SIMD kernels, compiled for every target Highway knows and picked at run
+// Counting, the business-day test and offsets on a calendar without holidays run as SIMD
+// kernels, compiled for every target Highway knows and picked at run
 // time for the machine (down to its portable scalar target). A vector holding any date outside
 // the range is redone by the scalar routines, so errors and fillers are theirs. Other offsets
 // roll and step per element: they run the scalar routine in a plain loop.
@@ -88,12 +88,20 @@ HWY_INLINE VI Field3(std::uint32_t packed, VI index) {
     return hn::BitCast(di, hn::And(hn::Set(du, packed) >> shift, hn::Set(du, 7)));
 }
 
-HWY_INLINE VI BusinessBefore(const CalendarData& c, VI x) {
+HWY_INLINE VI BusinessBefore(const Expansion& c, VI x) {
     const DI di;
     const WeekSplit w = SplitWeeks(x);
     const VI maskDays =
         hn::Add(hn::Mul(w.weeks, hn::Set(di, c.perWeek)), Field3(c.beforePacked, w.r));
-    return hn::Sub(maskDays, Rank(c.holidays, hn::Add(x, hn::Set(di, kOrigin))));
+    const VI date = hn::Add(x, hn::Set(di, kOrigin));
+    const VI days = hn::Sub(maskDays, Rank(c.holidays, date));
+    return c.extra.size() == 0 ? days : hn::Add(days, Rank(c.extra, date));
+}
+
+// Lanes whose date lies where the expansion answers without the scalar checks.
+HWY_INLINE auto InFast(const Expansion& e, VI date) {
+    const DI di;
+    return hn::And(hn::Not(date < hn::Set(di, e.fastLo)), hn::Not(date > hn::Set(di, e.fastHi)));
 }
 
 // Lanes whose date is in the range.
@@ -109,8 +117,10 @@ HWY_INLINE auto InRange(VI date) {
 
 // Runs `vector` over whole vectors whose lanes all pass `ok`, and `scalar(i)` for every
 // other element; returns the first scalar error.
-template <class Vector, class Scalar>
-HWY_INLINE CalendarStatus ForEachVector(std::size_t count, Vector&& vector, Scalar&& scalar) {
+// A scalar call may grow the calendar's expansion: `refresh` takes up the new one.
+template <class Vector, class Scalar, class Refresh>
+HWY_INLINE CalendarStatus ForEachVector(std::size_t count, Vector&& vector, Scalar&& scalar,
+                                        Refresh&& refresh) {
     const DI di;
     const std::size_t lanes = hn::Lanes(di);
     CalendarStatus status;
@@ -119,8 +129,10 @@ HWY_INLINE CalendarStatus ForEachVector(std::size_t count, Vector&& vector, Scal
     };
     std::size_t i = 0;
     for (; i + lanes <= count; i += lanes)
-        if (!vector(i))
+        if (!vector(i)) {
             for (std::size_t k = i; k < i + lanes; ++k) note(k, scalar(k));
+            refresh();
+        }
     for (; i < count; ++i) note(i, scalar(i));
     return status;
 }
@@ -131,16 +143,17 @@ CalendarStatus PairKernel(const CalendarData& c, const StandardDate* firsts,
                           const StandardDate* seconds, bool bothEnds, std::int32_t* out,
                           std::size_t count) {
     const DI di;
+    const Expansion* e = &c.any();
     return ForEachVector(
         count,
         [&](std::size_t i) {
             const VI a = hn::LoadU(di, firsts + i);
             const VI b = hn::LoadU(di, seconds + i);
-            if (!hn::AllTrue(di, hn::And(InRange(a), InRange(b)))) return false;
+            if (!hn::AllTrue(di, hn::And(InFast(*e, a), InFast(*e, b)))) return false;
             const VI origin = hn::Set(di, kOrigin);
             const VI lo = hn::Sub(bothEnds ? hn::Min(a, b) : a, origin);
             const VI hi = hn::Sub(bothEnds ? hn::Add(hn::Max(a, b), hn::Set(di, 1)) : b, origin);
-            const VI days = hn::Sub(BusinessBefore(c, hi), BusinessBefore(c, lo));
+            const VI days = hn::Sub(BusinessBefore(*e, hi), BusinessBefore(*e, lo));
             const auto negate = bothEnds ? a > b : hn::FirstN(di, 0);  // no lane
             hn::StoreU(hn::IfThenElse(negate, hn::Neg(days), days), di, out + i);
             return true;
@@ -151,29 +164,39 @@ CalendarStatus PairKernel(const CalendarData& c, const StandardDate* firsts,
                                                        : countOf(firsts[i], seconds[i], c);
             out[i] = r.value_or(0);
             return r.error();
-        });
+        },
+        [&] { e = &c.now(); });
 }
 
 CalendarStatus IsBusinessKernel(const CalendarData& c, const StandardDate* dates, bool* out,
                                 std::size_t count) {
     const DI di;
     const hn::Rebind<std::uint8_t, DI> d8;
+    const Expansion* e = &c.any();
     // The mask, bit r for weekday offset r from Monday.
     std::uint32_t mondayBits = 0;
-    for (std::uint32_t r = 0; r < 7; ++r)
-        if (c.mask.contains(static_cast<Weekday>((r + 1) % 7))) mondayBits |= 1U << r;
+    const auto takeMask = [&] {
+        mondayBits = 0;
+        for (std::uint32_t r = 0; r < 7; ++r)
+            if (e->mask.contains(static_cast<Weekday>((r + 1) % 7))) mondayBits |= 1U << r;
+    };
+    takeMask();
     return ForEachVector(
         count,
         [&](std::size_t i) {
             const VI d = hn::LoadU(di, dates + i);
-            if (!hn::AllTrue(di, InRange(d))) return false;
+            if (!hn::AllTrue(di, InFast(*e, d))) return false;
             const VI x = hn::Sub(d, hn::Set(di, kOrigin));
             const hn::RebindToUnsigned<DI> du;
             const auto r = hn::BitCast(du, SplitWeeks(x).r);
             const VI onMask =
                 hn::BitCast(di, hn::And(hn::Set(du, mondayBits) >> r, hn::Set(du, 1)));
-            const VI at = hn::GatherIndex(di, c.holidays.values.data(), Rank(c.holidays, d));
-            const VI business = hn::IfThenZeroElse(at == d, onMask);
+            const VI at = hn::GatherIndex(di, e->holidays.values.data(), Rank(e->holidays, d));
+            VI business = hn::IfThenZeroElse(at == d, onMask);
+            if (e->extra.size() != 0) {
+                const VI x = hn::GatherIndex(di, e->extra.values.data(), Rank(e->extra, d));
+                business = hn::IfThenElse(x == d, hn::Set(di, 1), business);
+            }
             // bool holds 0 or 1 in one byte.
             hn::StoreU(hn::DemoteTo(d8, business), d8, reinterpret_cast<std::uint8_t*>(out + i));
             return true;
@@ -182,16 +205,21 @@ CalendarStatus IsBusinessKernel(const CalendarData& c, const StandardDate* dates
             const CalendarResult<bool> r = isBusinessDayOf(dates[i], c);
             out[i] = r.value_or(false);
             return r.error();
+        },
+        [&] {
+            e = &c.now();
+            takeMask();
         });
 }
 
 // businessDayOffset for a calendar without holidays, whose business days are its mask days:
 // week arithmetic alone. A vector with a roll that needs the month, or a result that may fall
 // past either end, goes the general way.
-CalendarStatus OffsetByWeeksKernel(const CalendarData& c, const StandardDate* dates,
+CalendarStatus OffsetByWeeksKernel(const CalendarData& data, const StandardDate* dates,
                                    const std::int32_t* offsets, BusinessDayRoll roll,
                                    StandardDate* out, std::size_t count) {
     const DI di;
+    const Expansion& c = data.whole();
     const hn::Rebind<float, DI> df;
     const bool backward = roll == BusinessDayRoll::Backward;
     const bool rolls = backward || roll == BusinessDayRoll::Forward;
@@ -213,7 +241,7 @@ CalendarStatus OffsetByWeeksKernel(const CalendarData& c, const StandardDate* da
             VI k = hn::Add(hn::Mul(w.weeks, perWeek), before);
             if (backward) k = hn::Sub(k, hn::IfThenElseZero(offMask, one));
             const VI t = hn::Add(k, by);
-            const auto inside = hn::And(t > hn::Set(di, -1), hn::Set(di, c.businessTotal) > t);
+            const auto inside = hn::And(t > hn::Set(di, -1), hn::Set(di, c.kHi) > t);
             if (!hn::AllTrue(di, inside)) return false;
             // t < 2^22 is exact as a float; the truncated quotient is at most one off.
             VI q = hn::ConvertTo(di, hn::Mul(hn::ConvertTo(df, t),
@@ -230,102 +258,11 @@ CalendarStatus OffsetByWeeksKernel(const CalendarData& c, const StandardDate* da
             return true;
         },
         [&](std::size_t i) {
-            const CalendarResult<StandardDate> r = offsetOf(dates[i], offsets[i], roll, c);
+            const CalendarResult<StandardDate> r = offsetOf(dates[i], offsets[i], roll, data);
             out[i] = r.value_or(kNotADate);
             return r.error();
-        });
-}
-
-using DF = hn::Rebind<float, DI>;
-using VF = hn::Vec<DF>;
-
-// floor(v / C) of a whole number 0 <= v < 2^22 held in a float. v / C + 1/(2C) lies at
-// least 1/(2C) inside the step above floor(v / C), farther than the product's rounding error
-// (checked on every accepted day by the tests), so its floor is exact.
-template <int C>
-HWY_INLINE VF FloorDiv(VF v) {
-    const DF df;
-    return hn::Floor(hn::MulAdd(v, hn::Set(df, 1.0f / C), hn::Set(df, 0.5f / C)));
-}
-
-// A whole number 0 <= v < 2^23 held in a float, as the low bits of an integer: added to 2^23
-// it fills the mantissa exactly, and the exponent above it is cut off by truncation or masked.
-HWY_INLINE hn::Vec<hn::RebindToUnsigned<DI>> MantissaOf(VF v) {
-    const hn::RebindToUnsigned<DI> du;
-    const DF df;
-    return hn::BitCast(du, hn::Add(v, hn::Set(df, 8388608.0f)));
-}
-
-CalendarStatus DecomposeKernel(const StandardDate* dates, const DateColumns& out,
-                               std::size_t count) {
-    const DI di;
-    const DF df;
-    const hn::Rebind<std::uint8_t, DI> d8;
-    const hn::Rebind<std::uint16_t, DI> d16;
-    const auto f = [&](float v) { return hn::Set(df, v); };
-    // Whole numbers below 2^16 as 16 and 8 bits: int16 columns take the same bits as uint16.
-    const auto store16 = [&](VF v, std::int16_t* to) {
-        hn::StoreU(hn::TruncateTo(d16, MantissaOf(v)), d16, reinterpret_cast<std::uint16_t*>(to));
-    };
-    const auto store8 = [&](VF v, std::uint8_t* to) {
-        hn::StoreU(hn::TruncateTo(d8, MantissaOf(v)), d8, to);
-    };
-    // Held apart from `out`, whose spans the stores might otherwise be taken to overwrite;
-    // null for a column not asked for (an empty span may still point somewhere).
-    const auto start = [](auto column) { return column.empty() ? nullptr : column.data(); };
-    std::int16_t* const years = start(out.year);
-    std::uint8_t* const months = start(out.month);
-    std::uint8_t* const days = start(out.day);
-    std::uint8_t* const weekdays = start(out.weekday);
-    std::int16_t* const daysOfYear = start(out.dayOfYear);
-    return ForEachVector(
-        count,
-        [&](std::size_t i) {
-            const VI date = hn::LoadU(di, dates + i);
-            if (!hn::AllTrue(di, InRange(date))) return false;
-            // Days from 1 March of year 0, so a year ends with its leap day; split into
-            // 400-year eras, then years, months and days (Hinnant's civil_from_days,
-            // "chrono-Compatible Low-Level Date Algorithms"). Every value is a whole number
-            // below 2^22, which a float holds exactly, and every division a multiplication
-            // and a floor.
-            const VF z = hn::ConvertTo(df, hn::Sub(date, hn::Set(di, kOrigin - 306)));
-            const VF era = FloorDiv<146097>(z);               // [0, 25]
-            const VF doe = hn::NegMulAdd(era, f(146097), z);  // [0, 146096]
-            // doe / 146096 is 1 on the era's last day only.
-            const VF lastDay = hn::IfThenElseZero(doe > f(146095.5f), f(1));
-            const VF yoeDays =
-                hn::Add(hn::Sub(doe, FloorDiv<1460>(doe)), hn::Sub(FloorDiv<36524>(doe), lastDay));
-            const VF yoe = FloorDiv<365>(yoeDays);  // [0, 399]
-            const VF yoe4 = FloorDiv<4>(yoe);
-            const VF yoe100 = FloorDiv<100>(yoe);
-            const VF yearStart = hn::Sub(hn::MulAdd(yoe, f(365), yoe4), yoe100);
-            const VF doy = hn::Sub(doe, yearStart);                    // [0, 365], 0 = 1 March
-            const VF mp = FloorDiv<153>(hn::MulAdd(doy, f(5), f(2)));  // [0, 11], 0 = March
-            const VF day =
-                hn::Sub(hn::Add(doy, f(1)), FloorDiv<5>(hn::MulAdd(mp, f(153), f(2))));  // [1, 31]
-            const auto janFeb = mp > f(9.5f);
-            const VF month = hn::Add(mp, hn::IfThenElse(janFeb, f(-9), f(3)));
-            const VF year = hn::Add(hn::MulAdd(era, f(400), yoe),
-                                    hn::IfThenElseZero(janFeb, f(1)));  // [1, 9999]
-            // From March to December the civil year is era * 400 + yoe, so its leap rule
-            // reads off yoe: divisible by 4, and not by 100 unless by 400 (yoe 0).
-            const auto leap =
-                hn::And(hn::MulAdd(yoe4, f(-4), yoe) == f(0),
-                        hn::Or(hn::MulAdd(yoe100, f(-100), yoe) != f(0), yoe == f(0)));
-            // 1 March is day 60 of a common year; January and February end the March year.
-            const VF dayOfYear = hn::IfThenElse(janFeb, hn::Sub(doy, f(305)),
-                                                hn::Add(doy, hn::IfThenElse(leap, f(61), f(60))));
-            // An era is a whole number of weeks; 1 March of year 0 was a Wednesday.
-            const VF w3 = hn::Add(doe, f(3));
-            const VF weekday = hn::NegMulAdd(FloorDiv<7>(w3), f(7), w3);
-            if (years) store16(year, years + i);
-            if (months) store8(month, months + i);
-            if (days) store8(day, days + i);
-            if (weekdays) store8(weekday, weekdays + i);
-            if (daysOfYear) store16(dayOfYear, daysOfYear + i);
-            return true;
         },
-        [&](std::size_t i) { return decomposeOne(dates[i], out, i); });
+        [] {});
 }
 
 }  // namespace HWY_NAMESPACE
@@ -339,24 +276,7 @@ namespace detail {
 
 HWY_EXPORT(PairKernel);
 HWY_EXPORT(IsBusinessKernel);
-HWY_EXPORT(DecomposeKernel);
 HWY_EXPORT(OffsetByWeeksKernel);
-
-CalendarError decomposeOne(StandardDate date, const DateColumns& out, std::size_t i) noexcept {
-    const bool ok = inRange(date);
-    const rt::CivilDay c = rt::civilDayOf(ok ? date : 0);
-    const auto put = [&](auto column, auto value) {
-        if (!column.empty())
-            column[i] = static_cast<typename decltype(column)::value_type>(ok ? value : 0);
-    };
-    put(out.year, c.date.year);
-    put(out.month, c.date.month);
-    put(out.day, c.date.day);
-    put(out.weekday, rt::weekday(date));
-    put(out.dayOfYear, c.dayOfYear);
-    if (ok) return CalendarError::None;
-    return date == kNotADate ? CalendarError::NotADate : CalendarError::DateOutOfRange;
-}
 
 namespace {
 
@@ -409,7 +329,9 @@ CalendarStatus businessDayOffset(std::span<const StandardDate> dates,
     const CalendarData& c = CalendarData::of(cal);
     const bool knownRoll =
         static_cast<unsigned>(roll) <= static_cast<unsigned>(BusinessDayRoll::ModifiedPreceding);
-    if (c.holidays.size() == 0 && knownRoll)
+    const detail::Expansion& e = c.any();
+    if (e.full() && e.holidays.size() == 0 && e.extra.size() == 0 &&
+        c.policy != ReachPolicy::Raise && knownRoll)
         return HWY_DYNAMIC_DISPATCH(detail::OffsetByWeeksKernel)(c, dates.data(), offsets.data(),
                                                                  roll, out.data(), dates.size());
     return detail::eachElement(dates.size(), [&](std::size_t i) {
@@ -429,15 +351,6 @@ CalendarStatus workday(std::span<const StandardDate> starts, std::span<const std
         out[i] = r.value_or(kNotADate);
         return r.error();
     });
-}
-
-CalendarStatus decomposeDates(std::span<const StandardDate> dates,
-                              const DateColumns& out) noexcept {
-    const auto fits = [&](auto column) { return column.empty() || column.size() == dates.size(); };
-    if (!fits(out.year) || !fits(out.month) || !fits(out.day) || !fits(out.weekday) ||
-        !fits(out.dayOfYear))
-        return detail::kSizeMismatch;
-    return HWY_DYNAMIC_DISPATCH(detail::DecomposeKernel)(dates.data(), out, dates.size());
 }
 
 }  // namespace vok

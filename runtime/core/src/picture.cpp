@@ -280,7 +280,17 @@ std::optional<std::int32_t> Picture::parseDate(std::string_view text) const {
     i64 month = 0, day = 0;
     std::optional<i64> year;
     int yearDigits = 0;
-    if (style_ <= 2) {  // M/D/Y
+    if (text.size() > 4 && text[4] == '-') {  // ISO 8601, 2024-07-04, under every date picture
+        const auto y = readDigits(text, pos, 4, &yearDigits);
+        if (!y || yearDigits != 4 || *y < 1 || text[pos++] != '-') return std::nullopt;
+        const auto m = readDigits(text, pos, 2);
+        if (!m || pos >= text.size() || text[pos++] != '-') return std::nullopt;
+        const auto d = readDigits(text, pos, 2);
+        if (!d) return std::nullopt;
+        month = *m;
+        day = *d;
+        year = *y;
+    } else if (style_ <= 2) {  // M/D/Y
         const auto m = readDigits(text, pos, 2);
         if (!m || pos >= text.size() || text[pos++] != '/') return std::nullopt;
         const auto d = readDigits(text, pos, 2);

@@ -16,6 +16,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QToolTip>
 
 #include "field_codec.h"
 #include "picture_spin.h"
@@ -127,13 +128,17 @@ class ItemControl final : public Control {
     void build(ControlHost& host) override {
         QMenu* parent = parentMenu(host, def(), number());
         QMenuBar* bar = host.menuBar();
+        QWidget* holder = parent ? static_cast<QWidget*>(parent) : bar;
+        const Control* sibling = def().before > 0 ? host.control(def().before) : nullptr;
+        QAction* above = sibling ? sibling->action() : nullptr;
         if (def().separatorBefore) {
-            if (parent)
-                parent->addSeparator();
-            else
-                bar->addSeparator();
+            auto* separator = new QAction(holder);
+            separator->setSeparator(true);
+            holder->insertAction(above, separator);
         }
-        setAction(parent ? parent->addAction(qs(def().text)) : bar->addAction(qs(def().text)));
+        auto* item = new QAction(qs(def().text), holder);
+        holder->insertAction(above, item);  // nullptr: last
+        setAction(item);
         action()->setToolTip(qs(def().tip));
         QObject::connect(action(), &QAction::triggered, host.context(), [&host, n = number()] {
             host.enqueue({EventKind::Accepted, n});
@@ -324,20 +329,34 @@ class SpinControl final : public Control {
             window().enqueue({EventKind::NewSelection, number()});
     }
 
-    // Return pressed or focus left: typed text goes into the field, or is rejected.
+    // Return pressed or focus left: typed text goes into the field, or is rejected with a
+    // tip that says what the field takes.
     void committed() {
         if (!spin_->edited()) return;
         const auto typed = spin_->typedValue();
-        if (!typed) return window().enqueue({EventKind::Rejected, number()});
+        if (!typed) return refuse();
         if (*typed != spin_->value()) {
-            if (isBound(field()) && !setFieldValue(field(), *typed))
-                return window().enqueue({EventKind::Rejected, number()});
+            if (isBound(field()) && !setFieldValue(field(), *typed)) return refuse();
             spin_->setValue(*typed);
             window().enqueue({EventKind::NewSelection, number()});
         } else {
             spin_->setValue(*typed);  // shown as the picture writes it
         }
         window().enqueue({EventKind::Accepted, number()});
+    }
+
+    void refuse() {
+        const QString reason = spinRefusal(picture(), range());
+        // Said where the user looks, and kept on the box for whoever reads it otherwise.
+        spin_->setProperty("refusal", reason);
+        // After the key that left the box (Tab), which would hide a tip shown while it runs.
+        QMetaObject::invokeMethod(
+            spin_,
+            [spin = spin_, reason] {
+                QToolTip::showText(spin->mapToGlobal(QPoint(0, spin->height())), reason, spin);
+            },
+            Qt::QueuedConnection);
+        window().enqueue({EventKind::Rejected, number()});
     }
 
     PictureSpin* spin_ = nullptr;

@@ -218,6 +218,20 @@ QString refusal(const FieldRef& field, const QString& text) {
     return {};
 }
 
+QString spinRefusal(const std::optional<Picture>& picture, const Range& range) {
+    const auto shown = [&](std::int64_t v) { return formatValue(picture, v).trimmed(); };
+    const QString span = QStringLiteral("from %1 to %2").arg(shown(range.low), shown(range.high));
+    switch (picture ? picture->kind() : Picture::Kind::Number) {
+        case Picture::Kind::Date:
+            return QStringLiteral("Type a date %1, as the field shows it or as 2024-07-04.")
+                .arg(span);
+        case Picture::Kind::Time:
+            return QStringLiteral("Type a time %1, as the field shows it.").arg(span);
+        default:
+            return QStringLiteral("Type a number %1.").arg(span);
+    }
+}
+
 bool storeText(const FieldRef& field, const std::optional<Picture>& picture, const Range& range,
                const QString& text) {
     if (auto* const* target = std::get_if<TextField*>(&field)) {

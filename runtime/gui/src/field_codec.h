@@ -49,6 +49,8 @@ QString controlRefusal(const FieldRef& field, const QString& text);
 /// character, or more characters (trailing blanks aside) than the field's length. Always
 /// empty for other fields.
 QString refusal(const FieldRef& field, const QString& text);
+/// What a spin box of `picture` within `range` takes, said when it refuses typed text.
+QString spinRefusal(const std::optional<Picture>& picture, const Range& range);
 /// Reads `text` into the field; false (field unchanged) when the picture rejects the text
 /// or its value lies outside `range` or the field's type.
 bool storeText(const FieldRef& field, const std::optional<Picture>& picture, const Range& range,

@@ -283,7 +283,8 @@ struct Window::Impl final : ControlHost {
                         normal = topWidget->geometry();
                     break;
                 case QEvent::KeyPress:
-                    return enterPressesDefault(static_cast<QKeyEvent*>(event));
+                    return enterPressesDefault(static_cast<QKeyEvent*>(event)) ||
+                           escapeCancels(static_cast<QKeyEvent*>(event));
                 default:
                     break;
             }
@@ -311,6 +312,26 @@ struct Window::Impl final : ControlHost {
         auto* button = qobject_cast<QPushButton*>(at(defaultButton)->widget());
         if (!button || !button->isEnabled()) return false;
         if (!key->isAutoRepeat()) button->click();  // a held key presses it once
+        return true;
+    }
+
+    // Escape that no control took (an open list takes it to close itself) presses the
+    // window's Cancel button, or closes the window as the window system's close command
+    // would. A window with a menu bar is the program's main window or a form of the user's
+    // (the order form), which Escape must not close with what was typed.
+    bool escapeCancels(QKeyEvent* key) {
+        if (key->key() != Qt::Key_Escape || key->modifiers() != Qt::NoModifier || !opened || bar)
+            return false;
+        if (key->isAutoRepeat()) return true;
+        for (const auto& c : controls) {
+            auto* button = qobject_cast<QPushButton*>(c->widget());
+            if (button && button->isVisible() && button->isEnabled() &&
+                button->text().remove(u'&') == QStringLiteral("Cancel")) {
+                button->click();
+                return true;
+            }
+        }
+        enqueue({EventKind::CloseWindow, 0});
         return true;
     }
 

@@ -49,6 +49,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -86,6 +87,7 @@ enum class CalendarError : std::uint8_t {
     NotBusinessDay,    ///< the Raise roll met a day that is no business day
     UnknownRoll,       ///< a roll name numpy does not have, or a roll outside the enumerators
     SizeMismatch,      ///< the spans of a batch routine differ in length
+    BeyondReach,       ///< a date past what the calendar knows, under ReachPolicy::Raise
 };
 
 /// A sentence for an error, such as "the weekend mask has no business day".
@@ -258,6 +260,15 @@ namespace detail {
 struct CalendarData;
 }  // namespace detail
 
+/// What a calendar answers for a day outside the years its definition knows (before its
+/// `since`, after its `reach`; a calendar of complete rules knows every year).
+enum class ReachPolicy : std::uint8_t {
+    Estimate,  ///< the rules alone, and the answer is marked estimated (the default)
+    Raise,     ///< CalendarError::BeyondReach
+    Weekends,  ///< no holidays there: the week mask alone, marked estimated
+};
+
+
 /// A weekend mask and a set of holidays, immutable once built. Cheap to copy: copies share
 /// the holidays.
 class VOK16W_API BusinessCalendar {
@@ -285,10 +296,55 @@ class VOK16W_API BusinessCalendar {
     /// The name of holiday number `i` of holidays(): its first rule's name, or empty.
     std::string_view holidayName(std::size_t i) const noexcept;
 
+    /// The code of a calendar read from a definition ("GB"); empty for one built by create.
+    std::string_view code() const noexcept;
+    /// Its title ("England and Wales"); empty for one built by create.
+    std::string_view title() const noexcept;
+    /// The first and the last year its definition knows, 0 for none (a calendar of
+    /// complete rules knows every year).
+    std::int32_t since() const noexcept;
+    /// See since().
+    std::int32_t reach() const noexcept;
+    /// What it answers outside since() to reach().
+    ReachPolicy reachPolicy() const noexcept;
+    /// The definition, in the format of the calendar files: the file's text as read, or,
+    /// for a calendar built by create or changed by withHolidays, a text made from it.
+    /// Reading it back gives an equal calendar.
+    std::string definition() const;
+
+    /// The same calendar answering `policy` outside its years.
+    BusinessCalendar withReachPolicy(ReachPolicy policy) const;
+    /// A new calendar with these days as holidays besides its own (NaT is ignored; a date
+    /// outside the range is an error with its index). The original is unchanged.
+    CalendarResult<BusinessCalendar> withHolidays(std::span<const StandardDate> days) const;
+    /// A new calendar without these holidays (days that are none are ignored).
+    CalendarResult<BusinessCalendar> withoutHolidays(std::span<const StandardDate> days) const;
+
+    /// Equal when their definitions say the same (week masks, rules, listed days, code,
+    /// title, years) and their reach policies are the same; comments and order of the
+    /// one-off entries do not count.
+    friend VOK16W_API bool operator==(const BusinessCalendar& a, const BusinessCalendar& b);
+
   private:
     explicit BusinessCalendar(std::shared_ptr<const detail::CalendarData> data) noexcept;
     friend struct detail::CalendarData;
     std::shared_ptr<const detail::CalendarData> data_;
+};
+
+/// A calendar read from a definition, or why there is none: "GB.toml:12:5: unknown key ...".
+struct [[nodiscard]] DefinitionResult {
+    std::optional<BusinessCalendar> calendar;  ///< the calendar, when the definition is good
+    std::string error;                         ///< else the file, line, column and the fault
+    /// True when the result holds a calendar.
+    bool has_value() const noexcept { return calendar.has_value(); }
+    /// True when the result holds a calendar.
+    explicit operator bool() const noexcept { return has_value(); }
+    /// The calendar; the result must hold one.
+    const BusinessCalendar& value() const& noexcept { return *calendar; }
+    /// The calendar; the result must hold one.
+    const BusinessCalendar& operator*() const& noexcept { return *calendar; }
+    /// The calendar's members; the result must hold one.
+    const BusinessCalendar* operator->() const noexcept { return &*calendar; }
 };
 
 /// How businessDayOffset treats a start date that is no business day (numpy's `roll`).
@@ -350,6 +406,22 @@ VOK16W_API CalendarResult<std::vector<NamedHoliday>> holidaysBetween(StandardDat
                                                                      StandardDate end,
                                                                      const BusinessCalendar& cal);
 
+/// True when what `cal` says of `date` is an estimate: the day lies outside the years its
+/// definition knows, or it is a holiday that depends on a sighting or an announcement not
+/// yet confirmed.
+VOK16W_API CalendarResult<bool> isEstimated(StandardDate date, const BusinessCalendar& cal) noexcept;
+/// True when a result over [begin, end) (either order) relied on an estimate: some day in it
+/// is estimated. For an offset, ask it over [date, result].
+VOK16W_API CalendarResult<bool> reliesOnEstimate(StandardDate begin, StandardDate end,
+                                                 const BusinessCalendar& cal) noexcept;
+
+/// A calendar from a definition file (the format of vok16w/calendars/README.md). A
+/// definition with `based_on` starts from that registered calendar.
+VOK16W_API DefinitionResult loadCalendar(const std::string& path);
+/// The same from a definition's text; `fileName` names it in errors, and when it ends in
+/// ".toml" its stem must be the code.
+VOK16W_API DefinitionResult parseCalendar(std::string_view text, std::string_view fileName);
+
 // Batch forms: the scalar routine on each element, with SIMD where the machine has it. The
 // output span must be as long as the inputs (else SizeMismatch and nothing is written).
 
@@ -399,6 +471,12 @@ VOK16W_API CalendarStatus decomposeDates(std::span<const StandardDate> dates,
                                          const DateColumns& out) noexcept;
 
 namespace calendars {
+
+/// The codes of the calendars the library carries, sorted: "GB", "TARGET", "US", "XNYS", ...
+VOK16W_API std::vector<std::string> names();
+/// The registered calendar of a code; an unknown code is an error that names the nearest
+/// codes. Each is read once and shared.
+VOK16W_API DefinitionResult find(std::string_view code);
 
 /// The US federal holidays as pandas' USFederalHolidayCalendar has them, over Monday to
 /// Friday: New Year's Day, Independence Day, Veterans Day and Christmas Day on the nearest

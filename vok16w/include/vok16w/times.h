@@ -140,6 +140,16 @@ VOK16W_API std::int32_t findTime(StandardDate lowDate, StandardTime lowTime, Sta
 ///     elapsed(d, 1, d, 750301) == "2 Hours, 5 Minutes, 3 Seconds"
 VOK16W_API std::string elapsed(StandardDate lowDate, StandardTime lowTime, StandardDate highDate,
                                StandardTime highTime);
+/// findTime over typed days: a time given in a date's place does not compile.
+inline std::int32_t findTime(rt::Day lowDate, StandardTime lowTime, rt::Day highDate,
+                             StandardTime highTime) noexcept {
+    return findTime(lowDate.number, lowTime, highDate.number, highTime);
+}
+/// elapsed over typed days.
+inline std::string elapsed(rt::Day lowDate, StandardTime lowTime, rt::Day highDate,
+                           StandardTime highTime) {
+    return elapsed(lowDate.number, lowTime, highDate.number, highTime);
+}
 
 namespace detail {
 /// The one store of the time fields; the names TimeParmTime ... below are its fields.

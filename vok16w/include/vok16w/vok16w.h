@@ -5,6 +5,7 @@
 #include "vok16w/calendars.h"
 #include "vok16w/dates.h"
 #include "vok16w/error_log.h"
+#include "vok16w/markets.h"
 #include "vok16w/names.h"
 #include "vok16w/strings.h"
 #include "vok16w/times.h"
@@ -40,6 +41,8 @@
 /// - vok16w/error_log.h: the error log, ERROR.LOG, appended a block of ten lines at a time.
 /// - vok16w/calendars.h: business calendars (weekend masks, holidays and their rules) and
 ///   counting, stepping and rolling over them, one date or a batch at a time.
+/// - vok16w/markets.h: markets: a calendar, a time zone and trading hours, with the
+///   arithmetic of trading time over instants in nanoseconds.
 /// - vok16w/types.h: the types the routines share: StandardDate, StandardTime, DosDate,
 ///   DosTime and the toolbox-wide result fields.
 /// - vok16w/export.h: VOK16W_API, the mark of what the shared library exports.
@@ -59,6 +62,9 @@
 
 /// @namespace vok::calendars
 /// The calendars that come with the toolbox, each built once, when first asked for.
+
+/// @namespace vok::markets
+/// The markets the library carries, listed and found by their codes.
 
 /// @namespace rt
 /// The runtime core beneath the toolbox: fixed-length texts, the packed date and time forms,

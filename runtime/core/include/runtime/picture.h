@@ -70,7 +70,8 @@ class Picture {
 
     /// Inverse of formatNumber (hundredths when decimals() is 2).
     std::optional<std::int64_t> parseNumber(std::string_view text) const;
-    /// Inverse of formatDate; blank text gives 0.
+    /// Inverse of formatDate; blank text gives 0. An ISO 8601 date (2024-07-04) is read under
+    /// every date picture as well.
     std::optional<std::int32_t> parseDate(std::string_view text) const;
     /// Inverse of formatTime; blank text gives 0.
     std::optional<std::int32_t> parseTime(std::string_view text) const;

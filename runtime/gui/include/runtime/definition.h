@@ -73,10 +73,14 @@ struct ControlDef {
     bool isDefault = false;
     // Item: a separator stands above it in its menu, one that is no control of its own.
     bool separatorBefore = false;
+    // Item: stands in its menu just above this earlier control of the same menu instead of
+    // last, so a row added at the end of a table keeps every other control's number.
+    int before = 0;
     // Names, for tables written by name (see resolveNames below). A name is a C++
     // identifier; the code that refers to a control uses it in place of its number.
     std::string_view name{};
     std::string_view parentName{};        // resolved into `parent`
+    std::string_view beforeName{};        // resolved into `before`
     const ControlType* custom = nullptr;  // Custom: the class of the control
 };
 
@@ -132,6 +136,12 @@ constexpr std::array<ControlDef, N> resolveNames(std::array<ControlDef, N> rows)
             row.parent = detail::findName(before, row.parentName);
             if (row.parent == 0)
                 throw std::invalid_argument("a parent must be named before the controls it holds");
+        }
+        if (!row.beforeName.empty()) {
+            row.before = detail::findName(before, row.beforeName);
+            if (row.before == 0 ||
+                rows[static_cast<std::size_t>(row.before - 1)].parent != row.parent)
+                throw std::invalid_argument("an item stands before an earlier one of its menu");
         }
     }
     return rows;
