@@ -15,7 +15,7 @@
 /// Calendars as data. The library carries calendars written as definition files (the format
 /// of vok16w/calendars/README.md): `calendars::names()` lists their codes, `calendars::find`
 /// gives one ("GB", "XNYS", "US", "TARGET"), `loadCalendar` reads a user's own file, and
-/// `definition()` gives the text back. A calendar is a value: immutable, compared with ==,
+/// `definition()` gives the text back. A calendar is a value: immutable, compared with `==`,
 /// and `withHolidays`/`withoutHolidays` make new ones.
 ///
 /// Model. Dates are `StandardDate` day numbers (day 4 is 1 January 1801, the weekday is the
