@@ -7,8 +7,8 @@ architectures is written in each form, tagged arch-bits=64 and arch-bits=32: std
 dynamic extent (18446744073709551615ul against 4294967295u), std::size_t (unsigned long
 against unsigned int), std::int64_t (long against long long). The 32-bit forms come from the
 same sources compiled once more with -m32 (the commands of compile_commands.json) and linked
-with the same version script, so nothing is guessed; without a compiler that can (g++-multilib)
-the script stops.
+with the same version script, so nothing is guessed (needs g++-multilib). Where the sources do
+not build for 32-bit x86, the 32-bit names are derived from the 64-bit ones, and it says so.
 
 A symbol already in the file keeps its version; a new one gets the version in
 debian/changelog (the release that adds it). A symbol no longer in the library is dropped:
@@ -59,7 +59,10 @@ def library_32(compile_commands, version_script, work):
             continue
         command[command.index("-o") + 1] = f"{work}/{number}.o"
         # The 64-bit build reports its warnings; these objects only give names.
-        command = [a for a in command if a != "-g"] + ["-m32", "-g0", "-w"]
+        # Without the x86 SIMD targets, whose register-pinning asm has no 32-bit form: the
+        # kernels are internal, and the exported names do not depend on them.
+        command = [a for a in command if a != "-g"] + [
+            "-m32", "-g0", "-w", "-DHWY_DISABLED_TARGETS=(HWY_AVX3|HWY_AVX3_DL|HWY_AVX2|HWY_SSE4|HWY_SSSE3)"]
         jobs.append((command, entry["directory"]))
     with concurrent.futures.ThreadPoolExecutor(4) as pool:
         list(pool.map(lambda job: subprocess.run(job[0], cwd=job[1], check=True), jobs))
@@ -68,6 +71,15 @@ def library_32(compile_commands, version_script, work):
     subprocess.run(["c++", "-m32", "-shared", "-Wl,-soname,libvok16w.so.1",
                     f"-Wl,--version-script={version_script}", "-o", library, *objects], check=True)
     return library
+
+
+def thirty_two_bit(name):
+    """A demangled name as ILP32 spells it: std::span's dynamic extent, std::size_t
+    (unsigned long) and std::int64_t (long)."""
+    name = name.replace("18446744073709551615ul", "4294967295u")
+    name = re.sub(r"\b(\d+)ul\b", r"\1u", name)  # other std::size_t arguments: std::array<T, 7ul>
+    name = re.sub(r"\bunsigned long\b(?! long)", "unsigned int", name)
+    return re.sub(r"(?<!unsigned )(?<!long )\blong\b(?! long| double)", "long long", name)
 
 
 def names(library):
@@ -105,8 +117,16 @@ def main():
     soname = re.search(r"SONAME\s+(\S+)", soname).group(1)
 
     wide = names(library)
-    with tempfile.TemporaryDirectory() as work:
-        narrow = names(library_32(compile_commands, version_script, work))
+    try:
+        with tempfile.TemporaryDirectory() as work:
+            narrow = names(library_32(compile_commands, version_script, work))
+    except subprocess.CalledProcessError as failure:
+        # The sources do not build for 32-bit x86 (see the compiler's errors above): the
+        # 32-bit names are derived from the 64-bit ones instead, which holds while the
+        # interface spells sizes std::size_t and 64-bit numbers std::int64_t.
+        print(f"WARNING: the 32-bit build failed ({failure.cmd[-6] if len(failure.cmd) > 6 else failure}):"
+              " the 32-bit names are derived from the 64-bit ones, not compiled", file=sys.stderr)
+        narrow = {(thirty_two_bit(name) if cxx else name, cxx) for name, cxx in wide}
     entries = []
     for name, cxx in wide | narrow:
         tags = "c++" if cxx else ""

@@ -27,11 +27,11 @@ tar -C "$source_dir" --exclude=./.git --exclude='./build*' --exclude='./obj-*' -
 
 # Until the tree holds the Python module, the nopython build profile leaves its package out.
 profiles=()
-packages=(vedivir libvok16w1 libvok16w-dev python3-vok16w)
+packages=(vedivir libvok16w1 libvok16w-dev libvok16w-doc python3-vok16w)
 if [ ! -f "$tree/python/CMakeLists.txt" ]; then
     echo "the tree holds no Python module: building with the nopython profile, without python3-vok16w"
     profiles=(-Pnopython)
-    packages=(vedivir libvok16w1 libvok16w-dev)
+    packages=(vedivir libvok16w1 libvok16w-dev libvok16w-doc)
 fi
 (cd "$tree" && DEB_BUILD_OPTIONS="nocheck parallel=${VEDIVIR_DEB_JOBS:-4}" \
     dpkg-buildpackage -us -uc -b "${profiles[@]}") >"$work/build.log" 2>&1 ||
@@ -51,7 +51,7 @@ for package in "${packages[@]}"; do
         END { if (pages) print "    and", pages, "files of the API reference" }'
 done
 for package in "${packages[@]}"; do
-    [ "$package" = libvok16w-dev ] && continue
+    [ "$package" = libvok16w-dev ] || [ "$package" = libvok16w-doc ] && continue
     [ -f "$(echo "$work/${package}-dbgsym_"*.deb)" ] || fail "no ${package}-dbgsym package"
 done
 
@@ -66,7 +66,16 @@ need() {  # package, then each package its Depends must name
 }
 need vedivir fonts-dejavu-core fonts-noto-cjk fonts-urw-base35 libqt6widgets6 libqt6printsupport6 libc6
 need libvok16w1 libstdc++6 libc6
-need libvok16w-dev libvok16w1 libjs-jquery libhwy-dev libicu-dev
+need libvok16w-dev libvok16w1 libhwy-dev libicu-dev
+need libvok16w-doc libjs-jquery
+# The reference is Suggested by -dev and is the same on every architecture.
+[[ "$(dpkg-deb -f "$(echo "$work/libvok16w-dev_"*.deb)" Suggests)" == *libvok16w-doc* ]] ||
+    fail "libvok16w-dev does not suggest libvok16w-doc"
+[ "$(dpkg-deb -f "$(echo "$work/libvok16w-doc_"*.deb)" Architecture)" = all ] ||
+    fail "libvok16w-doc is not Architecture: all"
+if dpkg-deb -c "$(echo "$work/libvok16w-dev_"*.deb)" | grep -q "/html/"; then
+    fail "libvok16w-dev still holds the API reference"
+fi
 if [[ " ${packages[*]} " == *" python3-vok16w "* ]]; then
     need python3-vok16w python3-numpy python3
 fi
@@ -127,7 +136,9 @@ for file in bin/vedivir share/applications/example.holven.vedivir.desktop \
     share/metainfo/example.holven.vedivir.metainfo.xml share/man/man1/vedivir.1.gz \
     include/vok16w/vok16w.h include/vok16w/runtime/fixed_text.h "lib/$multiarch/libvok16w.so.1" \
     "lib/$multiarch/libvok16w.a" "lib/$multiarch/cmake/vok16w/vok16wConfig.cmake" \
-    "lib/$multiarch/pkgconfig/vok16w.pc" "lib/$multiarch/pkgconfig/vok16w-static.pc" share/doc/libvok16w-dev/html/index.html; do
+    "lib/$multiarch/pkgconfig/vok16w.pc" "lib/$multiarch/pkgconfig/vok16w-static.pc" \
+    share/doc/libvok16w-doc/html/index.html share/doc/libvok16w-doc/html/examples.html \
+    share/doc/libvok16w-doc/html/search/search.js share/doc/libvok16w-dev/README.Debian; do
     [ -e "$usr/$file" ] || fail "/usr/$file is not installed"
 done
 outside=$(cd "$usr/include" && find . -mindepth 1 -maxdepth 1 ! -name vok16w)

@@ -15,7 +15,7 @@
 /// Calendars as data. The library carries calendars written as definition files (the format
 /// of vok16w/calendars/README.md): `calendars::names()` lists their codes, `calendars::find`
 /// gives one ("GB", "XNYS", "US", "TARGET"), `loadCalendar` reads a user's own file, and
-/// `definition()` gives the text back. A calendar is a value: immutable, compared with ==,
+/// `definition()` gives the text back. A calendar is a value: immutable, compared with `==`,
 /// and `withHolidays`/`withoutHolidays` make new ones.
 ///
 /// Model. Dates are `StandardDate` day numbers (day 4 is 1 January 1801, the weekday is the
@@ -158,7 +158,7 @@ struct CalendarStatus {
 
 /// Weekday numbers as the toolbox counts them: the day number modulo 7.
 enum class Weekday : std::uint8_t {
-    Sunday = 0,     ///< day number modulo 7 == 0
+    Sunday = 0,     ///< A day number that is a multiple of 7.
     Monday = 1,     ///< 1
     Tuesday = 2,    ///< 2
     Wednesday = 3,  ///< 3
@@ -178,7 +178,8 @@ class VOK16W_API WeekMask {
     /// numpy's text forms: seven 0s and 1s, Monday first ("1111100"), or the names "Mon",
     /// "Tue", "Wed", "Thu", "Fri", "Sat", "Sun" (case as written), each once or more, with or
     /// without white space between them ("Mon Tue Wed Thu Fri", "SatSun").
-    /// parse("0000011").value().weekdays() == 0b1000001
+    ///
+    ///     parse("0000011").value().weekdays() == 0b1000001
     static CalendarResult<WeekMask> parse(std::string_view text) noexcept;
     /// Seven switches, Monday first. fromDays({1, 1, 1, 1, 1, 0, 0}) is Monday to Friday.
     static CalendarResult<WeekMask> fromDays(const std::array<bool, 7>& mondayFirst) noexcept;
@@ -255,7 +256,8 @@ struct VOK16W_API HolidayRule {
 };
 
 /// Western (Gregorian) Easter Sunday of `year` (1 to 9999), or kNotADate outside.
-/// easterSunday(2024) == 81543 (31 March 2024)
+///
+///     easterSunday(2024) == 81543 (31 March 2024)
 VOK16W_API StandardDate easterSunday(std::int32_t year) noexcept;
 
 /// A holiday and its name (the rule's name; a listed holiday's name is empty).
@@ -376,33 +378,38 @@ VOK16W_API CalendarResult<BusinessDayRoll> parseRoll(std::string_view name) noex
 // Scalar routines. Each checks its dates against the accepted range.
 
 /// True when `date` is a business day of `cal` (numpy's is_busday); kNotADate gives false.
-/// isBusinessDay(81638, calendars::usFederal()).value() == false
+///
+///     isBusinessDay(81638, calendars::usFederal()).value() == false
 VOK16W_API CalendarResult<bool> isBusinessDay(StandardDate date,
                                               const BusinessCalendar& cal) noexcept;
 
 /// The business days in [begin, end), negative when end is before begin: then the business
 /// days of [end, begin), negated (numpy's busday_count).
-/// businessDayCount(71268, 71275, BusinessCalendar{}).value() == 5
+///
+///     businessDayCount(71268, 71275, BusinessCalendar{}).value() == 5
 VOK16W_API CalendarResult<std::int32_t> businessDayCount(StandardDate begin, StandardDate end,
                                                          const BusinessCalendar& cal) noexcept;
 
 /// `date` rolled to a business day as `roll` says, then moved `n` business days on (back for
 /// negative n), as numpy's busday_offset. kNotADate gives kNotADate, except under Raise,
 /// which gives CalendarError::NotADate.
-/// businessDayOffset(71272, 1, BusinessDayRoll::Raise, BusinessCalendar{}).value() == 71275
+///
+///     businessDayOffset(71272, 1, BusinessDayRoll::Raise, BusinessCalendar{}).value() == 71275
 VOK16W_API CalendarResult<StandardDate> businessDayOffset(StandardDate date, std::int32_t n,
                                                           BusinessDayRoll roll,
                                                           const BusinessCalendar& cal) noexcept;
 
 /// The spreadsheet's NETWORKDAYS: the business days from start to end, both counted;
 /// negative (the days from end to start) when end is before start.
-/// networkDays(71268, 71272, BusinessCalendar{}).value() == 5
+///
+///     networkDays(71268, 71272, BusinessCalendar{}).value() == 5
 VOK16W_API CalendarResult<std::int32_t> networkDays(StandardDate start, StandardDate end,
                                                     const BusinessCalendar& cal) noexcept;
 
 /// The spreadsheet's WORKDAY: the n-th business day after start (before it for negative n),
 /// start itself not counted; start itself when n is 0.
-/// workday(71272, 1, BusinessCalendar{}).value() == 71275 (Friday to Monday)
+///
+///     workday(71272, 1, BusinessCalendar{}).value() == 71275 (Friday to Monday)
 VOK16W_API CalendarResult<StandardDate> workday(StandardDate start, std::int32_t n,
                                                 const BusinessCalendar& cal) noexcept;
 

@@ -91,40 +91,55 @@ struct DateParts {
 };
 
 /// The decomposition. A rejected date gives cleared parts with only `date` set.
-/// decomposeDate(71268).week == 7
+///
+///     decomposeDate(71268).week == 7
 VOK16W_API DateParts decomposeDate(StandardDate date) noexcept;
 
 /// The DosDate of a civil date, low 16 bits of day + month * 32 + (year - 1980) * 512 (any
-/// year: a year outside 1980..2107 gives a value that names another day). dosDate(1996, 2, 12) ==
-/// 8268
+/// year: a year outside 1980..2107 gives a value that names another day).
+///
+///     dosDate(1996, 2, 12) == 8268
 VOK16W_API DosDate dosDate(std::int32_t year, std::int32_t month, std::int32_t day) noexcept;
-/// The DosDate of a date, 0 for a rejected date (VOK_CDateDos). dosDateOf(71268) == 8268
+/// The DosDate of a date, 0 for a rejected date (VOK_CDateDos).
+///
+///     dosDateOf(71268) == 8268
 VOK16W_API DosDate dosDateOf(StandardDate date) noexcept;
 
 /// Which name a text routine writes.
-enum class Form : std::uint8_t { Short, Long };
+enum class Form : std::uint8_t {
+    Short,  ///< "Mon", "Feb"
+    Long,   ///< "Monday", "February"
+};
 /// The routines' one-byte `Form`: 1 asks for the long form, any other value for the short.
 constexpr Form formOf(std::uint8_t form) noexcept {
     return form == 1 ? Form::Long : Form::Short;
 }
 
-/// Day name without trailing blanks, empty for a rejected date. dayName(Form::Short, 71268) ==
-/// "Mon"
+/// Day name without trailing blanks, empty for a rejected date.
+///
+///     dayName(Form::Short, 71268) == "Mon"
 VOK16W_API std::string_view dayName(Form form, StandardDate date) noexcept;
-/// Month name without trailing blanks, empty for a rejected date. monthName(Form::Long, 71268)
-/// == "February"
+/// Month name without trailing blanks, empty for a rejected date.
+///
+///     monthName(Form::Long, 71268) == "February"
 VOK16W_API std::string_view monthName(Form form, StandardDate date) noexcept;
-/// Weekday, month, day and year in words (VOK_FmatDate). formattedDate(Form::Short, 71268) ==
-/// "Mon Feb 12, 1996"
+/// Weekday, month, day and year in words (VOK_FmatDate).
+///
+///     formattedDate(Form::Short, 71268) == "Mon Feb 12, 1996"
 VOK16W_API std::string formattedDate(Form form, StandardDate date);
 /// Two-digit year, ".", three-digit day of the year; six blanks for a rejected date.
-/// julianText(71268) == "96.043"
+///
+///     julianText(71268) == "96.043"
 VOK16W_API std::string julianText(StandardDate date);
 
-/// Years, months and days from low to high as text (VOK_FindAge). ageText(d, d + 1) == "1 Day"
+/// Years, months and days from low to high as text (VOK_FindAge).
+///
+///     ageText(d, d + 1) == "1 Day"
 VOK16W_API std::string ageText(StandardDate low, StandardDate high);
 /// Mondays to Fridays from low to high, both included, in constant time; 0 when high is not
-/// later than low. businessDays(71268, 71272) == 5
+/// later than low.
+///
+///     businessDays(71268, 71272) == 5
 VOK16W_API std::int32_t businessDays(StandardDate low, StandardDate high) noexcept;
 
 /// A set of weekdays: bit w stands for weekday w (bit 0 Sunday ... bit 6 Saturday).
@@ -132,21 +147,31 @@ using WeekdaySet = std::uint8_t;
 inline constexpr WeekdaySet kEveryDay = 0b1111111;        ///< Sunday to Saturday.
 inline constexpr WeekdaySet kMondayToFriday = 0b0111110;  ///< Monday to Friday.
 /// Days from low to high, both included, whose weekday is in `counted`, in constant time; 0
-/// when low is later. workingDays(lo, hi, kMondayToFriday) == businessDays(lo, hi) for lo < hi
+/// when low is later.
+///
+///     workingDays(lo, hi, kMondayToFriday) == businessDays(lo, hi) for lo < hi
 VOK16W_API std::int32_t workingDays(StandardDate low, StandardDate high,
                                     WeekdaySet counted) noexcept;
 /// First Monday-to-Friday on or after date + numDays; 0 when that day lies beyond the 32-bit
-/// range. nextBusinessDay(71272, 1) == 71275
+/// range.
+///
+///     nextBusinessDay(71272, 1) == 71275
 VOK16W_API StandardDate nextBusinessDay(StandardDate date, std::int32_t numDays) noexcept;
 /// Fiscal quarter 1 to 4 of date for a year starting at fiscalStart; 0 outside that fiscal
-/// year. fiscalQuarter(dayOf(1996, 6, 30), dayOf(1995, 7, 1)) == 4
+/// year.
+///
+///     fiscalQuarter(dayOf(1996, 6, 30), dayOf(1995, 7, 1)) == 4
 VOK16W_API std::int32_t fiscalQuarter(StandardDate date, StandardDate fiscalStart) noexcept;
 /// The same for a year starting on 1 January of date's year: the calendar quarter.
 VOK16W_API std::int32_t fiscalQuarter(StandardDate date) noexcept;
-/// high - low + 1, held within the 32-bit range. dayCount(d, d) == 1
+/// high - low + 1, held within the 32-bit range.
+///
+///     dayCount(d, d) == 1
 VOK16W_API std::int32_t dayCount(StandardDate low, StandardDate high) noexcept;
 /// The date composed from month, day and year by the runtime's calendar, a two-digit year
-/// included, whether accepted or not (VOK_Date). composeDate(6, 15, 1996) == 71392
+/// included, whether accepted or not (VOK_Date).
+///
+///     composeDate(6, 15, 1996) == 71392
 VOK16W_API StandardDate composeDate(std::uint8_t month, std::uint8_t day,
                                     std::int16_t year) noexcept;
 /// The date a DosDate names, its fields composed without a range test (VOK_DosDateC).
@@ -164,8 +189,9 @@ using Day = rt::Day;
 inline DateParts decomposeDate(Day date) noexcept {
     return decomposeDate(date.number);
 }
-/// The DosDate of a civil date given by its typed fields. dosDate(rt::Year{1996},
-/// rt::Month{2}, rt::MonthDay{12}) == 8268
+/// The DosDate of a civil date given by its typed fields.
+///
+///     dosDate(rt::Year{1996}, rt::Month{2}, rt::MonthDay{12}) == 8268
 inline DosDate dosDate(rt::Year year, rt::Month month, rt::MonthDay day) noexcept {
     return dosDate(static_cast<std::int32_t>(year.value), static_cast<std::int32_t>(month.value),
                    static_cast<std::int32_t>(day.value));
@@ -240,7 +266,7 @@ extern VOK16W_API const char VokDateNames[255];
 /// vok::DateParts of its name. They exist once for the whole program and carry no lock: every
 /// window runs on the one GUI thread, and a routine fills and reads them within one call.
 /// Callers on other threads use the pure forms above.
-///@{
+/** @{ */
 inline StandardDate& DateParmDate = vok::detail::sharedDateParts.date;
 inline std::int32_t& DateParmMonth = vok::detail::sharedDateParts.month;
 inline std::int32_t& DateParmDay = vok::detail::sharedDateParts.day;
@@ -261,7 +287,9 @@ inline FixedText<3>& DateParmMonShort = vok::detail::sharedDateParts.monShort;
 inline FixedText<9>& DateParmMonLong = vok::detail::sharedDateParts.monLong;
 ///@}
 
-/// 0 when 4 <= DateIn <= 109211, else 1; reads and writes nothing else. VOK_DateValid(3) == 1
+/// 0 when 4 <= DateIn <= 109211, else 1; reads and writes nothing else.
+///
+///     VOK_DateValid(3) == 1
 VOK16W_API std::uint8_t VOK_DateValid(StandardDate DateIn);
 /// Fills the date parts from `Date` (cleared first; only DateParmDate when Date is rejected).
 VOK16W_API void VOK_DateParm(StandardDate Date);
@@ -269,53 +297,73 @@ VOK16W_API void VOK_DateParm(StandardDate Date);
 // Queries: an omitted DateIn is the clock's today. Each fills the date parts; the result is 0
 // for a rejected date and while the runtime's error code is nonzero.
 
-///@{
-/// Weekday, 0 = Sunday ... 6 = Saturday. VOK_DayOfWkN(71268) == 1
+/** @{ */
+/// Weekday, 0 = Sunday ... 6 = Saturday.
+///
+///     VOK_DayOfWkN(71268) == 1
 VOK16W_API std::int16_t VOK_DayOfWkN(StandardDate DateIn);
 VOK16W_API std::int16_t VOK_DayOfWkN();
 ///@}
-///@{
-/// Weekday 1 (Monday) ... 5 (Friday); 0 for Saturday and Sunday. VOK_IsAWkDay(71268) == 1
+/** @{ */
+/// Weekday 1 (Monday) ... 5 (Friday); 0 for Saturday and Sunday.
+///
+///     VOK_IsAWkDay(71268) == 1
 VOK16W_API std::int16_t VOK_IsAWkDay(StandardDate DateIn);
 VOK16W_API std::int16_t VOK_IsAWkDay();
 ///@}
-///@{
-/// 1 in a leap year, else 0. VOK_LeapYear(71268) == 1
+/** @{ */
+/// 1 in a leap year, else 0.
+///
+///     VOK_LeapYear(71268) == 1
 VOK16W_API std::int16_t VOK_LeapYear(StandardDate DateIn);
 VOK16W_API std::int16_t VOK_LeapYear();
 ///@}
-///@{
-/// 1 on the last day of the month, else 0. VOK_IsLastDy(71285) == 1 (29 February 1996)
+/** @{ */
+/// 1 on the last day of the month, else 0.
+///
+///     VOK_IsLastDy(71285) == 1 (29 February 1996)
 VOK16W_API std::int16_t VOK_IsLastDy(StandardDate DateIn);
 VOK16W_API std::int16_t VOK_IsLastDy();
 ///@}
-///@{
-/// Days in the date's month, 28 to 31. VOK_DaysInMn(71268) == 29
+/** @{ */
+/// Days in the date's month, 28 to 31.
+///
+///     VOK_DaysInMn(71268) == 29
 VOK16W_API std::int16_t VOK_DaysInMn(StandardDate DateIn);
 VOK16W_API std::int16_t VOK_DaysInMn();
 ///@}
-///@{
-/// Day of the year, 1 January = 1. VOK_DayOfYr(71268) == 43
+/** @{ */
+/// Day of the year, 1 January = 1.
+///
+///     VOK_DayOfYr(71268) == 43
 VOK16W_API std::int16_t VOK_DayOfYr(StandardDate DateIn);
 VOK16W_API std::int16_t VOK_DayOfYr();
 ///@}
-///@{
-/// Week of the year: day of year div 7 + 1, 1 to 53. VOK_WeekOfYr(71268) == 7
+/** @{ */
+/// Week of the year: day of year div 7 + 1, 1 to 53.
+///
+///     VOK_WeekOfYr(71268) == 7
 VOK16W_API std::int16_t VOK_WeekOfYr(StandardDate DateIn);
 VOK16W_API std::int16_t VOK_WeekOfYr();
 ///@}
-///@{
-/// Calendar quarter, 1 to 4. VOK_QtrOfYr(71268) == 1
+/** @{ */
+/// Calendar quarter, 1 to 4.
+///
+///     VOK_QtrOfYr(71268) == 1
 VOK16W_API std::int16_t VOK_QtrOfYr(StandardDate DateIn);
 VOK16W_API std::int16_t VOK_QtrOfYr();
 ///@}
-///@{
-/// Days of the year after the date, 0 on 31 December. VOK_DaysLfYr(71268) == 323
+/** @{ */
+/// Days of the year after the date, 0 on 31 December.
+///
+///     VOK_DaysLfYr(71268) == 323
 VOK16W_API std::int16_t VOK_DaysLfYr(StandardDate DateIn);
 VOK16W_API std::int16_t VOK_DaysLfYr();
 ///@}
 /// The date as a DosDate, stored into DateParmDos; 0 for a rejected date (DateParmDos kept).
-/// No decomposition: of the other parts only DateParmDate is set. VOK_CDateDos(71268) == 8268
+/// No decomposition: of the other parts only DateParmDate is set.
+///
+///     VOK_CDateDos(71268) == 8268
 VOK16W_API DosDate VOK_CDateDos(StandardDate StdDate);
 /// The same for today, which is not tested.
 VOK16W_API DosDate VOK_CDateDos();
@@ -323,73 +371,94 @@ VOK16W_API DosDate VOK_CDateDos();
 // Texts: Form 1 (or omitted) asks for the long form, any other value for the short form; an
 // omitted DateIn is today. Each fills the date parts.
 
-///@{
-/// Day name without trailing blanks. VOK_DayOfWk(0, 71268) == "Mon"
+/** @{ */
+/// Day name without trailing blanks.
+///
+///     VOK_DayOfWk(0, 71268) == "Mon"
 VOK16W_API std::string VOK_DayOfWk(std::uint8_t Form, StandardDate DateIn);
 VOK16W_API std::string VOK_DayOfWk(std::uint8_t Form = 1);
 ///@}
-///@{
-/// Month name without trailing blanks. VOK_MonOfYr(1, 71268) == "February"
+/** @{ */
+/// Month name without trailing blanks.
+///
+///     VOK_MonOfYr(1, 71268) == "February"
 VOK16W_API std::string VOK_MonOfYr(std::uint8_t Form, StandardDate DateIn);
 VOK16W_API std::string VOK_MonOfYr(std::uint8_t Form = 1);
 ///@}
-///@{
-/// Weekday, month, day and year in words. VOK_FmatDate(0, 71268) == "Mon Feb 12, 1996"
+/** @{ */
+/// Weekday, month, day and year in words.
+///
+///     VOK_FmatDate(0, 71268) == "Mon Feb 12, 1996"
 VOK16W_API std::string VOK_FmatDate(std::uint8_t Form, StandardDate DateIn);
 VOK16W_API std::string VOK_FmatDate(std::uint8_t Form = 1);
 ///@}
-///@{
-/// The six characters of DateParmJulian (six blanks for a rejected date). VOK_JulDate(71268) ==
-/// "96.043"
+/** @{ */
+/// The six characters of DateParmJulian (six blanks for a rejected date).
+///
+///     VOK_JulDate(71268) == "96.043"
 VOK16W_API std::string VOK_JulDate(StandardDate DateIn);
 VOK16W_API std::string VOK_JulDate();
 ///@}
 
 // Arithmetic: no validity test, no decomposition (except VOK_Date).
 
-/// Years, months and days from LowDate to HighDate as text. VOK_FindAge(L, L + 1) == "1 Day"
+/// Years, months and days from LowDate to HighDate as text.
+///
+///     VOK_FindAge(L, L + 1) == "1 Day"
 VOK16W_API std::string VOK_FindAge(StandardDate LowDate, StandardDate HighDate);
 /// The date a DosDate names, composed without a range test; sets DateParmDate. VOK_DosDateC(8272):
 /// 16 February 1996
 VOK16W_API PackedDate VOK_DosDateC(DosDate DosShort);
-///@{
+/** @{ */
 /// The date composed from month, day and year (omitted: this year), decomposed into the parts
-/// and returned even when rejected. VOK_Date(6, 15, 1996) == 71392
+/// and returned even when rejected.
+///
+///     VOK_Date(6, 15, 1996) == 71392
 VOK16W_API StandardDate VOK_Date(std::uint8_t MonthIn, std::uint8_t DayIn, std::int16_t YearIn);
 VOK16W_API StandardDate VOK_Date(std::uint8_t MonthIn, std::uint8_t DayIn);
 ///@}
-///@{
+/** @{ */
 /// Mondays to Fridays from LowDate to HighDate (omitted: today), both included, in constant
-/// time; 0 when HighDate is not later than LowDate. Vok_BusDays(71268, 71272) == 5
+/// time; 0 when HighDate is not later than LowDate.
+///
+///     Vok_BusDays(71268, 71272) == 5
 VOK16W_API std::int32_t Vok_BusDays(StandardDate LowDate, StandardDate HighDate);
 VOK16W_API std::int32_t Vok_BusDays(StandardDate LowDate);
 ///@}
-///@{
+/** @{ */
 /// First Monday-to-Friday on or after DateIn (omitted: today) + NumDays calendar days; 0 when
-/// that day lies beyond the 32-bit range. Vok_NextBDay(71272, 1) == 71275
+/// that day lies beyond the 32-bit range.
+///
+///     Vok_NextBDay(71272, 1) == 71275
 VOK16W_API StandardDate Vok_NextBDay(StandardDate DateIn, std::int32_t NumDays = 1);
 VOK16W_API StandardDate Vok_NextBDay();
 ///@}
 /// Days from LowDate to HighDate, both included, whose weekday's switch is nonzero, in
-/// constant time; 0 when LowDate is later. Vok_WorkDays(lo, hi, 0, 0) == Vok_BusDays(lo, hi)
+/// constant time; 0 when LowDate is later.
+///
+///     Vok_WorkDays(lo, hi, 0, 0) == Vok_BusDays(lo, hi)
 VOK16W_API std::int32_t Vok_WorkDays(StandardDate LowDate, StandardDate HighDate,
                                      std::uint8_t CountSat = 1, std::uint8_t CountSun = 1,
                                      std::uint8_t CountMon = 1, std::uint8_t CountTue = 1,
                                      std::uint8_t CountWed = 1, std::uint8_t CountThu = 1,
                                      std::uint8_t CountFri = 1);
-///@{
+/** @{ */
 /// Fiscal quarter 1 to 4 of DateIn for a year starting at FiscalStart (omitted: 1 January of
-/// DateIn's year); 0 outside that fiscal year. Vok_FiscalQt(71268) == 1
+/// DateIn's year); 0 outside that fiscal year.
+///
+///     Vok_FiscalQt(71268) == 1
 VOK16W_API std::int32_t Vok_FiscalQt(StandardDate DateIn, StandardDate FiscalStart);
 VOK16W_API std::int32_t Vok_FiscalQt(StandardDate DateIn);
 ///@}
-///@{
-/// HighDate (omitted: today) - LowDate + 1, held within the 32-bit range. Vok_NumDays(d, d) == 1
+/** @{ */
+/// HighDate (omitted: today) - LowDate + 1, held within the 32-bit range.
+///
+///     Vok_NumDays(d, d) == 1
 VOK16W_API std::int32_t Vok_NumDays(StandardDate LowDate, StandardDate HighDate);
 VOK16W_API std::int32_t Vok_NumDays(StandardDate LowDate);
 ///@}
 
-///@{
+/** @{ */
 /// The routine of this name above, for a caller whose arguments may be absent: an empty
 /// std::optional is an omitted argument.
 inline std::int16_t VOK_DayOfWkN(std::optional<StandardDate> DateIn) {

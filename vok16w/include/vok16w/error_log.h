@@ -50,7 +50,7 @@
 /// fills them at start-up. They carry no lock: every window runs on the one GUI thread and a
 /// block reads them within one call. Callers on other threads pass their own values to
 /// vok::errorLogBlock.
-///@{
+/** @{ */
 extern VOK16W_API FixedText<20> ProgramName;
 extern VOK16W_API FixedText<20> ProgramLocation;
 extern VOK16W_API FixedText<32> UserName;

@@ -9,3 +9,5 @@
 #else
 #define VOK16W_API
 #endif
+/// @def VOK16W_API
+/// Exported from libvok16w.so.1: default visibility, whatever the compiler is told.

@@ -1,4 +1,5 @@
 #pragma once
+#include "vok16w/export.h"  // first: it stops a compiler that is not in C++20 mode
 /// @file
 /// Markets: a business calendar, an IANA time zone and the hours a market trades, with the
 /// arithmetic of trading time over instants.
@@ -62,7 +63,6 @@
 #include <vector>
 
 #include "vok16w/calendars.h"
-#include "vok16w/export.h"
 #include "vok16w/types.h"
 
 namespace vok {
@@ -332,7 +332,8 @@ namespace markets {
 VOK16W_API std::vector<std::string> names();
 /// The registered market of a code, read once and shared; an unknown code is an error that
 /// names the nearest codes, a calendar without hours an error that says so.
-/// find("XNYS")->timeZone().name() == "America/New_York"
+///
+///     find("XNYS")->timeZone().name() == "America/New_York"
 VOK16W_API MarketResult<Market> find(std::string_view code);
 
 }  // namespace markets

@@ -43,12 +43,16 @@ struct ParsedName {
     FixedText<255> last;   ///< The last name, blank when there is none.
 };
 
-/// Both parts of `Salute`, a text of any length. parseName("Mr. John Smith").first == "John"
+/// Both parts of `Salute`, a text of any length.
+///
+///     parseName("Mr. John Smith").first == "John"
 VOK16W_API ParsedName parseName(std::string_view Salute);
 
 /// `First_Name` and `Init_Name` without their trailing blanks, `Last_Name` as passed:
 /// "First Last" when the initial is blank, else "First Init. Last". Leading blanks stay;
-/// nothing looks for a period already typed. salute("John", "Q", "Smith") == "John Q. Smith"
+/// nothing looks for a period already typed.
+///
+///     salute("John", "Q", "Smith") == "John Q. Smith"
 VOK16W_API std::string salute(std::string_view First_Name, std::string_view Init_Name,
                               std::string_view Last_Name);
 
@@ -58,6 +62,8 @@ VOK16W_API std::string salute(std::string_view First_Name, std::string_view Init
 /// blank-padded text. VOK_Parse("John Q Smith", 0) starts "John Q" followed by blanks
 VOK16W_API std::string VOK_Parse(std::string_view Salute, std::uint8_t Which);
 
-/// vok::salute. VOK_Salute("John", " ", "Smith") == "John Smith"
+/// vok::salute.
+///
+///     VOK_Salute("John", " ", "Smith") == "John Smith"
 VOK16W_API std::string VOK_Salute(std::string_view First_Name, std::string_view Init_Name,
                                   std::string_view Last_Name);

@@ -17,6 +17,7 @@
 /// word of more than 25 characters is not split or cut). The result is cut at 255
 /// characters (runtime/fixed_text.h), never inside one; the time is linear in the text, and
 /// for ASCII reading stops when the result is full.
-/// VOK_CapsStr("jean-paul o'neil") == "Jean-paul O'neil"
+///
+///     VOK_CapsStr("jean-paul o'neil") == "Jean-paul O'neil"
 VOK16W_API std::string VOK_CapsStr(std::string_view StringIn,
                                    std::optional<std::string_view> LowerWords = std::nullopt);

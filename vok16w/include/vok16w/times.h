@@ -65,33 +65,45 @@ struct TimeParts {
     friend bool operator==(const TimeParts&, const TimeParts&) = default;
 };
 
-/// 0 when 1 <= time <= 8640000, else 1. timeValid(8640001) == 1
+/// 0 when 1 <= time <= 8640000, else 1.
+///
+///     timeValid(8640001) == 1
 constexpr std::int16_t timeValid(StandardTime time) noexcept {
     return (time >= 1 && time <= 8640000) ? 0 : 1;
 }
 /// The parts of a time; a rejected time gives reset parts with only `time` set.
-/// decomposeTime(3878957).dos == 21966
+///
+///     decomposeTime(3878957).dos == 21966
 VOK16W_API TimeParts decomposeTime(StandardTime time) noexcept;
-/// 1 for a time from 00:00:00.00 to 11:59:59.99, else 0. isTimeAM(4320000) == 1
+/// 1 for a time from 00:00:00.00 to 11:59:59.99, else 0.
+///
+///     isTimeAM(4320000) == 1
 VOK16W_API std::int16_t isTimeAM(StandardTime time) noexcept;
-/// 1 for a time from 12:00:00.00 to 23:59:59.99, else 0. isTimePM(4320001) == 1
+/// 1 for a time from 12:00:00.00 to 23:59:59.99, else 0.
+///
+///     isTimePM(4320001) == 1
 VOK16W_API std::int16_t isTimePM(StandardTime time) noexcept;
-///@{
-/// The parts of a time one by one; 0 for a rejected time. hours(3878957) == 10
+/** @{ */
+/// The parts of a time one by one; 0 for a rejected time.
+///
+///     hours(3878957) == 10
 VOK16W_API std::int32_t hours(StandardTime time) noexcept;
 VOK16W_API std::int32_t minutes(StandardTime time) noexcept;
 VOK16W_API std::int32_t seconds(StandardTime time) noexcept;
 VOK16W_API std::int32_t hundreds(StandardTime time) noexcept;
 ///@}
 /// The time of the parts, without a range test; all zero is midnight.
-/// timeFromParts(10, 12, 43, 25) == 3676326
+///
+///     timeFromParts(10, 12, 43, 25) == 3676326
 constexpr StandardTime timeFromParts(std::uint8_t hours, std::uint8_t minutes, std::uint8_t seconds,
                                      std::uint8_t hundreds) noexcept {
     // At most 255 * (360000 + 6000 + 100 + 1) + 1: far inside 32 bits.
     return hours * 360000 + minutes * 6000 + seconds * 100 + hundreds + 1;
 }
 /// The DosTime of a time, seconds rounded down to even, hundredths dropped; 0 for a rejected
-/// time. dosFromTime(8640000) == 49021
+/// time.
+///
+///     dosFromTime(8640000) == 49021
 VOK16W_API DosTime dosFromTime(StandardTime time) noexcept;
 /// Hours, minutes and seconds of a DosTime, as they lie in its bits (up to 31, 63, 62).
 struct DosParts {
@@ -99,11 +111,15 @@ struct DosParts {
     std::int32_t minutes = 0;  ///< Bits 5 to 10.
     std::int32_t seconds = 0;  ///< Bits 0 to 4, times two.
 };
-/// The parts of a DosTime. dosParts(21966).seconds == 28
+/// The parts of a DosTime.
+///
+///     dosParts(21966).seconds == 28
 constexpr DosParts dosParts(DosTime dos) noexcept {
     return {dos >> 11, (dos >> 5) & 63, (dos & 31) * 2};
 }
-/// The time a DosTime names, without a range test. timeFromDos(33290) == 5858001 (16:16:20)
+/// The time a DosTime names, without a range test.
+///
+///     timeFromDos(33290) == 5858001 (16:16:20)
 constexpr StandardTime timeFromDos(DosTime dos) noexcept {
     const DosParts p = dosParts(dos);
     return timeFromParts(static_cast<std::uint8_t>(p.hours), static_cast<std::uint8_t>(p.minutes),
@@ -111,13 +127,17 @@ constexpr StandardTime timeFromDos(DosTime dos) noexcept {
 }
 /// Hundredths from the start moment to the end moment, held within 32 bits (at most
 /// 2147483647); 0 for an end on an earlier date or at or before the start time on the same
-/// date. Times outside the day count as given. findTime(d, 8640000, d + 1, 1) == 1
+/// date. Times outside the day count as given.
+///
+///     findTime(d, 8640000, d + 1, 1) == 1
 VOK16W_API std::int32_t findTime(StandardDate lowDate, StandardTime lowTime, StandardDate highDate,
                                  StandardTime highTime) noexcept;
 /// The span in words: up to three parts, "1 Hour" or "<n> Hours" (n through the picture N8,
 /// so more than 99999999 hours shows as "########"), then minutes and seconds alike, joined
 /// by ", "; hundredths are dropped. Empty for a span under one second or an end not later
-/// than the start. elapsed(d, 1, d, 750301) == "2 Hours, 5 Minutes, 3 Seconds"
+/// than the start.
+///
+///     elapsed(d, 1, d, 750301) == "2 Hours, 5 Minutes, 3 Seconds"
 VOK16W_API std::string elapsed(StandardDate lowDate, StandardTime lowTime, StandardDate highDate,
                                StandardTime highTime);
 /// findTime over typed days: a time given in a date's place does not compile.
@@ -143,7 +163,7 @@ extern VOK16W_API TimeParts sharedTimeParts;
 /// program and carry no lock: every window runs on the one GUI thread, and each routine fills
 /// and reads them within one call, with no event handling in between. Callers on other
 /// threads use the value forms in namespace vok.
-///@{
+/** @{ */
 inline StandardTime& TimeParmTime = vok::detail::sharedTimeParts.time;
 inline PackedTime& TimeParmPacked = vok::detail::sharedTimeParts.packed;
 inline std::int32_t& TimeParmHours = vok::detail::sharedTimeParts.hours;
@@ -154,7 +174,9 @@ inline DosTime& TimeParmDos = vok::detail::sharedTimeParts.dos;
 inline FixedText<2>& TimeParmAmPm = vok::detail::sharedTimeParts.amPm;
 ///@}
 
-/// 0 when 1 <= TimeIn <= 8640000, else 1. Touches no field. VOK_TimeValid(0) == 1
+/// 0 when 1 <= TimeIn <= 8640000, else 1. Touches no field.
+///
+///     VOK_TimeValid(0) == 1
 VOK16W_API std::int16_t VOK_TimeValid(StandardTime TimeIn);
 
 /// Fills the time fields from TimeIn (reset first; only TimeParmTime when TimeIn is
@@ -168,31 +190,45 @@ VOK16W_API void VOK_TimeParm();
 // The AM and PM tests decompose the time (the clock's when omitted, validity-tested like any
 // other) and give 0 for a rejected time and while the runtime's error code is nonzero.
 
-///@{
-/// 1 from midnight to 11:59:59.99, else 0. VOK_IsTimeAM(1) == 1
+/** @{ */
+/// 1 from midnight to 11:59:59.99, else 0.
+///
+///     VOK_IsTimeAM(1) == 1
 VOK16W_API std::int16_t VOK_IsTimeAM(StandardTime TimeIn);
 VOK16W_API std::int16_t VOK_IsTimeAM();
 ///@}
-///@{
-/// 1 from noon to 23:59:59.99, else 0. VOK_IsTimePM(4320001) == 1
+/** @{ */
+/// 1 from noon to 23:59:59.99, else 0.
+///
+///     VOK_IsTimePM(4320001) == 1
 VOK16W_API std::int16_t VOK_IsTimePM(StandardTime TimeIn);
 VOK16W_API std::int16_t VOK_IsTimePM();
 ///@}
 
 // The parts: each decomposes TimeIn and returns one field, 0 for a rejected time.
 
-/// VOK_Hours(3878957) == 10
+/// The hours, 0 to 23 of TimeIn.
+///
+///     VOK_Hours(3878957) == 10
 VOK16W_API std::int32_t VOK_Hours(StandardTime TimeIn);
-/// VOK_Minutes(3878957) == 46
+/// The minutes, 0 to 59 of TimeIn.
+///
+///     VOK_Minutes(3878957) == 46
 VOK16W_API std::int32_t VOK_Minutes(StandardTime TimeIn);
-/// VOK_Seconds(3878957) == 29
+/// The seconds, 0 to 59 of TimeIn.
+///
+///     VOK_Seconds(3878957) == 29
 VOK16W_API std::int32_t VOK_Seconds(StandardTime TimeIn);
-/// VOK_Hundreds(3878957) == 56
+/// The hundredths of a second, 0 to 99 of TimeIn.
+///
+///     VOK_Hundreds(3878957) == 56
 VOK16W_API std::int32_t VOK_Hundreds(StandardTime TimeIn);
 
-///@{
+/** @{ */
 /// The time of the parts (omitted ones 0), decomposed into the fields and returned even
-/// when rejected. VOK_Time(10, 12, 43, 25) == 3676326; VOK_Time(25) == 9000001
+/// when rejected.
+///
+///     VOK_Time(10, 12, 43, 25) == 3676326; VOK_Time(25) == 9000001
 VOK16W_API StandardTime VOK_Time(std::uint8_t HrsIn, std::uint8_t MinsIn, std::uint8_t SecsIn,
                                  std::uint8_t HundIn);
 VOK16W_API StandardTime VOK_Time(std::uint8_t HrsIn, std::uint8_t MinsIn, std::uint8_t SecsIn);
@@ -201,16 +237,21 @@ VOK16W_API StandardTime VOK_Time(std::uint8_t HrsIn);
 ///@}
 
 /// The DosTime of StdTime, stored into TimeParmDos; 0 for a rejected time, which changes no
-/// field. VOK_CTimeDos(8640000) == 49021
+/// field.
+///
+///     VOK_CTimeDos(8640000) == 49021
 VOK16W_API DosTime VOK_CTimeDos(StandardTime StdTime);
 /// The time a DosTime names, without a range test; its hours, minutes and seconds go into
 /// TimeParmHours, TimeParmMinutes and TimeParmSeconds, no other field changes.
-/// VOK_DOSTimeC(33290) == 5858001
+///
+///     VOK_DOSTimeC(33290) == 5858001
 VOK16W_API StandardTime VOK_DOSTimeC(DosTime DosShort);
 
-///@{
+/** @{ */
 /// Hundredths from LowDate, LowTime to HighDate, HighTime (omitted: the clock's date and
-/// time, read once); see the essay above. VOK_FindTime(d, 40000, d, 400001) == 360001
+/// time, read once); see the essay above.
+///
+///     VOK_FindTime(d, 40000, d, 400001) == 360001
 VOK16W_API std::int32_t VOK_FindTime(StandardDate LowDate, StandardTime LowTime,
                                      StandardDate HighDate, StandardTime HighTime);
 VOK16W_API std::int32_t VOK_FindTime(StandardDate LowDate, StandardTime LowTime,
@@ -218,6 +259,8 @@ VOK16W_API std::int32_t VOK_FindTime(StandardDate LowDate, StandardTime LowTime,
 VOK16W_API std::int32_t VOK_FindTime(StandardDate LowDate, StandardTime LowTime);
 ///@}
 
-/// The span in words, as vok::elapsed. VOK_Elapsed(d, 40000, d, 400001) == "1 Hour"
+/// The span in words, as vok::elapsed.
+///
+///     VOK_Elapsed(d, 40000, d, 400001) == "1 Hour"
 VOK16W_API std::string VOK_Elapsed(StandardDate LowDate, StandardTime LowTime,
                                    StandardDate HighDate, StandardTime HighTime);

@@ -15,6 +15,7 @@ namespace rt {
 /// Days counted from 28 December 1800 (day 0); day 4 is 1 January 1801.
 struct Day {
     std::int32_t number = 0;  ///< The plain day number; 0 is no date where a routine says so.
+    /// Day 0, no date.
     constexpr Day() noexcept = default;
     /// The day of plain day number `n`.
     constexpr explicit Day(std::int32_t n) noexcept : number(n) {}

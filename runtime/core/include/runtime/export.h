@@ -14,3 +14,5 @@
 #else
 #define RT_API
 #endif
+/// @def RT_API
+/// Exported from libvok16w.so.1: default visibility, whatever the compiler is told.

@@ -1,7 +1,7 @@
 #pragma once
 #include "export.h"  // beside this header, here and installed; first: the C++20 check
 /// @file
-// Fixed-length, blank-padded texts: the storage form of every text field.
+/// Fixed-length, blank-padded texts: the storage form of every text field.
 //
 // A FixedText<N> always holds exactly N characters of UTF-8. Assigning a longer text cuts
 // it to N; a shorter one is padded with blanks. Comparison ignores trailing blanks, so a
@@ -37,7 +37,7 @@ constexpr std::string_view trimRight(std::string_view text) noexcept {
     return end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1);
 }
 
-/// Equality that ignores trailing blanks on both sides ("Yes  " == "Yes").
+/// Equality that ignores trailing blanks on both sides: `"Yes  " == "Yes"`.
 constexpr bool equalsIgnoringTrailingBlanks(std::string_view a, std::string_view b) noexcept {
     return trimRight(a) == trimRight(b);
 }
@@ -106,7 +106,9 @@ class TextField {
         }
         other.clear();
     }
+    /// Not copied: a field's bytes belong to the FixedText that holds it.
     TextField(const TextField&) = delete;
+    /// Frees the text the field owns.
     ~TextField() { release(); }
 
   private:
@@ -164,6 +166,7 @@ class FixedText : private detail::FieldRoom<N>, public TextField {
         if (this != &other) takeFrom(other);
         return *this;
     }
+    /// Frees the text the field owns.
     ~FixedText() = default;
 
     /// Holds `text` cut or padded to N characters.
