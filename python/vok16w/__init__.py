@@ -24,7 +24,7 @@ for _name in dir(_vok16w):
 del _name
 
 
-_ALIASES = ("DateIn", "Dates", "WeekMask", "BusdayCal", "Instants", "Day")
+_ALIASES = ("DateIn", "Dates", "WeekMask", "BusdayCal")
 
 
 def _alias(name):
@@ -39,8 +39,6 @@ def _alias(name):
         "Dates": Union[npt.ArrayLike, datetime.date, str],
         "WeekMask": Union[str, bytes, Sequence[int], npt.NDArray[Any]],
         "BusdayCal": Union[Calendar, np.busdaycalendar],  # noqa: F405
-        "Instants": Union[npt.ArrayLike, datetime.datetime, np.datetime64, Any],
-        "Day": Union[datetime.date, np.datetime64, str],
     }[name]
 
 
