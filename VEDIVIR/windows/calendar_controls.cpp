@@ -69,6 +69,7 @@ class FilteredList final : public rt::Control {
         const int i = text ? list_->findText(qs(text->trimmed())) : -1;
         list_->setCurrentIndex(i);
         if (i < 0 && text) list_->setEditText(qs(text->trimmed()));
+        list_->lineEdit()->setCursorPosition(0);  // the code first, where the field is narrow
     }
     bool update() override {
         rt::TextField* text = textOf(field());
@@ -98,6 +99,8 @@ class FilteredList final : public rt::Control {
         list_->setInsertPolicy(QComboBox::NoInsert);
         list_->addItems(Items());
         list_->setMaxVisibleItems(20);
+        // The drop-down as wide as its items, however narrow the field.
+        list_->view()->setMinimumWidth(list_->view()->sizeHintForColumn(0) + 24);
         auto* completer = new QCompleter(list_->model(), list_);
         completer->setCaseSensitivity(Qt::CaseInsensitive);
         completer->setFilterMode(Qt::MatchContains);
@@ -160,25 +163,26 @@ constexpr std::array<const char*, 12> kMonthNames = {
     "July",    "August",   "September", "October", "November", "December"};
 constexpr std::array<const char*, 7> kDayHeads = {"Mo", "Tu", "We", "Th", "Fr", "Sa", "Su"};
 
-// The look of each kind of day; the window's legend names the same colours.
+// The look of each kind of day; the window's legend names the same colours. Scoped to the
+// day's own label, so its tooltip keeps the tooltip's look.
 QString styleOf(char kind, bool estimated) {
-    QString s;
+    QString s = QStringLiteral("QLabel#day{");
     switch (kind) {
         case 'W':
-            s = QStringLiteral("color:#606060;background:#e4e4e4;");
+            s += QStringLiteral("color:#606060;background:#e4e4e4;");
             break;
         case 'H':
-            s = QStringLiteral("color:#ffffff;background:#c00000;font-weight:bold;");
+            s += QStringLiteral("color:#ffffff;background:#c00000;font-weight:bold;");
             break;
         case 'M':
-            s = QStringLiteral("color:#ffffff;background:#008000;font-weight:bold;");
+            s += QStringLiteral("color:#ffffff;background:#008000;font-weight:bold;");
             break;
         default:
-            s = QStringLiteral("background:#ffffff;");
+            s += QStringLiteral("background:#ffffff;");
     }
     s += estimated ? QStringLiteral("border:1px dashed #800080;font-style:italic;")
                    : QStringLiteral("border:1px solid transparent;");
-    return s;
+    return s + u'}';
 }
 
 class YearGrid final : public rt::Control {
@@ -243,6 +247,7 @@ class YearGrid final : public rt::Control {
             }
             for (int cell = 0; cell < 42; ++cell) {
                 auto* label = new QLabel(grid);
+                label->setObjectName(QStringLiteral("day"));
                 label->setAlignment(Qt::AlignCenter);
                 month->addWidget(label, 2 + cell / 7, cell % 7);
                 cells_[m][cell] = label;
