@@ -343,8 +343,11 @@ void Source::expand(std::int32_t y0, std::int32_t y1, ReachPolicy policy,
         const Rule& r = *p.rule;
         const std::int32_t wd = rt::weekday(p.day);
         const bool offMask = !holds(*this, p.day);
-        // A day on another holiday moves; the holiday it falls on stays.
-        const Placed& here = days.at(p.day);
+        // A day on another holiday moves; the holiday it falls on stays. A day its only_if
+        // left out has nothing to stand for.
+        const auto found = days.find(p.day);
+        if (found == days.end()) continue;
+        const Placed& here = found->second;
         const bool onAnother = here.count > 1 && here.first != &r;
         const bool trigger = r.substituteOn == 0 && !r.substituteOnHoliday
                                  ? offMask
