@@ -87,6 +87,18 @@ class FilteredList final : public rt::Control {
         return false;
     }
     bool keepsEnter() const override { return true; }
+    // The runtime names and buddies its own kinds of field from their prompts; a list of
+    // this kind takes the prompt of the row before it, so its accelerator reaches it and a
+    // screen reader names it.
+    void built() override {
+        rt::Control* before = window().control(number() - 1);
+        auto* prompt = before ? qobject_cast<QLabel*>(before->widget()) : nullptr;
+        if (!prompt) return;
+        prompt->setBuddy(list_);
+        QString name = prompt->text().remove(u'&').trimmed();
+        if (name.startsWith(u'(') && name.endsWith(u')')) name = name.mid(1, name.size() - 2);
+        list_->setAccessibleName(name);
+    }
     bool focusLeft() override {
         takeTyped();
         return true;

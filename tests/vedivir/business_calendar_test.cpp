@@ -519,7 +519,7 @@ class BusinessCalendarTest : public QObject {
     }
 
     // Every input and Close has its own accelerator: Alt with the letter goes to the field,
-    // and Alt+C closes the window.
+    // and Alt+C closes the window. The lists are named by their prompts for a screen reader.
     void everyInputHasAnAccelerator() {
         rt::Window& w = openWindow();
         const struct {
@@ -529,7 +529,10 @@ class BusinessCalendarTest : public QObject {
                       {"WeekMask", Qt::Key_W},
                       {"BeginDate", Qt::Key_B},
                       {"EndDate", Qt::Key_E},
-                      {"Count", Qt::Key_O}};
+                      {"Count", Qt::Key_O},
+                      {"Year", Qt::Key_Y},
+                      {"Market", Qt::Key_M},
+                      {"MarketDay", Qt::Key_D}};
         for (const auto& f : fields) {
             QTest::keyClick(w.widget(), f.key, Qt::AltModifier);
             drain();
@@ -538,6 +541,8 @@ class BusinessCalendarTest : public QObject {
                                w.widget(id(f.field))->isAncestorOf(focus)),
                      f.field);
         }
+        QCOMPARE(w.widget(id("Calendar"))->accessibleName(), QStringLiteral("Calendar"));
+        QCOMPARE(w.widget(id("Market"))->accessibleName(), QStringLiteral("Market"));
         QPointer<QWidget> top = w.widget();
         QTest::keyClick(w.widget(), Qt::Key_C, Qt::AltModifier);
         drain();
