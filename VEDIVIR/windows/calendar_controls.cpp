@@ -122,6 +122,9 @@ class FilteredList final : public rt::Control {
         place(host, list_);
         host.own(list_->lineEdit(), number(), true);
         QObject::connect(list_, &QComboBox::activated, host.context(), [this] { picked(); });
+        // Return typed with the completer's popup shut or dismissed reaches the field here.
+        QObject::connect(list_->lineEdit(), &QLineEdit::returnPressed, host.context(),
+                         [this] { takeTyped(); });
         QObject::connect(completer, qOverload<const QString&>(&QCompleter::activated),
                          host.context(), [this](const QString& item) {
                              const int i = list_->findText(item);
