@@ -335,7 +335,8 @@ class BusinessCalendarWindow final
         return text + at(table->close[0]);
     }
 
-    // Whether the market is open now by the runtime's clock, and until when or from when.
+    // Whether the market is open now by the runtime's clock, and until when or from when:
+    // the time in the market's zone and in the user's, with the date when it is not today's.
     std::string nowText() const {
         if (!chosenMarket_) return "";
         const vok::Market& m = *chosenMarket_;
@@ -344,11 +345,9 @@ class BusinessCalendarWindow final
         const vok::Instant next = open ? m.nextClose(now) : m.nextOpen(now);
         std::string text = open ? "Open now" : "Closed now";
         if (next == vok::kNoInstant) return text;
-        const vok::LocalTime local = m.timeZone().toLocal(next);
-        const vok::LocalTime mine = userZone().toLocal(next);
-        return text + (open ? "; closes " : "; opens ") + dateText(local.date) + " " +
-               clockText(local.sinceMidnight) + " market time, " + dateText(mine.date) + " " +
-               clockText(mine.sinceMidnight) + " yours";
+        const StandardDate today = m.timeZone().toLocal(now).date;
+        return text + (open ? ", until " : "; opens ") + instantText(next, m.timeZone(), today) +
+               " (" + instantText(next, userZone(), userZone().toLocal(now).date) + " yours)";
     }
 
     // One line a holiday of the date's year, its date and its name; what does not fit the

@@ -23,7 +23,10 @@ inline constexpr std::int32_t kFirstDate = vok::kFirstCalendarDate;
 inline constexpr std::int32_t kLastDate = vok::kLastCalendarDate;
 inline constexpr int kResultX = 176;
 inline constexpr int kTextX = 282;
-inline constexpr int kRightX = 454;  // the year and the market, right of the routines
+// The year and the market, right of the routines: narrow enough that the window fits a
+// screen 1280 pixels wide at 96 dpi.
+inline constexpr int kRightX = 452;
+inline constexpr int kRightW = 264;
 
 /// A row of one of the window's own kinds.
 constexpr ControlDef own(const rt::ControlType& type, int x, int y, int w, int h,
@@ -115,27 +118,27 @@ inline constexpr auto kControls = rt::resolveNames(std::to_array<ControlDef>({
     // 59-65: the year as twelve month grids, and what each mark means.
     prompt({}, kRightX, 6, "(&Year)"),
     named("Year", spin({}, kRightX, 16, "N4", "The year the month grids show.", 1, 9999, 36, 12)),
-    text({}, kRightX + 48, 18, "Weekend", 0x606060),
-    text({}, kRightX + 90, 18, "Holiday", 0xC00000),
-    text({}, kRightX + 130, 18, "Make-up working day", rt::kGreen),
-    text({}, kRightX + 222, 18, "Estimated (dashed, italic)", rt::kPurple),
-    named("Grid", own(kYearGrid, kRightX, 32, 372, 228)),
+    text({}, kRightX + 44, 10, "Weekend", 0x606060),
+    text({}, kRightX + 84, 10, "Holiday", 0xC00000),
+    text({}, kRightX + 44, 20, "Make-up working day", rt::kGreen),
+    text({}, kRightX + 134, 20, "Estimated (dashed)", rt::kPurple),
+    named("Grid", own(kYearGrid, kRightX, 32, kRightW, 228)),
     // 66-67: why BeginDate is or is not a business day.
     prompt({}, kRightX, 264, "BeginDate:"),
-    named("Why", shown({}, kRightX + 44, 264, "S80", 328, 10)),
+    named("Why", shown({}, kRightX + 40, 264, "S80", kRightW - 40, 10)),
     // 68-74: a market's sessions on a day, in its time and the user's, and whether it is
     // open now.
     prompt({}, kRightX, 278, "(&Market)"),
-    named("Market", own(kMarketList, kRightX, 288, 180, 13, "S80",
+    named("Market", own(kMarketList, kRightX, 288, 150, 13, "S80",
                         "The market: type a code or part of its name to find one.")),
-    prompt({}, kRightX + 190, 278, "(Trading &day)"),
-    named("MarketDay", spin({}, kRightX + 190, 288, "D2",
+    prompt({}, kRightX + 158, 278, "(Trading &day)"),
+    named("MarketDay", spin({}, kRightX + 158, 288, "D2",
                             "The day whose sessions are shown, as the field shows it or as "
                             "2024-07-04.",
                             kFirstDate, kLastDate, 60, 12)),
-    named("MarketLocal", shown({}, kRightX, 306, "S80", 372, 10)),
-    named("MarketYours", shown({}, kRightX, 318, "S80", 372, 10)),
-    named("MarketNow", shown({}, kRightX, 330, "S80", 372, 10)),
+    named("MarketLocal", shown({}, kRightX, 306, "S80", kRightW, 10)),
+    named("MarketYours", shown({}, kRightX, 318, "S80", kRightW, 10)),
+    named("MarketNow", shown({}, kRightX, 330, "S80", kRightW, 10)),
     // 75
     named("Close", defaultButton(button({}, 207, 332, "&Close", 40, 14))),
 }));
@@ -147,7 +150,7 @@ inline constexpr rt::WindowDef kBusinessCalendar{
     .module = "vokde014",
     .name = "BUSINESSCALENDAR$WINDOW",
     .title = "Business Calendar",
-    .w = business_calendar::kRightX + 384,
+    .w = business_calendar::kRightX + business_calendar::kRightW + 8,
     .h = 354,
     .font = {"MS Sans Serif", 8},
     .controls = business_calendar::kControls,

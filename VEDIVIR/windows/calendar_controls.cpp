@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QCompleter>
 #include <QEvent>
+#include <QFont>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -246,12 +247,17 @@ class YearGrid final : public rt::Control {
   private:
     void build(rt::ControlHost& host) override {
         auto* grid = new QWidget(parentWidget(host));
+        place(host, grid);
+        QFont small = grid->font();  // two digits in each of 28 columns
+        small.setPointSizeF(small.pointSizeF() * 0.85);
+        grid->setFont(small);
         auto* months = new QGridLayout(grid);
         months->setContentsMargins(0, 0, 0, 0);
-        months->setSpacing(6);
+        months->setHorizontalSpacing(4);
+        months->setVerticalSpacing(4);
         for (int m = 0; m < 12; ++m) {
             auto* month = new QGridLayout;
-            month->setSpacing(1);
+            month->setSpacing(0);
             titles_[m] = new QLabel(grid);
             titles_[m]->setAlignment(Qt::AlignCenter);
             month->addWidget(titles_[m], 0, 0, 1, 7);
@@ -269,7 +275,6 @@ class YearGrid final : public rt::Control {
             }
             months->addLayout(month, m / 4, m % 4);
         }
-        place(host, grid);
     }
 
     std::array<QLabel*, 12> titles_{};

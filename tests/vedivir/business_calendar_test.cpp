@@ -448,15 +448,19 @@ class BusinessCalendarTest : public QObject {
         QTest::newRow("an early close, open now")
             << "XNYS" << 16 << "Market time (America/New_York): 09:30 - 13:00"
             << "Your time (Europe/Berlin): 15:30 - 19:00"
-            << "Open now; closes Wed 2024-07-03 13:00 market time, Wed 2024-07-03 19:00 yours";
+            << "Open now, until 13:00 (19:00 yours)";
         QTest::newRow("before the open")
             << "XNYS" << 9 << "Market time (America/New_York): 09:30 - 13:00"
             << "Your time (Europe/Berlin): 15:30 - 19:00"
-            << "Closed now; opens Wed 2024-07-03 09:30 market time, Wed 2024-07-03 15:30 yours";
+            << "Closed now; opens 09:30 (15:30 yours)";
         QTest::newRow("a lunch break")
             << "XTKS" << 5 << "Market time (Asia/Tokyo): 09:00 - 11:30, 12:30 - 15:00"
             << "Your time (Europe/Berlin): 02:00 - 04:30, 05:30 - 08:00"
-            << "Closed now; opens Wed 2024-07-03 12:30 market time, Wed 2024-07-03 05:30 yours";
+            << "Closed now; opens 12:30 (05:30 yours)";
+        QTest::newRow("after the close, Independence Day next")
+            << "XNYS" << 23 << "Market time (America/New_York): 09:30 - 13:00"
+            << "Your time (Europe/Berlin): 15:30 - 19:00"
+            << "Closed now; opens Fri 2024-07-05 09:30 (Fri 2024-07-05 15:30 yours)";
     }
     void theMarketViewShowsSessionsInBothZones() {
         QFETCH(QString, code);
