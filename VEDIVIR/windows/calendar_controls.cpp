@@ -197,7 +197,7 @@ QString styleOf(char kind, bool estimated) {
             s += QStringLiteral("background:#ffffff;");
     }
     s += estimated ? QStringLiteral("border:1px dashed #800080;font-style:italic;")
-                   : QStringLiteral("border:1px solid transparent;");
+                   : QStringLiteral("border:none;");
     return s + u'}';
 }
 
@@ -249,7 +249,7 @@ class YearGrid final : public rt::Control {
         auto* grid = new QWidget(parentWidget(host));
         place(host, grid);
         QFont small = grid->font();  // two digits in each of 28 columns
-        small.setPointSizeF(small.pointSizeF() * 0.85);
+        small.setPointSizeF(small.pointSizeF() * 0.8);
         grid->setFont(small);
         auto* months = new QGridLayout(grid);
         months->setContentsMargins(0, 0, 0, 0);
@@ -257,7 +257,8 @@ class YearGrid final : public rt::Control {
         months->setVerticalSpacing(4);
         for (int m = 0; m < 12; ++m) {
             auto* month = new QGridLayout;
-            month->setSpacing(0);
+            month->setHorizontalSpacing(2);  // two-digit days apart from their neighbours
+            month->setVerticalSpacing(0);
             titles_[m] = new QLabel(grid);
             titles_[m]->setAlignment(Qt::AlignCenter);
             month->addWidget(titles_[m], 0, 0, 1, 7);
@@ -269,6 +270,7 @@ class YearGrid final : public rt::Control {
             for (int cell = 0; cell < 42; ++cell) {
                 auto* label = new QLabel(grid);
                 label->setObjectName(QStringLiteral("day"));
+                label->setFont(small);  // a style sheet's label would take the window's font
                 label->setAlignment(Qt::AlignCenter);
                 month->addWidget(label, 2 + cell / 7, cell % 7);
                 cells_[m][cell] = label;
