@@ -480,6 +480,21 @@ class BusinessCalendarTest : public QObject {
         QCOMPARE(shown(w, id("MarketNow")).trimmed(), now);
     }
 
+    // The open-now line follows the clock while the window stays open: the window's timer
+    // reads it again.
+    void openNowFollowsTheClock() {
+        rt::setFixedClock(rt::Moment{kToday, 16 * 360000 + 1});
+        rt::Window& w = openWindow();
+        typeInList(w, "Market", QStringLiteral("XNYS"));
+        QCOMPARE(shown(w, id("MarketNow")).trimmed(),
+                 QStringLiteral("Open now, until 13:00 (19:00 yours)"));
+        rt::setFixedClock(rt::Moment{kToday, 20 * 360000 + 1});
+        w.post(rt::EventKind::Timer);
+        drain();
+        QCOMPARE(shown(w, id("MarketNow")).trimmed(),
+                 QStringLiteral("Closed now; opens Fri 2024-07-05 09:30 (Fri 2024-07-05 15:30 yours)"));
+    }
+
     void theMarketViewSaysWhyThereIsNoSession() {
         rt::Window& w = openWindow();
         typeInList(w, "Market", QStringLiteral("XNYS"));
