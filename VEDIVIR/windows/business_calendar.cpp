@@ -1,30 +1,34 @@
-// The business calendar window: a calendar (Monday to Friday, US federal, TARGET or a typed
-// weekend mask), two dates and a count, and every calendar routine's answer for them. The
-// bindings are the fill after opening and the recompute table, as in the other routine
-// windows; typing a mask picks the typed-mask calendar, and the mask field always shows the
-// mask of the calendar in use. A count that has no answer (a bad mask) shows nothing.
+// The business calendar window: a calendar (Monday to Friday, any registered calendar or a
+// typed weekend mask), two dates and a count, and every calendar routine's answer for them;
+// a year of the calendar as month grids; a market's sessions on a day. The bindings are the
+// fill after opening and the recompute table, as in the other routine windows; typing a
+// mask picks the typed-mask calendar, and the mask field always shows the mask of the
+// calendar in use. A count that has no answer (a bad mask) shows nothing. The calendars and
+// markets come from the registry: the window names none of them.
 
 #include <array>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <optional>
 #include <utility>
+
+#include <QLocale>
+#include <QTimeZone>
 
 #include "runtime/civil_date.h"
 #include "runtime/clock.h"
 #include "runtime/fixed_text.h"
 #include "runtime/packed.h"
 #include "vok16w/calendars.h"
+#include "vok16w/markets.h"
 #include "windows.h"
 #include "windows/business_calendar.h"
 
 namespace vedivir {
 namespace {
 
-constexpr std::string_view kUsFederal = "US federal";
-constexpr std::string_view kTarget = "TARGET";
-constexpr std::string_view kTypedMask = "Week mask typed in";
 
 // "Thu 2024-07-04": the weekday and the date, for any year the calendars accept.
 std::string dateText(StandardDate date) {
@@ -56,6 +60,98 @@ std::string dateAnswer(const vok::CalendarResult<StandardDate>& r) {
     }
 }
 
+// Why a day is or is not a business day, in a few words: "Saturday", "Good Friday",
+// "estimated: Eid al-Fitr", "make-up working day: make-up for Spring Festival".
+std::string reasonText(StandardDate date, const vok::DayReason& r) {
+    if (r.workingDay)
+        return r.reason.empty() ? std::string("working day")
+                                : "make-up working day: " + std::string(r.reason);
+    if (r.business) return r.estimated ? "business day (estimated)" : "business day";
+    std::string why;
+    if (r.weekend) why = rt::kWeekdayNames[rt::weekday(date)];
+    if (!r.holiday.empty()) {
+        if (!why.empty()) why += "; ";
+        why += (r.estimated ? "estimated: " : "") + std::string(r.holiday);
+    } else if (!r.weekend) {
+        why = r.estimated ? "estimated: holiday" : "holiday";
+    }
+    return why;
+}
+
+// The grid's text of a year (see GridDay in calendar_controls.h); empty without a calendar.
+std::string yearText(std::int32_t year, const vok::BusinessCalendar& cal) {
+    if (year < 1 || year > 9999) return "";
+    const StandardDate first = rt::dayOf(rt::Year{year}, rt::Month{1}, rt::MonthDay{1}).number;
+    const StandardDate end =
+        year == 9999 ? vok::kLastCalendarDate + 1
+                     : rt::dayOf(rt::Year{year + 1}, rt::Month{1}, rt::MonthDay{1}).number;
+    const auto days = vok::explainDays(first, end, cal);
+    if (!days) return "";
+    std::string text = std::to_string(year);
+    for (StandardDate d = first; d < end; ++d) {
+        const vok::DayReason& r = (*days)[static_cast<std::size_t>(d - first)];
+        const char kind = r.workingDay             ? 'M'
+                          : r.business             ? 'B'
+                          : !r.holiday.empty() || !r.weekend ? 'H'
+                                                             : 'W';
+        text += '\n';
+        text += kind;
+        text += r.estimated ? 'e' : ' ';
+        text += ' ';
+        text += dateText(d) + ": " + reasonText(d, r);
+    }
+    return text;
+}
+
+// "09:30" of nanoseconds since midnight.
+std::string clockText(std::int64_t sinceMidnight) {
+    return vok::clockTimeText(static_cast<std::int32_t>(sinceMidnight / vok::kNanosPerSecond));
+}
+
+// An instant as a zone's clock shows it: "15:30", with the date when it is not `day`.
+std::string instantText(vok::Instant t, const vok::TimeZone& zone, StandardDate day) {
+    const vok::LocalTime local = zone.toLocal(t);
+    const std::string time = clockText(local.sinceMidnight);
+    return local.date == day ? time : dateText(local.date) + " " + time;
+}
+
+// The user's time zone: the system's, by its IANA name; UTC when the tz database lacks it.
+const vok::TimeZone& userZone() {
+    static const vok::TimeZone zone = [] {
+        const auto found = vok::TimeZone::find(QTimeZone::systemTimeZoneId().toStdString());
+        return found ? *found : vok::TimeZone();
+    }();
+    return zone;
+}
+
+// Now by the runtime's clock (the local clock, or a fixed one) as an instant.
+vok::Instant nowInstant() {
+    const rt::Moment m = rt::now();
+    return userZone().toUtc(m.date, std::int64_t{m.time - 1} * 10'000'000);
+}
+
+// The calendar item of the user's country when one is registered, else Monday to Friday.
+std::string defaultCalendarItem() {
+    const std::string code = QLocale::territoryToCode(QLocale().territory()).toStdString();
+    const vok::DefinitionResult cal = code.empty() ? vok::DefinitionResult{}
+                                                   : vok::calendars::find(code);
+    if (!cal) return std::string(vedivir::kMondayToFriday);
+    return code + " \u2014 " + std::string(cal->title());
+}
+
+// The first market in the user's time zone, else the first registered.
+std::string defaultMarketItem() {
+    std::string first;
+    for (const std::string& code : vok::markets::names()) {
+        const auto m = vok::markets::find(code);
+        if (!m) continue;
+        std::string item = code + " \u2014 " + std::string(m->title());
+        if (m->timeZone() == userZone()) return item;
+        if (first.empty()) first = std::move(item);
+    }
+    return first;
+}
+
 class BusinessCalendarWindow final
     : public TableWindow<defs::kBusinessCalendar, "BusinessCalendar"> {
   public:
@@ -77,7 +173,7 @@ class BusinessCalendarWindow final
         };
         using R = vok::BusinessDayRoll;
         std::vector<Binding> rows = {
-            input("Calendar", calendar_, std::string(kUsFederal)),
+            input("Calendar", calendar_, [] { return defaultCalendarItem(); }),
             input("WeekMask", mask_, std::string("1111100")),
             input("BeginDate", beginDate_, [] { return rt::today(); }),
             input("EndDate", endDate_, [] { return rt::today() + 30; }),
@@ -125,6 +221,25 @@ class BusinessCalendarWindow final
             result("ModifiedPreceding", modifiedPreceding_,
                    {"Calendar", "WeekMask", "BeginDate", "Count"}, offset(R::ModifiedPreceding)),
             run({"Calendar", "WeekMask", "BeginDate"}, [this, begin] { listHolidays(begin()); }),
+            input("Year", year_, [] { return rt::civilFromDays(rt::today()).year; }),
+            result("Grid", grid_, {"Calendar", "WeekMask", "Year"},
+                   [this] { return cal_ ? yearText(year_, *cal_) : std::string(); }),
+            result("Why", why_, {"Calendar", "WeekMask", "BeginDate"},
+                   [this, begin] {
+                       if (!cal_) return std::string();
+                       const StandardDate d = begin();
+                       const auto r = vok::explainDays(d, d + 1, *cal_);
+                       if (!r) return std::string(vok::calendarErrorMessage(r.error()));
+                       return dateText(d) + ": " + reasonText(d, r->front());
+                   }),
+            input("Market", market_, [] { return defaultMarketItem(); }),
+            input("MarketDay", marketDay_, [] { return rt::today(); }),
+            run({"Market"}, [this] { chooseMarket(); }),
+            result("MarketLocal", marketLocal_, {"Market", "MarketDay"},
+                   [this] { return sessionText(false); }),
+            result("MarketYours", marketYours_, {"Market", "MarketDay"},
+                   [this] { return sessionText(true); }),
+            result("MarketNow", marketNow_, {"Market"}, [this] { return nowText(); }),
         };
         addHolidayRows(rows, std::make_index_sequence<kHolidayRows>());
         return rows;
@@ -150,10 +265,24 @@ class BusinessCalendarWindow final
         countResult_.clear();
         networkDays_.clear();
         for (auto& line : holidays_) line.clear();
+        grid_.clear();
+        why_.clear();
+        market_.clear();
+        marketLocal_.clear();
+        marketYours_.clear();
+        marketNow_.clear();
+    }
+
+    Step postOpen() override {
+        window().setTimer(kNowRefresh);
+        return Step::Continue;
     }
 
     Step command(const rt::Event& e) override {
-        if (e.control == id("WeekMask") && e.kind == rt::EventKind::Accepted) {
+        if (e.kind == rt::EventKind::Timer) {
+            marketNow_ = nowText();
+            window().display(id("MarketNow"));
+        } else if (e.control == id("WeekMask") && e.kind == rt::EventKind::Accepted) {
             // A mask typed in is the calendar the user means; its change then recomputes
             // like any other input's.
             calendar_ = kTypedMask;
@@ -167,10 +296,58 @@ class BusinessCalendarWindow final
 
     vok::CalendarResult<vok::BusinessCalendar> chosenCalendar() const {
         const std::string_view chosen = calendar_.trimmed();
-        if (chosen == kUsFederal) return vok::calendars::usFederal();
-        if (chosen == kTarget) return vok::calendars::target();
         if (chosen == kTypedMask) return vok::BusinessCalendar::create(mask_.trimmed());
+        if (chosen != kMondayToFriday && !chosen.empty())
+            if (const vok::DefinitionResult found = vok::calendars::find(itemCode(chosen)))
+                return *found;
         return vok::BusinessCalendar{};  // Monday to Friday
+    }
+
+    void chooseMarket() {
+        const auto found = vok::markets::find(itemCode(market_.trimmed()));
+        if (found)
+            chosenMarket_ = *found;
+        else
+            chosenMarket_.reset();
+    }
+
+    // The sessions of the market day in the market's time or the user's: "09:30 - 16:00",
+    // a break as two sessions; on a day without one, why.
+    std::string sessionText(bool yours) const {
+        if (!chosenMarket_) return "";
+        const vok::Market& m = *chosenMarket_;
+        const StandardDate day = rt::unpackDate(marketDay_);
+        const vok::TimeZone& zone = yours ? userZone() : m.timeZone();
+        const std::string where =
+            yours ? "Your time (" + std::string(zone.name()) + "): "
+                  : "Market time (" + std::string(zone.name()) + "): ";
+        const auto table = m.sessions(day, day);
+        if (!table) return where + table.error();
+        if (table->size() == 0) {
+            const auto r = vok::explainDays(day, day + 1, m.calendar());
+            return where + "no session" +
+                   (r ? ", " + reasonText(day, r->front()) : std::string());
+        }
+        const auto at = [&](vok::Instant t) { return instantText(t, zone, day); };
+        std::string text = where + at(table->open[0]) + " - ";
+        if (table->breakStart[0] != vok::kNoInstant)
+            text += at(table->breakStart[0]) + ", " + at(table->breakEnd[0]) + " - ";
+        return text + at(table->close[0]);
+    }
+
+    // Whether the market is open now by the runtime's clock, and until when or from when:
+    // the time in the market's zone and in the user's, with the date when it is not today's.
+    std::string nowText() const {
+        if (!chosenMarket_) return "";
+        const vok::Market& m = *chosenMarket_;
+        const vok::Instant now = nowInstant();
+        const bool open = m.isOpen(now);
+        const vok::Instant next = open ? m.nextClose(now) : m.nextOpen(now);
+        std::string text = open ? "Open now" : "Closed now";
+        if (next == vok::kNoInstant) return text;
+        const StandardDate today = m.timeZone().toLocal(now).date;
+        return text + (open ? ", until " : "; opens ") + instantText(next, m.timeZone(), today) +
+               " (" + instantText(next, userZone(), userZone().toLocal(now).date) + " yours)";
     }
 
     // One line a holiday of the date's year, its date and its name; what does not fit the
@@ -196,9 +373,12 @@ class BusinessCalendarWindow final
                 "... and " + std::to_string(list->size() - kHolidayRows + 1) + " more";
     }
 
+    static constexpr int kNowRefresh = 3000;  // hundredths: "open now" is redone every 30 s
+
     vok::CalendarResult<vok::BusinessCalendar> cal_{vok::BusinessCalendar{}};
+    std::optional<vok::Market> chosenMarket_;
     // Bound fields; every input gets its value after opening.
-    rt::FixedText<20> calendar_;
+    rt::FixedText<80> calendar_;
     rt::FixedText<20> mask_;
     rt::PackedDate beginDate_{};
     rt::PackedDate endDate_{};
@@ -217,6 +397,14 @@ class BusinessCalendarWindow final
     rt::FixedText<24> modifiedPreceding_;
     std::array<std::string, kHolidayRows> holidayLines_;
     std::array<rt::FixedText<60>, kHolidayRows> holidays_;
+    std::int32_t year_ = 0;
+    rt::FixedText<32000> grid_;  // a line a day: see GridDay
+    rt::FixedText<80> why_;
+    rt::FixedText<80> market_;
+    rt::PackedDate marketDay_{};
+    rt::FixedText<80> marketLocal_;
+    rt::FixedText<80> marketYours_;
+    rt::FixedText<80> marketNow_;
 };
 
 }  // namespace

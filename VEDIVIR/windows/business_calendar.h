@@ -1,7 +1,8 @@
 #pragma once
 // BUSINESSCALENDAR$WINDOW: a calendar, two dates and a count above one row per calendar
 // routine (call syntax, result, description), the offset under each of numpy's rolls, and
-// the holidays of the first date's year. Control numbers are the row numbers below; the rows
+// the holidays of the first date's year; beside them a year as twelve month grids, why the
+// first date is or is not a business day, and a market's sessions on a day. Control numbers are the row numbers below; the rows
 // the window procedure (business_calendar.cpp beside this file) refers to carry a name.
 // Positions are dialog units from the window's top left corner.
 
@@ -9,6 +10,7 @@
 
 #include "runtime/definition.h"
 #include "vok16w/calendars.h"
+#include "windows/calendar_controls.h"
 #include "windows/controls.h"
 
 namespace vedivir::defs {
@@ -21,6 +23,20 @@ inline constexpr std::int32_t kFirstDate = vok::kFirstCalendarDate;
 inline constexpr std::int32_t kLastDate = vok::kLastCalendarDate;
 inline constexpr int kResultX = 176;
 inline constexpr int kTextX = 282;
+// The year and the market, right of the routines: narrow enough that the window fits a
+// screen 1280 pixels wide at 96 dpi.
+inline constexpr int kRightX = 452;
+inline constexpr int kRightW = 264;
+
+/// A row of one of the window's own kinds.
+constexpr ControlDef own(const rt::ControlType& type, int x, int y, int w, int h,
+                         string_view picture = {}, string_view tip = {}) {
+    ControlDef c = row(ControlKind::Custom, {}, x, y, w, h);
+    c.custom = &type;
+    c.picture = picture;
+    c.tip = tip;
+    return c;
+}
 
 /// A result beside its call syntax.
 constexpr ControlDef answer(int y, string_view picture) {
@@ -30,9 +46,9 @@ constexpr ControlDef answer(int y, string_view picture) {
 inline constexpr auto kControls = rt::resolveNames(std::to_array<ControlDef>({
     // 1-10: the inputs and their labels.
     prompt({}, 12, 6, "(C&alendar)"),
-    named("Calendar",
-          dropList({}, 12, 16, 88, 13, "Monday to Friday|US federal|TARGET|Week mask typed in",
-                   "The calendar: its weekend and its holidays.")),
+    named("Calendar", own(kCalendarList, 12, 16, 88, 13, "S80",
+                          "The calendar: its weekend and its holidays. Type a code or part of "
+                          "a title to find one.")),
     prompt({}, 108, 6, "(&WeekMask)"),
     named("WeekMask", entry({}, 108, 16, "S20",
                             "The business days of the week, Monday first: 1111100, or names such "
@@ -99,10 +115,34 @@ inline constexpr auto kControls = rt::resolveNames(std::to_array<ControlDef>({
     named("Holiday10", shown({}, 24, 299, "S60", 300, 9)),
     named("Holiday11", shown({}, 24, 308, "S60", 300, 9)),
     named("Holiday12", shown({}, 24, 317, "S60", 300, 9)),
-    // 59
+    // 59-65: the year as twelve month grids, and what each mark means.
+    prompt({}, kRightX, 6, "(&Year)"),
+    named("Year", spin({}, kRightX, 16, "N4", "The year the month grids show.", 1, 9999, 36, 12)),
+    text({}, kRightX + 44, 10, "Weekend", 0x606060),
+    text({}, kRightX + 84, 10, "Holiday", 0xC00000),
+    text({}, kRightX + 44, 20, "Make-up working day", rt::kGreen),
+    text({}, kRightX + 134, 20, "Estimated (dashed)", rt::kPurple),
+    named("Grid", own(kYearGrid, kRightX, 32, kRightW, 228)),
+    // 66-67: why BeginDate is or is not a business day.
+    prompt({}, kRightX, 264, "BeginDate:"),
+    named("Why", shown({}, kRightX + 40, 264, "S80", kRightW - 40, 10)),
+    // 68-74: a market's sessions on a day, in its time and the user's, and whether it is
+    // open now.
+    prompt({}, kRightX, 278, "(&Market)"),
+    named("Market", own(kMarketList, kRightX, 288, 150, 13, "S80",
+                        "The market: type a code or part of its name to find one.")),
+    prompt({}, kRightX + 158, 278, "(Trading &day)"),
+    named("MarketDay", spin({}, kRightX + 158, 288, "D2",
+                            "The day whose sessions are shown, as the field shows it or as "
+                            "2024-07-04.",
+                            kFirstDate, kLastDate, 60, 12)),
+    named("MarketLocal", shown({}, kRightX, 306, "S80", kRightW, 10)),
+    named("MarketYours", shown({}, kRightX, 318, "S80", kRightW, 10)),
+    named("MarketNow", shown({}, kRightX, 330, "S80", kRightW, 10)),
+    // 75
     named("Close", defaultButton(button({}, 207, 332, "&Close", 40, 14))),
 }));
-static_assert(kControls.size() == 59);
+static_assert(kControls.size() == 75);
 
 }  // namespace business_calendar
 
@@ -110,7 +150,7 @@ inline constexpr rt::WindowDef kBusinessCalendar{
     .module = "vokde014",
     .name = "BUSINESSCALENDAR$WINDOW",
     .title = "Business Calendar",
-    .w = 454,
+    .w = business_calendar::kRightX + business_calendar::kRightW + 8,
     .h = 354,
     .font = {"MS Sans Serif", 8},
     .controls = business_calendar::kControls,

@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "date_test_support.h"
+#include "runtime/civil_date.h"
 #include "vok16w/calendars.h"
 
 namespace {
@@ -416,6 +418,66 @@ struct BadCase {
     const char* body;
     const char* message;  // what the error must hold, after "T.toml:"
 };
+
+// What explainDays says of each day agrees with the routines that answer one question each,
+// across week-mask periods, make-up days and estimated lunar days; the reasons are the file's.
+TEST(CalendarFiles, ExplainDaysAgreesDayByDay) {
+    const BusinessCalendar cal = parsed(R"t(
+weekmask = [
+  { days = "1111001", until = 2021-12-31 },
+  { days = "1111100", from = 2022-01-01 },
+]
+[[holiday]]
+name = "New Year"
+date = "01-01"
+observe = "next_workday"
+
+[[holiday]]
+name = "Eid al-Fitr"
+islamic = "10-01"
+length = 2
+estimated = true
+
+[[working_day]]
+date = 2021-12-31
+reason = "a Friday worked"
+)t");
+    const StandardDate first = dayOf(2019, 1, 1), last = dayOf(2025, 1, 1);
+    const auto days = vok::explainDays(first, last, cal);
+    ASSERT_TRUE(days);
+    ASSERT_EQ(days->size(), static_cast<std::size_t>(last - first));
+    const auto working = vok::workingDaysBetween(first, last, cal).value();
+    const auto holidays = vok::holidaysBetween(first, last, cal).value();
+    int named = 0;
+    for (StandardDate d = first; d < last; ++d) {
+        const vok::DayReason& r = (*days)[static_cast<std::size_t>(d - first)];
+        SCOPED_TRACE(d);
+        EXPECT_EQ(r.business, vok::isBusinessDay(d, cal).value());
+        EXPECT_EQ(r.weekend, !vok::weekMaskOn(d, cal)->contains(
+                                 static_cast<vok::Weekday>(rt::weekday(d))));
+        EXPECT_EQ(r.workingDay, std::find(working.begin(), working.end(), d) != working.end());
+        EXPECT_EQ(r.estimated, vok::isEstimated(d, cal).value());
+        const auto h = std::find_if(holidays.begin(), holidays.end(),
+                                    [d](const vok::NamedHoliday& n) { return n.date == d; });
+        if (h != holidays.end()) {
+            EXPECT_EQ(r.holiday, h->name);
+            ++named;
+        }
+        if (r.business && !r.workingDay) EXPECT_TRUE(r.holiday.empty());
+    }
+    EXPECT_GT(named, 12);  // six New Years and the Eid days the mask works
+    const auto at = [&](int y, int m, int d) -> const vok::DayReason& {
+        return (*days)[static_cast<std::size_t>(dayOf(y, m, d) - first)];
+    };
+    EXPECT_EQ(at(2021, 12, 31).reason, "a Friday worked");
+    EXPECT_TRUE(at(2021, 12, 24).weekend);   // a Friday of the first period
+    EXPECT_FALSE(at(2021, 12, 26).weekend);  // a Sunday of the first period
+    EXPECT_EQ(at(2022, 1, 3).holiday, "New Year");  // Saturday's New Year, observed Monday
+    EXPECT_FALSE(at(2022, 1, 3).estimated);
+    // Refused as the other routines refuse.
+    EXPECT_EQ(vok::explainDays(vok::kNotADate, first, cal).error(), CalendarError::NotADate);
+    EXPECT_EQ(vok::explainDays(first, first, cal)->size(), 0U);
+}
 
 TEST(CalendarFiles, RefusedWithTheirPlace) {
     const BadCase cases[] = {

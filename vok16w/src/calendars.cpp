@@ -784,6 +784,43 @@ CalendarResult<bool> reliesOnEstimate(StandardDate begin, StandardDate end,
     return e.estimated.rank(hi) > e.estimated.rank(lo);
 }
 
+CalendarResult<std::vector<DayReason>> explainDays(StandardDate begin, StandardDate end,
+                                                   const BusinessCalendar& cal) {
+    if (begin == kNotADate || end == kNotADate) return CalendarError::NotADate;
+    if (!detail::inRange(begin) || !detail::inRange(end)) return CalendarError::DateOutOfRange;
+    const CalendarData& c = CalendarData::of(cal);
+    if (c.refuses(begin) || (end > begin && c.refuses(end - 1))) return CalendarError::BeyondReach;
+    std::vector<DayReason> out;
+    if (end <= begin) return out;
+    const detail::Source& s = *c.source;
+    // The expansion lists only holidays on days its mask works; the rules' own days name a
+    // holiday on a weekend as well.
+    std::vector<detail::DatedHoliday> dated;
+    std::vector<StandardDate> working;
+    s.expand(rt::civilFromDays(begin).year, rt::civilFromDays(end - 1).year, c.policy, dated,
+             working);
+    std::sort(dated.begin(), dated.end(),
+              [](const auto& a, const auto& b) { return a.date < b.date; });
+    const detail::Expansion& e = c.cover(begin - kOrigin, end - kOrigin);
+    out.reserve(static_cast<std::size_t>(end - begin));
+    for (StandardDate d = begin; d < end; ++d) {
+        DayReason r;
+        const std::int32_t x = d - kOrigin;
+        r.business = e.isBusiness(x);
+        r.weekend = !s.maskAt(d).contains(static_cast<Weekday>(rt::weekday(d)));
+        r.workingDay = r.weekend && r.business;
+        r.estimated = s.outsideReach(d) || e.estimated.contains(d);
+        const auto h = std::lower_bound(dated.begin(), dated.end(), d,
+                                        [](const auto& a, StandardDate v) { return a.date < v; });
+        if (h != dated.end() && h->date == d) r.holiday = s.names[h->name];
+        if (r.workingDay)
+            for (const detail::DatedEntry& w : s.workingDays)
+                if (d >= w.date && d < w.date + w.length) r.reason = s.names[w.name];
+        out.push_back(r);
+    }
+    return out;
+}
+
 // ---- Ready calendars --------------------------------------------------------------------
 
 namespace calendars {

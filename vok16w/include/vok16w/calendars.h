@@ -463,6 +463,22 @@ VOK16W_API CalendarResult<bool> isEstimated(StandardDate date,
 VOK16W_API CalendarResult<bool> reliesOnEstimate(StandardDate begin, StandardDate end,
                                                  const BusinessCalendar& cal) noexcept;
 
+/// What a calendar says of one day, for a person to read: why it is or is not a business day.
+struct DayReason {
+    bool business = false;    ///< a business day
+    bool weekend = false;     ///< off by the week mask of the day's own period
+    bool workingDay = false;  ///< off by the week mask, yet worked (a make-up working day)
+    bool estimated = false;   ///< what the calendar says of it is an estimate
+    std::string_view holiday;  ///< the holiday dated that day (on a weekend too), or empty
+    std::string_view reason;   ///< a make-up working day's reason, or empty
+};
+
+/// DayReason of each day in [begin, end), in date order. Names stay valid while a calendar
+/// holding them lives.
+VOK16W_API CalendarResult<std::vector<DayReason>> explainDays(StandardDate begin,
+                                                              StandardDate end,
+                                                              const BusinessCalendar& cal);
+
 /// The make-up working days of `cal` in [begin, end) (days off by its week mask that are
 /// business days), in date order.
 VOK16W_API CalendarResult<std::vector<StandardDate>> workingDaysBetween(StandardDate begin,
