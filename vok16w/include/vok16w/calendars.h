@@ -353,6 +353,9 @@ struct [[nodiscard]] DefinitionResult {
     explicit operator bool() const noexcept { return has_value(); }
     /// The calendar; the result must hold one.
     const BusinessCalendar& value() const& noexcept { return *calendar; }
+    /// The calendar of a temporary result, by value (a copy shares its days), so that
+    /// `const auto& gb = calendars::find("GB").value();` holds no dangling reference.
+    BusinessCalendar value() && noexcept { return *calendar; }
     /// The calendar; the result must hold one.
     const BusinessCalendar& operator*() const& noexcept { return *calendar; }
     /// The calendar's members; the result must hold one.
