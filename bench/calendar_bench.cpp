@@ -1,7 +1,8 @@
 // The business calendars and the batch decomposition, on data that calendars.py writes and
 // times numpy on in the same run (run that script, not this program alone):
 // - businessDayCount and businessDayOffset (roll "following") on a million pairs with the US
-//   federal calendar, scalar and batch;
+//   federal calendar, scalar and batch, and the count over a bit a day with popcount, the
+//   layout the calendars do not use, for the comparison;
 // - decomposeDates into five columns against std::chrono's conversion into the same columns
 //   and against the scalar vok::decomposeDate, on a million dates and on a few thousand that
 //   stay in the first-level cache.
@@ -72,6 +73,38 @@ void Count_Batch(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(out.size()));
 }
 BENCHMARK(Count_Batch)->Unit(benchmark::kMillisecond);
+
+// The other way to hold a calendar: a bit a day (1 for a business day) over the data's
+// years, with the business days before each 64-day word, counted with popcount. Scalar, as
+// the per-element form of the layout; the batch kernels above use ranks among holidays.
+void Count_BitmapScalar(benchmark::State& state) {
+    const auto& us = vok::calendars::usFederal();
+    constexpr StandardDate kFirst = 61730;  // 1 January 1970, the data's first day
+    const StandardDate last = 109212 + 64;
+    const std::size_t words = static_cast<std::size_t>(last - kFirst) / 64 + 1;
+    std::vector<std::uint64_t> bits(words);
+    std::vector<std::uint32_t> before(words + 1);
+    for (StandardDate d = kFirst; d < last; ++d)
+        if (vok::isBusinessDay(d, us).value())
+            bits[static_cast<std::size_t>(d - kFirst) / 64] |= std::uint64_t{1} << ((d - kFirst) % 64);
+    for (std::size_t w = 0; w < words; ++w)
+        before[w + 1] = before[w] + static_cast<std::uint32_t>(__builtin_popcountll(bits[w]));
+    const auto businessBefore = [&](StandardDate d) {
+        const auto x = static_cast<std::uint32_t>(d - kFirst);
+        const std::uint64_t low = (std::uint64_t{1} << (x % 64)) - 1;
+        return static_cast<std::int32_t>(before[x / 64]) +
+               __builtin_popcountll(bits[x / 64] & low);
+    };
+    std::vector<std::int32_t> out(data.begins.size());
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < out.size(); ++i)
+            out[i] = businessBefore(data.ends[i]) - businessBefore(data.begins[i]);
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(out.size()));
+    state.counters["bytes"] = static_cast<double>(words * 8 + (words + 1) * 4);
+}
+BENCHMARK(Count_BitmapScalar)->Unit(benchmark::kMillisecond);
 
 void Offset_Scalar(benchmark::State& state) {
     const auto& us = vok::calendars::usFederal();

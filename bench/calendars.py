@@ -97,17 +97,25 @@ def main():
     for name, value in ns.items():
         print(f"  {name:45s} {value:9.3f}")
 
-    def ratio(label, slow, fast):
-        print(f"ratio {label:58s} = {ns[slow] / ns[fast]:7.1f}")
+    def ratio(label, slow, fast, goal=None):
+        value = ns[slow] / ns[fast]
+        verdict = "" if goal is None else \
+            f"   goal >= {goal}: {'met' if value >= goal else 'MISSED'}"
+        print(f"ratio {label:58s} = {value:7.1f}{verdict}")
     print()
     ratio("numpy busday_count / batch businessDayCount", "numpy busday_count", "Count_Batch")
     ratio("numpy busday_count (1970-2099) / batch businessDayCount",
           "numpy busday_count, 1970-2099 holidays", "Count_Batch")
     ratio("numpy busday_count / scalar businessDayCount", "numpy busday_count", "Count_Scalar")
-    ratio("numpy busday_offset / batch businessDayOffset", "numpy busday_offset", "Offset_Batch")
+    ratio("numpy busday_offset / batch businessDayOffset", "numpy busday_offset", "Offset_Batch",
+          60)
     ratio("numpy busday_offset (1970-2099) / batch businessDayOffset",
           "numpy busday_offset, 1970-2099 holidays", "Offset_Batch")
     ratio("scalar / batch businessDayCount", "Count_Scalar", "Count_Batch")
+    # The layout not taken: a bit a day counted with popcount, against the ranks.
+    ratio("bit a day, scalar / batch businessDayCount", "Count_BitmapScalar", "Count_Batch")
+    ratio("scalar businessDayCount / bit a day, scalar", "Count_Scalar", "Count_BitmapScalar")
+    ratio("scalar / batch businessDayOffset", "Offset_Scalar", "Offset_Batch", 2)
     for size in (4096, n):
         ratio(f"std::chrono / decomposeDates, {size} dates", f"Decompose_Chrono/{size}",
               f"Decompose_Batch/{size}")

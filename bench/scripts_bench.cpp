@@ -187,23 +187,36 @@ int main(int argc, char** argv) {
     bench::RatioReporter reporter;
     if (!bench::runBenchmarks(argc, argv, reporter)) return 1;
 
-    const auto ratio = [&](const char* what, const std::string& a, const std::string& b) {
+    // The goals: ASCII no slower than the routines as they were, every other script within
+    // twice ASCII. A line with a goal says whether it is met; the last line counts the misses.
+    int missed = 0, goals = 0;
+    const auto ratio = [&](const char* what, const std::string& a, const std::string& b,
+                           double goal = 0) {
         const double x = reporter.get(a), y = reporter.get(b);
-        if (x > 0 && y > 0) std::printf("ratio %s = %.2f\n", what, x / y);
+        if (x <= 0 || y <= 0) return;
+        std::printf("ratio %-28s = %5.2f", what, x / y);
+        if (goal > 0) {
+            ++goals;
+            const bool met = x / y <= goal;
+            missed += !met;
+            std::printf("   goal <= %.2f: %s", goal, met ? "met" : "MISSED");
+        }
+        std::printf("\n");
     };
-    ratio("capsstr_ascii/before", "CapsStr/0", "CapsStrBefore");
-    ratio("parse_ascii/before", "Parse/0", "ParseBefore");
+    ratio("capsstr_ascii/before", "CapsStr/0", "CapsStrBefore", 1.0);
+    ratio("parse_ascii/before", "Parse/0", "ParseBefore", 1.0);
     for (std::size_t i = 1; i < std::size(kSamples); ++i) {
         const std::string n = std::to_string(i);
         ratio((std::string("capsstr_") + kSamples[i].script + "/ascii").c_str(), "CapsStr/" + n,
-              "CapsStr/0");
+              "CapsStr/0", 2.0);
         ratio((std::string("parse_") + kSamples[i].script + "/ascii").c_str(), "Parse/" + n,
-              "Parse/0");
+              "Parse/0", 2.0);
         // The same against the routines on ASCII as they were.
         ratio((std::string("capsstr_") + kSamples[i].script + "/ascii_before").c_str(),
               "CapsStr/" + n, "CapsStrBefore");
         ratio((std::string("parse_") + kSamples[i].script + "/ascii_before").c_str(), "Parse/" + n,
               "ParseBefore");
     }
+    if (goals > 0) std::printf("goals missed: %d of %d\n", missed, goals);
     return 0;
 }

@@ -639,6 +639,26 @@ void bindCalendar(py::module_& m) {
                 return *r;
             },
             "begin"_a, "end"_a, "True when some day of [begin, end) is estimated.")
+        .def(
+            "working_days_between",
+            [](const vok::BusinessCalendar& cal, DateArg begin, DateArg end) {
+                const auto found = vok::workingDaysBetween(begin.value, end.value, cal);
+                if (!found) throwCalendarError(found.error(), "working_days_between");
+                py::list days;
+                for (const StandardDate d : *found) days.append(dateOf(d));
+                return days;
+            },
+            "begin"_a, "end"_a,
+            "The make-up working days in [begin, end): days off by the week mask that are "
+            "business days.")
+        .def(
+            "weekmask_on",
+            [](const vok::BusinessCalendar& cal, DateArg date) {
+                const auto mask = vok::weekMaskOn(date.value, cal);
+                if (!mask) throwCalendarError(mask.error(), "weekmask_on");
+                return mask->text();
+            },
+            "date"_a, "The week mask on that day, '1111100' Monday first.")
         .def(py::self == py::self)
         .def("__hash__", [](const vok::BusinessCalendar& cal) {
             return py::hash(py::str(std::string(cal.code()) + cal.weekMask().text()));

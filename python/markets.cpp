@@ -146,6 +146,9 @@ py::dict sessions(const vok::Market& m, py::handle start, py::handle end) {
         std::copy(column->begin(), column->end(), a.mutable_data());
         out[name] = a.attr("view")("M8[ns]");
     }
+    py::array_t<bool> estimated(n);
+    std::copy(table->estimated.begin(), table->estimated.end(), estimated.mutable_data());
+    out["estimated"] = estimated;
     return out;
 }
 
@@ -229,7 +232,8 @@ void bindMarkets(py::module_& m) {
         .def("sessions", &sessions, "start"_a, "end"_a,
              "The sessions of the trading days from start to end, both included: a dict of "
              "numpy arrays 'date' (datetime64[D], the local day) and 'open', 'break_start', "
-             "'break_end', 'close' (datetime64[ns], UTC; NaT where a day has no break).")
+             "'break_end', 'close' (datetime64[ns], UTC; NaT where a day has no break), and "
+             "'estimated' (bool: the calendar's answer for that day is an estimate).")
         .def(
             "is_open",
             [](const vok::Market& k, py::handle t) {

@@ -64,7 +64,10 @@ def test_questions_agree_with_the_table(nyse):
 
 def test_sessions_columns(nyse):
     s = nyse.sessions(datetime.date(2024, 11, 25), "2024-11-29")
-    assert set(s) == {"date", "open", "break_start", "break_end", "close"}
+    assert set(s) == {"date", "open", "break_start", "break_end", "close", "estimated"}
+    assert not s["estimated"].any()
+    # Past the years the New York file knows, its days are the rules' estimates.
+    assert nyse.sessions("2040-01-02", "2040-01-03")["estimated"].all()
     assert s["date"].dtype == np.dtype("M8[D]") and s["open"].dtype == np.dtype("M8[ns]")
     np.testing.assert_array_equal(s["date"], np.array(["2024-11-25", "2024-11-26", "2024-11-27", "2024-11-29"], "M8[D]"))
     assert np.isnat(s["break_start"]).all() and np.isnat(s["break_end"]).all()

@@ -140,6 +140,54 @@ TEST(Blanks, AreTheSpaceSeparatorsOfUnicode) {
     EXPECT_EQ(rt::trimRightBlanks("\xC3\xA9"), "\xC3\xA9");  // é ends in A9, no blank
 }
 
+// The one pass over a name: blanks of every kind, words counted in characters, trailing
+// blanks cut, and the texts it must leave to the general way.
+TEST(Blanks, OnePassFindsThemAndCountsTheWordsBetween) {
+    const struct {
+        const char* text;
+        bool plain;
+        std::size_t end, blanks;
+        std::size_t blankAt[4], blankSize[4], characters[5];
+    } cases[] = {
+        {"", true, 0, 0, {}, {}, {}},
+        {"Adams", true, 5, 0, {}, {}, {5}},
+        {"Mr. John Quincy Adams Jr.  ", true, 25, 4, {3, 8, 15, 21}, {1, 1, 1, 1}, {3, 4, 6, 5, 3}},
+        {"a  b", true, 4, 2, {1, 2}, {1, 1}, {1, 0, 1}},  // two blanks hold an empty word
+        // No-break space, ideographic space and em space, each one blank; a trailing one cut.
+        {"\xCE\xBA.\xC2\xA0\xE7\x8E\x8B\xE5\xB0\x8F\xE3\x80\x80\xC5\x81\xC3\xB3\xE2\x80\x83", true, 18, 2, {3, 11}, {2, 3}, {2, 2, 2}},
+        {"\xF0\x9F\x98\x80 x", true, 6, 1, {4}, {1}, {1, 1}},  // an emoji that stands alone
+        // A combining mark and a skin tone are parts of the character before them.
+        {"Zoe\xCC\x88 Smith", true, 11, 1, {5}, {1}, {3, 5}},
+        {"\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD Smith", true, 14, 1, {8}, {1}, {1, 5}},
+        {"e\xCC\x81\xCC\xA3x", true, 6, 0, {}, {}, {2}},  // two marks on one letter
+        {"Zoe \xCC\x88x", false, 0, 0, {}, {}, {}},                        // a mark would join the blank
+        {"a\t\xCC\x88", false, 0, 0, {}, {}, {}},                          // nor does one join a control
+        {"\xCC\x88", false, 0, 0, {}, {}, {}},                              // nor the start
+        {"\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x92\xBB", false, 0, 0, {}, {}, {}},  // a joiner
+        {"\xF0\x9F\x87\xB5\xF0\x9F\x87\xB1", false, 0, 0, {}, {}, {}},              // a flag's halves
+        {"Ann\r\nLee", false, 0, 0, {}, {}, {}},                           // CR joins a line feed
+        {"Ann \xC3", false, 0, 0, {}, {}, {}},                              // cut inside a character
+        {"Ann \xED\xA0\x80 Lee", false, 0, 0, {}, {}, {}},                // a surrogate
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const rt::WordScan scan = rt::scanWords(c.text);
+        ASSERT_EQ(scan.plain, c.plain);
+        if (!c.plain) continue;
+        EXPECT_EQ(scan.end, c.end);
+        ASSERT_EQ(scan.blanks, c.blanks);
+        for (std::size_t k = 0; k < c.blanks; ++k) {
+            EXPECT_EQ(scan.blankAt[k], c.blankAt[k]) << k;
+            EXPECT_EQ(scan.blankSize[k], c.blankSize[k]) << k;
+        }
+        for (std::size_t k = 0; k <= c.blanks; ++k) EXPECT_EQ(scan.characters[k], c.characters[k]) << k;
+        // The blanks and the words' characters are all the characters the general count finds.
+        std::size_t total = scan.blanks;
+        for (std::size_t k = 0; k <= scan.blanks; ++k) total += scan.characters[k];
+        EXPECT_EQ(rt::characterCount(std::string_view(c.text).substr(0, scan.end)), total);
+    }
+}
+
 TEST(Case, TheFirstLetterTakesItsFullTitleCase) {
     // Against ICU's full mapping of every code point, which the runtime takes only for the
     // few whose full mapping is not the simple one.

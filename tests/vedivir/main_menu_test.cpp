@@ -5,7 +5,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMainWindow>
-#include <QMap>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
@@ -16,6 +15,7 @@
 #include "control_table.h"
 #include "frame_support.h"
 #include "globals.h"
+#include "menu_order.h"
 #include "runtime/dialog_units.h"
 #include "windows.h"
 #include "windows/main_menu.h"
@@ -125,46 +125,30 @@ class MainMenuTest : public QObject {
         QVERIFY(siblings.contains(action));
     }
 
-    // Each menu holds its rows in the table's order, with a separator wherever an item
-    // asks for one above it; the original menu's rows keep their order at the start.
+    // Each menu holds its rows as the menu's table places them, with a separator wherever
+    // an item asks for one above it; the original menu's rows keep their order.
     void menuOrder() {
         rt::Window& w = openMenu();
-        const auto& controls = vedivir::defs::main_menu::kControls;
-        QMap<int, QList<QAction*>> expected;  // by the menu's control, 0 the bar; null: a separator
-        for (std::size_t i = 0; i < controls.size(); ++i) {
-            const rt::ControlDef& c = controls[i];
-            if (c.kind != rt::ControlKind::Menu && c.kind != rt::ControlKind::Item &&
-                c.kind != rt::ControlKind::Separator)
-                continue;
-            if (c.separatorBefore) expected[c.parent] << nullptr;
-            expected[c.parent] << w.action(static_cast<int>(i + 1));
-        }
-        // An item shown above a sibling stands there, whatever its number.
-        for (std::size_t i = 0; i < controls.size(); ++i) {
-            const rt::ControlDef& c = controls[i];
-            if (c.before == 0) continue;
-            QList<QAction*>& list = expected[c.parent];
-            list.removeOne(w.action(static_cast<int>(i + 1)));
-            const qsizetype at = list.indexOf(w.action(c.before));
-            QVERIFY(at >= 0);
-            list.insert(at, w.action(static_cast<int>(i + 1)));
-        }
         auto* bar = qobject_cast<QMainWindow*>(w.widget())->menuBar();
+        const QMap<int, QList<int>> expected = table::menuOrder(vedivir::defs::kMainMenu);
         for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
             const QList<QAction*> actions =
                 it.key() == 0 ? bar->actions() : w.action(it.key())->menu()->actions();
             QCOMPARE(actions.size(), it.value().size());
             for (qsizetype i = 0; i < actions.size(); ++i) {
-                if (it.value()[i])
-                    QCOMPARE(actions[i], it.value()[i]);
+                if (it.value()[i] != 0)
+                    QCOMPARE(actions[i], w.action(it.value()[i]));
                 else
                     QVERIFY(actions[i]->isSeparator());
             }
         }
-        QList<QAction*> demo;
-        // The business calendar stands above Exit's separator: Exit comes last.
-        for (int n : {2, 3, 4, 8, 9, 10, 11, 39, 12, 13}) demo << w.action(n);
-        QCOMPARE(w.action(1)->menu()->actions(), demo);
+        const QList<QAction*> demo = w.action(1)->menu()->actions();
+        QList<QAction*> original;
+        for (int n : {2, 3, 4, 8, 9, 10, 11}) original << w.action(n);
+        QCOMPARE(demo.first(original.size()), original);
+        // The business calendar stands above Exit's separator, Exit below it.
+        QVERIFY(demo.indexOf(w.action(39)) < demo.indexOf(w.action(12)));
+        QCOMPARE(demo.indexOf(w.action(13)), demo.indexOf(w.action(12)) + 1);
         QCOMPARE(w.action(4)->menu()->actions(),
                  (QList<QAction*>{w.action(5), w.action(6), w.action(7)}));
         QCOMPARE(bar->actions().first(3),

@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include "every_window.h"
+#include "menu_order.h"
 #include "runtime/clock.h"
 #include "windows/date_routines.h"
 #include "windows/main_menu.h"
@@ -145,9 +146,20 @@ class WindowAccessTest : public QObject {
         for (int i = 0; i < menu->childCount(); ++i)
             if (menu->child(i)->role() != QAccessible::Separator)
                 items << menu->child(i)->text(QAccessible::Name);
-        QCOMPARE(items, (QStringList{"Date Routines", "Time Routines", "String Routines",
-                                     "Vok_MsgFunc", "Vok_ErrorSave", "Vok_SplashTime",
-                                     "VOK_SplashMouse", "Business Calendar", "Exit"}));
+        // Its items as the menu's table places and names them, a mnemonic's '&' unspoken.
+        QStringList named;
+        const int demoNumber = rt::controlNumber(vedivir::defs::kMainMenu, "Demo");
+        for (const int n : table::menuOrder(vedivir::defs::kMainMenu).value(demoNumber)) {
+            if (n == 0) continue;  // a separator above an item
+            const rt::ControlDef& c = vedivir::defs::kMainMenu.controls[std::size_t(n - 1)];
+            if (c.kind != rt::ControlKind::Separator)
+                named << QString::fromUtf8(c.text.data(), qsizetype(c.text.size())).remove(u'&');
+        }
+        QCOMPARE(items, named);
+        QCOMPARE(items.first(7),
+                 (QStringList{"Date Routines", "Time Routines", "String Routines", "Vok_MsgFunc",
+                              "Vok_ErrorSave", "Vok_SplashTime", "VOK_SplashMouse"}));
+        QVERIFY(items.indexOf("Business Calendar") < items.indexOf("Exit"));
     }
 
     // The date routines window: each input by its parameter, each result by its call.

@@ -356,6 +356,11 @@ reason = "a Friday worked"
 date = 2023-01-08
 reason = "a Sunday worked"
 )t");
+    EXPECT_EQ(vok::workingDaysBetween(dayOf(2021, 1, 1), dayOf(2024, 1, 1), cal).value(),
+              (std::vector<StandardDate>{dayOf(2021, 12, 31), dayOf(2023, 1, 8)}));
+    EXPECT_EQ(vok::weekMaskOn(dayOf(2021, 12, 31), cal)->text(), "1111001");
+    EXPECT_EQ(vok::weekMaskOn(dayOf(2022, 1, 1), cal)->text(), "1111100");
+    EXPECT_EQ(cal.weekMask().text(), "1111110");
     const StandardDate first = dayOf(2018, 1, 1), last = dayOf(2027, 1, 1);
     // The Friday-Saturday weekend until 2021, Saturday-Sunday after.
     EXPECT_EQ(vok::isBusinessDay(dayOf(2021, 12, 24), cal).value(), false);  // Friday
@@ -443,6 +448,7 @@ TEST(CalendarFiles, RefusedWithTheirPlace) {
         {"[[holiday]]\nname = \"x\"\nmonth = 13\nweekday = \"Mon\"\nnth = 1\n", "'month' is 13"},
         {"time_zone = \"Asia/Tokyo\"\n", "unknown key 'time_zone'"},
         {"[[holiday\n", "4:"},
+        {"x = 1 \u00a1\n", "4:7: a character beyond ASCII outside a text or a comment"},
     };
     for (const BadCase& c : cases) {
         const vok::DefinitionResult r = vok::parseCalendar(kHead + c.body, "T.toml");
@@ -506,6 +512,12 @@ TEST(CalendarFiles, CalendarsAreValues) {
         ASSERT_TRUE(again) << again.error << "\n" << cal.definition();
         EXPECT_TRUE(*again.calendar == cal) << cal.definition();
     }
+    // A market's made text keeps its sessions.
+    const BusinessCalendar xnys = vok::calendars::find("XNYS")->withHolidays({}).value();
+    const std::string text = xnys.definition();
+    EXPECT_NE(text.find("time_zone = \"America/New_York\""), std::string::npos) << text;
+    EXPECT_NE(text.find("[[hours]]"), std::string::npos) << text;
+    EXPECT_TRUE(vok::parseCalendar(text, "XNYS.toml").value() == xnys);
     EXPECT_FALSE(us == vok::calendars::target());
     EXPECT_FALSE(us == us.withReachPolicy(ReachPolicy::Raise));
 }

@@ -202,6 +202,33 @@ TEST(Calendars, RoutinesRefuseBadDates) {
     for (const auto& c : cases) EXPECT_EQ(c.got, c.error) << c.what;
 }
 
+// The typed forms answer as the plain ones, errors and kNotADate included.
+TEST(Calendars, TypedDaysAnswerAsThePlainForms) {
+    const vok::BusinessCalendar& us = vok::calendars::usFederal();
+    const StandardDate dates[] = {
+        71268, 71272, 81638, vok::kNotADate, vok::kFirstCalendarDate - 1, vok::kLastCalendarDate};
+    for (const StandardDate a : dates) {
+        const rt::Day day{a};
+        EXPECT_EQ(vok::isBusinessDay(day, us).value_or(true),
+                  vok::isBusinessDay(a, us).value_or(true));
+        for (const auto roll : {vok::BusinessDayRoll::Raise, vok::BusinessDayRoll::Following}) {
+            const auto typed = vok::businessDayOffset(day, 3, roll, us);
+            const auto plain = vok::businessDayOffset(a, 3, roll, us);
+            EXPECT_EQ(typed.error(), plain.error()) << a;
+            EXPECT_EQ(typed.value_or(rt::Day{0}), rt::Day{plain.value_or(0)}) << a;
+        }
+        const auto typed = vok::workday(day, -2, us);
+        EXPECT_EQ(typed.error(), vok::workday(a, -2, us).error()) << a;
+        EXPECT_EQ(typed.value_or(rt::Day{0}).number, vok::workday(a, -2, us).value_or(0)) << a;
+        for (const StandardDate b : dates) {
+            EXPECT_EQ(vok::businessDayCount(day, rt::Day{b}, us).value_or(-1),
+                      vok::businessDayCount(a, b, us).value_or(-1));
+            EXPECT_EQ(vok::networkDays(day, rt::Day{b}, us).value_or(-1),
+                      vok::networkDays(a, b, us).value_or(-1));
+        }
+    }
+}
+
 TEST(Calendars, NaTIsNotABusinessDayAndRollsToNaT) {
     const BusinessCalendar cal;
     EXPECT_FALSE(vok::isBusinessDay(vok::kNotADate, cal).value());

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <memory>
 #include <random>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -647,6 +648,11 @@ TEST(MarketRegistry, NewYorkAsPublished) {
             << c.y << "-" << c.m << "-" << c.d;
         EXPECT_EQ(s.breakStart[0], kNoInstant);
     }
+    // Past the file's reach (2028) the sessions are estimates, as the calendar's days are.
+    const auto later = nyse.sessions(dayOf(2030, 1, 2), dayOf(2030, 1, 2)).value();
+    ASSERT_EQ(later.size(), 1U);
+    EXPECT_TRUE(later.estimated[0]);
+    EXPECT_FALSE(nyse.sessions(dayOf(2024, 1, 2), dayOf(2024, 1, 2))->estimated[0]);
     // 2024: 252 trading days, three of them early closes.
     EXPECT_EQ(nyse.sessions(dayOf(2024, 1, 1), dayOf(2024, 12, 31))->size(), 252U);
     EXPECT_EQ(nyse.tradingTime(utc(2024, 1, 1), utc(2025, 1, 1)), (249 * 390 + 3 * 210) * kMinute);
@@ -713,6 +719,69 @@ TEST(MarketRegistry, BadDefinitionsNameTheirPlace) {
         const auto m = vok::parseMarket(c.text, "TEST.toml");
         ASSERT_FALSE(m) << c.text;
         EXPECT_EQ(m.error().rfind(c.fault, 0), 0U) << m.error() << "\n--\n" << c.text;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+/// One published session of a market, in its local time; a break of 0:00-0:00 is none.
+struct PublishedDay {
+    const char* code;
+    int y;
+    unsigned m, d;
+    int open, breakStart, breakEnd, close;  // minutes since local midnight
+};
+
+constexpr int at(int h, int m) { return h * 60 + m; }
+
+// From the exchanges' notices: Tokyo's morning session to 11:30 from 21 November 2011 and
+// its close at 15:30 from 5 November 2024; London's 12:30 closes on 24 and 31 December and
+// its hours on both sides of the changes of clocks; Hong Kong's half days before the Lunar
+// New Year and Christmas, and its afternoon from 13:00 since 5 March 2012.
+const PublishedDay kPublished[] = {
+    {"XTKS", 2011, 11, 18, at(9, 0), at(11, 0), at(12, 30), at(15, 0)},
+    {"XTKS", 2011, 11, 21, at(9, 0), at(11, 30), at(12, 30), at(15, 0)},
+    {"XTKS", 2024, 11, 1, at(9, 0), at(11, 30), at(12, 30), at(15, 0)},
+    {"XTKS", 2024, 11, 5, at(9, 0), at(11, 30), at(12, 30), at(15, 30)},
+    {"XLON", 2024, 3, 28, at(8, 0), 0, 0, at(16, 30)},
+    {"XLON", 2024, 4, 2, at(8, 0), 0, 0, at(16, 30)},
+    {"XLON", 2024, 12, 24, at(8, 0), 0, 0, at(12, 30)},
+    {"XLON", 2024, 12, 31, at(8, 0), 0, 0, at(12, 30)},
+    {"XHKG", 2024, 2, 9, at(9, 30), 0, 0, at(12, 0)},
+    {"XHKG", 2024, 2, 8, at(9, 30), at(12, 0), at(13, 0), at(16, 0)},
+    {"XHKG", 2024, 12, 24, at(9, 30), 0, 0, at(12, 0)},
+};
+
+TEST(MarketRegistry, WorldMarketsAsPublished) {
+    std::set<std::string> missing;
+    for (const auto& p : kPublished) {
+        const auto m = vok::markets::find(p.code);
+        if (!m) {
+            missing.insert(p.code);
+            continue;
+        }
+        const StandardDate day = dayOf(p.y, p.m, p.d);
+        const TimeZone z = m->timeZone();
+        const auto local = [&](int minutes) {
+            return z.toUtc(day, std::int64_t{minutes} * kMinute);
+        };
+        const auto s = m->sessions(day, day).value();
+        ASSERT_EQ(s.size(), 1U) << p.code << " " << p.y << "-" << p.m << "-" << p.d;
+        EXPECT_EQ(s.open[0], local(p.open)) << p.code << " " << p.y << "-" << p.m << "-" << p.d;
+        EXPECT_EQ(s.close[0], local(p.close)) << p.code << " " << p.y << "-" << p.m << "-" << p.d;
+        EXPECT_EQ(s.breakStart[0], p.breakStart ? local(p.breakStart) : kNoInstant)
+            << p.code << " " << p.y << "-" << p.m << "-" << p.d;
+        EXPECT_EQ(s.breakEnd[0], p.breakEnd ? local(p.breakEnd) : kNoInstant)
+            << p.code << " " << p.y << "-" << p.m << "-" << p.d;
+    }
+    // The world's markets' files come with their calendars; until then their hours are
+    // checked by hand-built markets above.
+    if (!missing.empty()) {
+        std::string codes;
+        for (const auto& c : missing) codes += " " + c;
+        GTEST_SKIP() << "not registered yet:" << codes;
     }
 }
 

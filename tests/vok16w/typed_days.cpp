@@ -12,6 +12,7 @@ void typed() {
     (void)vok::nextBusinessDay(monday, 1);
     (void)vok::findTime(monday, 1, monday, 2);
     (void)vok::dosDate(rt::Year{1996}, rt::Month{2}, rt::MonthDay{12});
+    (void)vok::workday(monday, 1, vok::BusinessCalendar{});
 #elif CASE == 1  // the count before the day
     (void)vok::nextBusinessDay(1, monday);
 #elif CASE == 2  // a day in a time's place
@@ -21,5 +22,7 @@ void typed() {
 #elif CASE == 4  // the next business day taken for a plain number
     const StandardDate next = vok::nextBusinessDay(monday, 1);
     (void)next;
+#elif CASE == 5  // the count before the start
+    (void)vok::workday(1, monday, vok::BusinessCalendar{});
 #endif
 }

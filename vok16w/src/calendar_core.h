@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -107,6 +108,11 @@ struct Expansion {
     RankIndex extra;                    // business days off the base mask, as dates
     RankIndex estimated;                // the holidays that are estimates, as dates
     std::int32_t kLo = 0, kHi = 0;      // businessBefore(xLo), businessBefore(xHi)
+    // The same days a bit each, 32 to a word from xLo (bit i of word w: day xLo + 32w + i is
+    // a business day), and the business days before each word: a count is two reads and a
+    // popcount, which measured faster than the ranks among the holidays.
+    std::vector<std::uint32_t> dayBits;
+    std::vector<std::int32_t> bitsBefore;
     bool weekendExceptions = false;     // some holidays are a period's weekend days
     // With weekend exceptions: the real holidays on business days of their period, as
     // BusinessCalendar::holidays lists them, and their names.
@@ -122,40 +128,42 @@ struct Expansion {
         const std::int32_t r = x - weeks * 7;
         return weeks * perWeek + before[static_cast<std::size_t>(r)];
     }
+    /// Business days before x (xLo <= x <= xHi), in the numbering of kLo.
     std::int32_t businessBefore(std::int32_t x) const noexcept {
+        const auto o = static_cast<std::uint32_t>(x - xLo);
+        const std::uint32_t below = (1U << (o & 31U)) - 1U;
+        return bitsBefore[o >> 5] + std::popcount(dayBits[o >> 5] & below);
+    }
+    /// The same from the ranks, which the bits are made from.
+    std::int32_t businessBeforeByRanks(std::int32_t x) const noexcept {
         const std::int32_t d = x + kOrigin;
-        return maskDays(x) - static_cast<std::int32_t>(holidays.rank(d)) +
-               static_cast<std::int32_t>(extra.rank(d));
+        const std::int32_t days = maskDays(x) - static_cast<std::int32_t>(holidays.rank(d));
+        return extra.size() == 0 ? days : days + static_cast<std::int32_t>(extra.rank(d));
     }
     bool isMaskDay(std::int32_t x) const noexcept {
         return mask.contains(static_cast<Weekday>((x + 1) % 7));
     }
     bool isHoliday(std::int32_t x) const noexcept { return holidays.contains(x + kOrigin); }
     bool isBusiness(std::int32_t x) const noexcept {
-        return isMaskDay(x) ? !isHoliday(x) : extra.contains(x + kOrigin);
+        const auto o = static_cast<std::uint32_t>(x - xLo);
+        return (dayBits[o >> 5] >> (o & 31U)) & 1U;
     }
     /// The x of business day k (kLo <= k < kHi).
     std::int32_t businessDay(std::int32_t k) const noexcept {
-        if (extra.size() == 0) {
-            const std::int32_t j = k + static_cast<std::int32_t>(gaps.rank(k + 1));
-            const std::int32_t weeks = j / perWeek;
-            return weeks * 7 + nth[static_cast<std::size_t>(j - weeks * perWeek)];
-        }
-        // The last x with businessBefore(x) <= k is the day itself.
-        std::int32_t lo = xLo, hi = xHi - 1;
-        while (lo < hi) {
-            const std::int32_t mid = lo + (hi - lo + 1) / 2;
-            if (businessBefore(mid) <= k)
-                lo = mid;
-            else
-                hi = mid - 1;
-        }
-        return lo;
+        if (extra.size() != 0) [[unlikely]]
+            return businessDayWithExtra(k);
+        const std::int32_t j = k + static_cast<std::int32_t>(gaps.rank(k + 1));
+        const std::int32_t weeks = j / perWeek;
+        return weeks * 7 + nth[static_cast<std::size_t>(j - weeks * perWeek)];
     }
+    /// The same by bisection on businessBefore, for an expansion with extra days.
+    std::int32_t businessDayWithExtra(std::int32_t k) const noexcept;
 };
 
 /// Fills the week tables of an expansion from its mask.
 void fillWeekTables(Expansion& e);
+/// Fills kLo, kHi and the day bits of an expansion from its mask and ranks.
+void fillDayBits(Expansion& e);
 /// A joint calendar's expansion over the years [y0, y1], from its calendars' own.
 std::unique_ptr<Expansion> buildJointExpansion(const Source& s, ReachPolicy policy,
                                                std::int32_t y0, std::int32_t y1);
@@ -186,7 +194,12 @@ struct CalendarData {
     static const CalendarData& of(const BusinessCalendar& cal) noexcept { return *cal.data_; }
 
     /// An expansion covering the days [xa, xb) (clamped to the range); grows it when needed.
-    const Expansion& cover(std::int32_t xa, std::int32_t xb) const;
+    const Expansion& cover(std::int32_t xa, std::int32_t xb) const {
+        const Expansion* e = current.load(std::memory_order_acquire);
+        const bool held = e && e->covers(std::max(xa, 0), std::min(xb, kLastX + 1));
+        return held ? *e : grow(xa, xb);
+    }
+    const Expansion& grow(std::int32_t xa, std::int32_t xb) const;
     /// The expansion as it is (never null once the calendar is built).
     const Expansion& now() const noexcept { return *current.load(std::memory_order_acquire); }
     /// The expansion as it is, or a first one.

@@ -525,7 +525,52 @@ std::shared_ptr<Source> parseJoint(const toml::table& root, const toml::node& jo
     return s;
 }
 
+// TOML allows characters beyond ASCII only in texts and comments. toml++ 3.3 reaches an
+// unreachable point on some of them elsewhere (its test for non-ASCII white space), so
+// they are refused here first, with their place.
+void checkAsciiOutsideTexts(std::string_view text) {
+    std::uint32_t line = 1, column = 1;
+    std::size_t i = 0;
+    const auto advance = [&] {
+        const auto u = static_cast<unsigned char>(text[i]);
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else if ((u & 0xC0) != 0x80) {
+            ++column;
+        }
+        ++i;
+    };
+    const auto at = [&](std::string_view s) { return text.substr(i, s.size()) == s; };
+    while (i < text.size()) {
+        const char c = text[i];
+        if (c == '#') {
+            while (i < text.size() && text[i] != '\n') advance();
+        } else if (at("\"\"\"") || at("'''")) {
+            const std::string_view close = text.substr(i, 3);
+            for (int k = 0; k < 3; ++k) advance();
+            while (i < text.size() && !at(close)) {
+                if (close[0] == '"' && text[i] == '\\' && i + 1 < text.size()) advance();
+                advance();
+            }
+            for (int k = 0; k < 3 && i < text.size(); ++k) advance();
+        } else if (c == '"' || c == '\'') {
+            advance();
+            while (i < text.size() && text[i] != c && text[i] != '\n') {
+                if (c == '"' && text[i] == '\\' && i + 1 < text.size()) advance();
+                advance();
+            }
+            if (i < text.size() && text[i] == c) advance();
+        } else if (static_cast<unsigned char>(c) >= 0x80) {
+            throw DefinitionFault{{line, column}, "a character beyond ASCII outside a text or a comment"};
+        } else {
+            advance();
+        }
+    }
+}
+
 std::shared_ptr<Source> parseSource(std::string_view text, const std::string& fileName) {
+    checkAsciiOutsideTexts(text);
     toml::table root;
     try {
         root = toml::parse(text, fileName);
@@ -759,6 +804,12 @@ std::string definitionText(const Source& source) {
     o << "sources = [";
     for (std::size_t i = 0; i < s.sources.size(); ++i) o << (i ? ", " : "") << quoted(s.sources[i]);
     o << "]\n";
+    // A market's sessions, as the file gave them (the sessions code reads them).
+    const toml::table* table = definitionTable(s);
+    const bool market = table && s.kind == "market";
+    if (market)
+        if (const auto zone = (*table)["time_zone"].value<std::string_view>())
+            o << "time_zone = " << quoted(*zone) << "\n";
     if (s.since) o << "since = " << s.since << "\n";
     if (s.reach) o << "reach = " << s.reach << "\n";
     if (s.masks.size() == 1) {
@@ -858,6 +909,12 @@ std::string definitionText(const Source& source) {
     for (const DatedEntry& e : s.workingDays)
         o << "\n[[working_day]]\ndate = " << isoDate(e.date)
           << "\nreason = " << quoted(s.names[e.name]) << "\n";
+    if (market) {
+        toml::table sessions;
+        for (const char* key : {"hours", "early_close", "late_open", "special_hours"})
+            if (const toml::node* n = table->get(key)) sessions.insert(key, *n);
+        if (!sessions.empty()) o << "\n" << sessions << "\n";
+    }
     return o.str();
 }
 
@@ -1000,9 +1057,9 @@ CalendarResult<BusinessCalendar> edited(const BusinessCalendar& cal,
     }
     std::sort(wanted.begin(), wanted.end());
     wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());
+    // The text is made anew from the calendar; the table keeps a market's sessions.
     auto s = std::make_shared<detail::Source>(*c.source);
     s->text.clear();
-    s->table.reset();
     // A joint calendar's holiday is a day off that its week masks hold.
     const auto isHoliday = [&](StandardDate d) {
         if (s->joint())

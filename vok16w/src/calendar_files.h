@@ -4,6 +4,13 @@
 // `[[early_close]]` / `[[late_open]]` entries are holiday rules read by parseRule and dated by
 // Source::ruleDays.
 
+// toml++ 3.3 states as assertions (with clang in release builds, as assumptions) some
+// conditions that malformed input breaks ("[|" in parse_key). Not enforced, the input is
+// reported as an error, which is what a definition needs; so neither is left to hold.
+#define TOML_ASSERT(expr) static_assert(true)
+#include <toml++/impl/preprocessor.h>
+#undef TOML_ASSUME
+#define TOML_ASSUME(...) static_assert(true)
 #include <toml++/toml.h>
 
 #include <string>

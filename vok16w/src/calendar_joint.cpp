@@ -161,8 +161,7 @@ std::unique_ptr<Expansion> buildJointExpansion(const Source& s, ReachPolicy poli
     e->extra.build(std::move(on));
     if (e->extra.size() == 0) e->gaps.build(std::move(gaps));
     e->estimated.build(std::move(estimated));
-    e->kLo = e->businessBefore(e->xLo);
-    e->kHi = e->businessBefore(e->xHi);
+    fillDayBits(*e);
     e->fastLo = lo;
     e->fastHi = hi - 1;
     if (policy == ReachPolicy::Raise) {

@@ -12,7 +12,9 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <mutex>
 #include <set>
+#include <unordered_map>
 
 #include "runtime/civil_date.h"
 
@@ -56,10 +58,8 @@ icu::Calendar* lunarCalendar(Lunar which) {
     return cal.get();
 }
 
-// The Gregorian day of month/day (ICU's month number) in an extended year of `which`, or
-// kNotADate when that year has no such day (ICU would carry it into the next month).
-StandardDate lunarDay(Lunar which, std::int32_t extendedYear, std::int32_t month,
-                      std::int32_t day) {
+StandardDate lunarDayFromIcu(Lunar which, std::int32_t extendedYear, std::int32_t month,
+                             std::int32_t day) {
     icu::Calendar* cal = lunarCalendar(which);
     if (!cal) return kNotADate;
     UErrorCode status = U_ZERO_ERROR;
@@ -75,6 +75,29 @@ StandardDate lunarDay(Lunar which, std::int32_t extendedYear, std::int32_t month
         U_FAILURE(status))
         return kNotADate;
     return kDay1970 + static_cast<std::int32_t>(std::floor(ms / 86400000.0));
+}
+
+// The Gregorian day of month/day (ICU's month number) in an extended year of `which`, or
+// kNotADate when that year has no such day (ICU would carry it into the next month).
+// ICU takes microseconds a day, and every calendar with the same rule asks the same days
+// again (each copy, edit or pickle of a calendar expands afresh): the answers are kept for
+// the process.
+StandardDate lunarDay(Lunar which, std::int32_t extendedYear, std::int32_t month,
+                      std::int32_t day) {
+    static std::mutex mutex;
+    static std::unordered_map<std::uint64_t, StandardDate> known;
+    const std::uint64_t key = (std::uint64_t{static_cast<std::uint8_t>(which)} << 56) |
+                              (std::uint64_t{static_cast<std::uint32_t>(extendedYear)} << 16) |
+                              (std::uint64_t{static_cast<std::uint8_t>(month)} << 8) |
+                              static_cast<std::uint8_t>(day);
+    {
+        const std::lock_guard lock(mutex);
+        if (const auto it = known.find(key); it != known.end()) return it->second;
+    }
+    const StandardDate d = lunarDayFromIcu(which, extendedYear, month, day);
+    const std::lock_guard lock(mutex);
+    known.emplace(key, d);
+    return d;
 }
 
 void lunarDays(Lunar which, std::int32_t gregorianYear, std::int32_t month, std::int32_t day,
@@ -322,8 +345,11 @@ void Source::expand(std::int32_t y0, std::int32_t y1, ReachPolicy policy,
         const Rule& r = *p.rule;
         const std::int32_t wd = rt::weekday(p.day);
         const bool offMask = !holds(*this, p.day);
-        // A day on another holiday moves; the holiday it falls on stays.
-        const Placed& here = days.at(p.day);
+        // A day on another holiday moves; the holiday it falls on stays. A day its only_if
+        // left out has nothing to stand for.
+        const auto found = days.find(p.day);
+        if (found == days.end()) continue;
+        const Placed& here = found->second;
         const bool onAnother = here.count > 1 && here.first != &r;
         const bool trigger = r.substituteOn == 0 && !r.substituteOnHoliday
                                  ? offMask

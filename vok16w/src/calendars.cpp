@@ -308,8 +308,7 @@ std::unique_ptr<detail::Expansion> buildExpansion(const detail::Source& s, Reach
     e->extra.build(std::move(on));
     if (e->extra.size() == 0) e->gaps.build(std::move(gaps));
     e->estimated.build(std::move(estimated));
-    e->kLo = e->businessBefore(e->xLo);
-    e->kHi = e->businessBefore(e->xHi);
+    detail::fillDayBits(*e);
     e->fastLo = lo;
     e->fastHi = hi - 1;
     if (policy == ReachPolicy::Raise) {
@@ -349,13 +348,51 @@ void fillWeekTables(Expansion& c) {
     for (std::uint32_t j = 0; j < 7; ++j) c.nthPacked |= std::uint32_t{c.nth[j]} << (3 * j);
 }
 
-const Expansion& CalendarData::cover(std::int32_t xa, std::int32_t xb) const {
+std::int32_t Expansion::businessDayWithExtra(std::int32_t k) const noexcept {
+    // The last x with businessBefore(x) <= k is the day itself.
+    std::int32_t lo = xLo, hi = xHi - 1;
+    while (lo < hi) {
+        const std::int32_t mid = lo + (hi - lo + 1) / 2;
+        if (businessBefore(mid) <= k)
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    return lo;
+}
+
+// The business day counts at the ends, and the days a bit each, from the ranks: the base
+// mask week by week, then the exceptions.
+void fillDayBits(Expansion& e) {
+    e.kLo = e.businessBeforeByRanks(e.xLo);
+    e.kHi = e.businessBeforeByRanks(e.xHi);
+    const auto days = static_cast<std::size_t>(e.xHi - e.xLo);
+    e.dayBits.assign(days / 32 + 1, 0);
+    for (std::size_t i = 0, w = static_cast<std::size_t>(e.xLo + 1) % 7; i < days; ++i) {
+        if (e.mask.contains(static_cast<Weekday>(w))) e.dayBits[i >> 5] |= 1U << (i & 31);
+        w = w == 6 ? 0 : w + 1;
+    }
+    for (std::uint32_t i = 0; i < e.holidays.size(); ++i) {
+        const auto o = static_cast<std::size_t>(e.holidays.values[i] - kOrigin - e.xLo);
+        e.dayBits[o >> 5] &= ~(1U << (o & 31));
+    }
+    for (std::uint32_t i = 0; i < e.extra.size(); ++i) {
+        const auto o = static_cast<std::size_t>(e.extra.values[i] - kOrigin - e.xLo);
+        e.dayBits[o >> 5] |= 1U << (o & 31);
+    }
+    e.bitsBefore.resize(e.dayBits.size());
+    std::int32_t seen = e.kLo;
+    for (std::size_t w = 0; w < e.dayBits.size(); ++w) {
+        e.bitsBefore[w] = seen;
+        seen += std::popcount(e.dayBits[w]);
+    }
+}
+
+const Expansion& CalendarData::grow(std::int32_t xa, std::int32_t xb) const {
     xa = std::clamp(xa, 0, kLastX);
     xb = std::clamp(xb, xa + 1, kLastX + 1);
-    const Expansion* e = current.load(std::memory_order_acquire);
-    if (e && e->covers(xa, xb)) return *e;
     const std::lock_guard lock(growing);
-    e = current.load(std::memory_order_relaxed);
+    const Expansion* e = current.load(std::memory_order_relaxed);
     if (e && e->covers(xa, xb)) return *e;
     const std::int32_t ya = yearOfDate(xa + kOrigin), yb = yearOfDate(xb - 1 + kOrigin);
     std::int32_t y0 = 0, y1 = 0;
@@ -603,9 +640,16 @@ CalendarResult<StandardDate> offsetOf(StandardDate date, std::int32_t n, Busines
             const auto [xa, xb] = guessSpan(*e, k);
             e = &c.cover(std::min(xa, x), std::max(xb, x + 1));
         };
-        const bool business = e->isBusiness(x);
         // Business days before the date: the number of the next business day on or after it.
-        std::int64_t k = e->businessBefore(x);
+        const std::uint32_t holidaysBefore = e->holidays.rank(date);
+        const bool holiday = e->holidays.values[holidaysBefore] == date;
+        std::int64_t k = e->maskDays(x) - static_cast<std::int32_t>(holidaysBefore);
+        bool business = e->isMaskDay(x) && !holiday;
+        if (e->extra.size() != 0) [[unlikely]] {
+            const std::uint32_t extraBefore = e->extra.rank(date);
+            k += extraBefore;
+            business = business || e->extra.values[extraBefore] == date;
+        }
         if (!business) {
             const std::int64_t next = k;
             const std::int64_t previous = k - 1;
@@ -763,6 +807,23 @@ CalendarResult<std::vector<NamedHoliday>> holidaysBetween(StandardDate begin, St
         if (e.nameOf[i] != detail::kWeekendName)
             out.push_back({e.holidays.values[i], c.source->names[e.nameOf[i]]});
     return out;
+}
+
+CalendarResult<std::vector<StandardDate>> workingDaysBetween(StandardDate begin, StandardDate end,
+                                                             const BusinessCalendar& cal) {
+    if (begin == kNotADate || end == kNotADate) return CalendarError::NotADate;
+    if (!detail::inRange(begin) || !detail::inRange(end)) return CalendarError::DateOutOfRange;
+    std::vector<StandardDate> out;
+    for (const detail::DatedEntry& e : CalendarData::of(cal).source->workingDays)
+        if (e.date >= begin && e.date < end) out.push_back(e.date);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+CalendarResult<WeekMask> weekMaskOn(StandardDate date, const BusinessCalendar& cal) noexcept {
+    if (date == kNotADate) return CalendarError::NotADate;
+    if (!detail::inRange(date)) return CalendarError::DateOutOfRange;
+    return CalendarData::of(cal).source->maskAt(date);
 }
 
 CalendarResult<bool> isEstimated(StandardDate date, const BusinessCalendar& cal) noexcept {

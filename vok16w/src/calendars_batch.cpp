@@ -88,14 +88,19 @@ HWY_INLINE VI Field3(std::uint32_t packed, VI index) {
     return hn::BitCast(di, hn::And(hn::Set(du, packed) >> shift, hn::Set(du, 7)));
 }
 
+// Business days before x, from the expansion's bits: the count before x's word and the set
+// bits below x in it.
 HWY_INLINE VI BusinessBefore(const Expansion& c, VI x) {
     const DI di;
-    const WeekSplit w = SplitWeeks(x);
-    const VI maskDays =
-        hn::Add(hn::Mul(w.weeks, hn::Set(di, c.perWeek)), Field3(c.beforePacked, w.r));
-    const VI date = hn::Add(x, hn::Set(di, kOrigin));
-    const VI days = hn::Sub(maskDays, Rank(c.holidays, date));
-    return c.extra.size() == 0 ? days : hn::Add(days, Rank(c.extra, date));
+    const hn::RebindToUnsigned<DI> du;
+    const VI o = hn::Sub(x, hn::Set(di, c.xLo));
+    const VI word = hn::ShiftRight<5>(o);
+    const auto bit = hn::BitCast(du, hn::And(o, hn::Set(di, 31)));
+    const VI before = hn::GatherIndex(di, c.bitsBefore.data(), word);
+    const auto bits = hn::BitCast(
+        du, hn::GatherIndex(di, reinterpret_cast<const std::int32_t*>(c.dayBits.data()), word));
+    const auto below = hn::Sub(hn::Shl(hn::Set(du, 1), bit), hn::Set(du, 1));
+    return hn::Add(before, hn::BitCast(di, hn::PopulationCount(hn::And(bits, below))));
 }
 
 // Lanes whose date lies where the expansion answers without the scalar checks.
@@ -173,30 +178,18 @@ CalendarStatus IsBusinessKernel(const CalendarData& c, const StandardDate* dates
     const DI di;
     const hn::Rebind<std::uint8_t, DI> d8;
     const Expansion* e = &c.any();
-    // The mask, bit r for weekday offset r from Monday.
-    std::uint32_t mondayBits = 0;
-    const auto takeMask = [&] {
-        mondayBits = 0;
-        for (std::uint32_t r = 0; r < 7; ++r)
-            if (e->mask.contains(static_cast<Weekday>((r + 1) % 7))) mondayBits |= 1U << r;
-    };
-    takeMask();
     return ForEachVector(
         count,
         [&](std::size_t i) {
             const VI d = hn::LoadU(di, dates + i);
             if (!hn::AllTrue(di, InFast(*e, d))) return false;
-            const VI x = hn::Sub(d, hn::Set(di, kOrigin));
             const hn::RebindToUnsigned<DI> du;
-            const auto r = hn::BitCast(du, SplitWeeks(x).r);
-            const VI onMask =
-                hn::BitCast(di, hn::And(hn::Set(du, mondayBits) >> r, hn::Set(du, 1)));
-            const VI at = hn::GatherIndex(di, e->holidays.values.data(), Rank(e->holidays, d));
-            VI business = hn::IfThenZeroElse(at == d, onMask);
-            if (e->extra.size() != 0) {
-                const VI x = hn::GatherIndex(di, e->extra.values.data(), Rank(e->extra, d));
-                business = hn::IfThenElse(x == d, hn::Set(di, 1), business);
-            }
+            const VI o = hn::Sub(d, hn::Set(di, e->xLo + kOrigin));
+            const auto bits = hn::BitCast(
+                du, hn::GatherIndex(di, reinterpret_cast<const std::int32_t*>(e->dayBits.data()),
+                                    hn::ShiftRight<5>(o)));
+            const auto bit = hn::BitCast(du, hn::And(o, hn::Set(di, 31)));
+            const VI business = hn::BitCast(di, hn::And(hn::Shr(bits, bit), hn::Set(du, 1)));
             // bool holds 0 or 1 in one byte.
             hn::StoreU(hn::DemoteTo(d8, business), d8, reinterpret_cast<std::uint8_t*>(out + i));
             return true;
@@ -206,10 +199,7 @@ CalendarStatus IsBusinessKernel(const CalendarData& c, const StandardDate* dates
             out[i] = r.value_or(false);
             return r.error();
         },
-        [&] {
-            e = &c.now();
-            takeMask();
-        });
+        [&] { e = &c.now(); });
 }
 
 // businessDayOffset for a calendar without holidays, whose business days are its mask days:
@@ -265,6 +255,84 @@ CalendarStatus OffsetByWeeksKernel(const CalendarData& data, const StandardDate*
         [] {});
 }
 
+// t = q * perWeek + j with 0 <= j < perWeek, for 0 <= t < 2^22: the truncated float quotient
+// is at most one off, and the remainder mends it.
+struct PerWeekSplit {
+    VI q;
+    VI j;
+};
+HWY_INLINE PerWeekSplit SplitPerWeek(VI t, VI perWeek, hn::Vec<hn::Rebind<float, DI>> inverse) {
+    const DI di;
+    const hn::Rebind<float, DI> df;
+    const VI one = hn::Set(di, 1);
+    VI q = hn::ConvertTo(di, hn::Mul(hn::ConvertTo(df, t), inverse));
+    VI j = hn::Sub(t, hn::Mul(q, perWeek));
+    const auto low = j < hn::Zero(di);
+    q = hn::IfThenElse(low, hn::Sub(q, one), q);
+    j = hn::IfThenElse(low, hn::Add(j, perWeek), j);
+    const auto high = hn::Not(perWeek > j);
+    q = hn::IfThenElse(high, hn::Add(q, one), q);
+    j = hn::IfThenElse(high, hn::Sub(j, perWeek), j);
+    return {q, j};
+}
+
+// businessDayOffset on a calendar with holidays and no business days off its mask: the
+// business day number of the date (rolled forward or backward), plus the offset, and back to
+// a day through the gaps' index, all by gathers into the expansion's indexes. A vector with a
+// date or a result where the expansion does not answer alone, a day to roll the month's way
+// (or to refuse), or an expansion with extra business days goes the scalar way.
+CalendarStatus OffsetKernel(const CalendarData& data, const StandardDate* dates,
+                            const std::int32_t* offsets, BusinessDayRoll roll, StandardDate* out,
+                            std::size_t count) {
+    const DI di;
+    const hn::Rebind<float, DI> df;
+    const bool backward = roll == BusinessDayRoll::Backward;
+    const bool rolls = backward || roll == BusinessDayRoll::Forward;
+    const VI one = hn::Set(di, 1);
+    const VI origin = hn::Set(di, kOrigin);
+    const Expansion* e = &data.any();
+    return ForEachVector(
+        count,
+        [&](std::size_t i) {
+            if (e->extra.size() != 0) return false;
+            const VI d = hn::LoadU(di, dates + i);
+            const VI by = hn::LoadU(di, offsets + i);
+            // Offsets this small keep every sum below far from overflow.
+            const auto small = hn::And(by > hn::Set(di, -(1 << 24)), hn::Set(di, 1 << 24) > by);
+            if (!hn::AllTrue(di, hn::And(InFast(*e, d), small))) return false;
+            const VI perWeek = hn::Set(di, e->perWeek);
+            const WeekSplit w = SplitWeeks(hn::Sub(d, origin));
+            const VI before = Field3(e->beforePacked, w.r);
+            const VI rank = Rank(e->holidays, d);
+            // Holidays lie on mask days only.
+            const auto off = hn::Or(before == Field3(e->beforePacked, hn::Add(w.r, one)),
+                                    hn::GatherIndex(di, e->holidays.values.data(), rank) == d);
+            if (!rolls && !hn::AllFalse(di, off)) return false;
+            // Business days before the date: the number of the next one on or after it.
+            VI k = hn::Sub(hn::Add(hn::Mul(w.weeks, perWeek), before), rank);
+            if (backward) k = hn::Sub(k, hn::IfThenElseZero(off, one));
+            const VI t = hn::Add(k, by);
+            if (!hn::AllTrue(di, hn::And(hn::Not(t < hn::Set(di, e->kLo)),
+                                         t < hn::Set(di, e->kHi))))
+                return false;
+            // Business day t is mask day t + #{g_i <= t} (calendar_core.h); t >= kLo >= 0.
+            const PerWeekSplit m =
+                SplitPerWeek(hn::Add(t, Rank(e->gaps, hn::Add(t, one))), perWeek,
+                             hn::Set(df, 1.0f / static_cast<float>(e->perWeek)));
+            const VI result = hn::Add(
+                hn::Add(hn::Mul(m.q, hn::Set(di, 7)), Field3(e->nthPacked, m.j)), origin);
+            if (!hn::AllTrue(di, InFast(*e, result))) return false;
+            hn::StoreU(result, di, out + i);
+            return true;
+        },
+        [&](std::size_t i) {
+            const CalendarResult<StandardDate> r = offsetOf(dates[i], offsets[i], roll, data);
+            out[i] = r.value_or(kNotADate);
+            return r.error();
+        },
+        [&] { e = &data.now(); });
+}
+
 }  // namespace HWY_NAMESPACE
 }  // namespace vok::detail
 HWY_AFTER_NAMESPACE();
@@ -277,6 +345,7 @@ namespace detail {
 HWY_EXPORT(PairKernel);
 HWY_EXPORT(IsBusinessKernel);
 HWY_EXPORT(OffsetByWeeksKernel);
+HWY_EXPORT(OffsetKernel);
 
 namespace {
 
@@ -334,6 +403,9 @@ CalendarStatus businessDayOffset(std::span<const StandardDate> dates,
         c.policy != ReachPolicy::Raise && knownRoll)
         return HWY_DYNAMIC_DISPATCH(detail::OffsetByWeeksKernel)(c, dates.data(), offsets.data(),
                                                                  roll, out.data(), dates.size());
+    if (knownRoll)
+        return HWY_DYNAMIC_DISPATCH(detail::OffsetKernel)(c, dates.data(), offsets.data(), roll,
+                                                          out.data(), dates.size());
     return detail::eachElement(dates.size(), [&](std::size_t i) {
         const CalendarResult<StandardDate> r = detail::offsetOf(dates[i], offsets[i], roll, c);
         out[i] = r.value_or(kNotADate);

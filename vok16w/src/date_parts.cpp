@@ -121,7 +121,11 @@ static_assert([] {
 
 // The decomposition, written once for the value form and the shared parts: it stores each
 // value straight into `p`.
-[[gnu::always_inline]] inline void decomposeInto(StandardDate date, DateParts& p) noexcept {
+// Not SLP-vectorized: packing the numbers into vector registers for wider stores costs more
+// instructions than the stores it saves.
+#define VOK_PLAIN_STORES gnu::optimize("no-tree-slp-vectorize")
+[[gnu::always_inline, VOK_PLAIN_STORES]] inline void decomposeInto(StandardDate date,
+                                                                    DateParts& p) noexcept {
     if (VOK_DateValid(date) != 0) [[unlikely]] {
         clearParts(date, p);
         return;
@@ -193,7 +197,7 @@ DosDate dosDateOf(StandardDate date) noexcept {
     return dosDate(c.year, c.month, c.day);
 }
 
-DateParts decomposeDate(StandardDate date) noexcept {
+[[VOK_PLAIN_STORES]] DateParts decomposeDate(StandardDate date) noexcept {
     DateParts p;
     decomposeInto(date, p);
     return p;
@@ -209,7 +213,7 @@ std::uint8_t VOK_DateValid(StandardDate DateIn) {
     return (DateIn >= kFirstDay && DateIn <= kLastDay) ? 0 : 1;
 }
 
-void VOK_DateParm(StandardDate Date) {
+[[VOK_PLAIN_STORES]] void VOK_DateParm(StandardDate Date) {
     vok::decomposeInto(Date, vok::detail::sharedDateParts);
 }
 

@@ -290,6 +290,7 @@ MarketResult<SessionTable> Market::sessions(StandardDate first, StandardDate las
         t.breakStart.push_back(at[1]);
         t.breakEnd.push_back(at[2]);
         t.close.push_back(at[3]);
+        t.estimated.push_back(isEstimated(d, data_->spec.calendar).value_or(false));
     }
     return t;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -84,6 +85,43 @@ Parts split(const Words<Ascii> w) {
     return {w.part(w.after(b1), b2), w.part(w.after(b2), b3)};
 }
 
+// Both parts and their characters, from one pass over a salutation that is more than simple
+// ASCII (rt::scanWords): split()'s rule on the blanks and counts the pass found. Empty when
+// the text is ill-formed or has a character of several code points: then the general way.
+struct CountedParts {
+    Parts parts;
+    std::size_t firstCharacters = 0, lastCharacters = 0;
+};
+std::optional<CountedParts> splitScanned(std::string_view text) {
+    const rt::WordScan w = rt::scanWords(text);
+    if (!w.plain) return std::nullopt;
+    const std::string_view s = text.substr(0, w.end);
+    const auto after = [&](std::size_t k) { return w.blankAt[k] + w.blankSize[k]; };
+    // Word k: from the blank before it to the next blank, or to the end after the last.
+    const auto word = [&](std::size_t k) {
+        const std::size_t from = k == 0 ? 0 : after(k - 1);
+        return s.substr(from, (k < w.blanks ? w.blankAt[k] : s.size()) - from);
+    };
+    const auto& n = w.characters;
+    switch (w.blanks) {
+        case 0:
+            return CountedParts{};
+        case 1:
+            return CountedParts{{word(0), word(1)}, n[0], n[1]};
+        case 2:
+            if (n[2] >= 3) {
+                if (n[1] >= 2) return CountedParts{{word(1), word(2)}, n[1], n[2]};
+                return CountedParts{{s.substr(0, w.blankAt[1]), word(2)}, n[0] + 1 + n[1], n[2]};
+            }
+            return CountedParts{{word(0), word(1)}, n[0], n[1]};
+        default:
+            if (n[3] >= 3)
+                return CountedParts{{s.substr(after(0), w.blankAt[2] - after(0)), word(3)},
+                                    n[1] + 1 + n[2], n[3]};
+            return CountedParts{{word(1), word(2)}, n[1], n[2]};
+    }
+}
+
 // `use` called with both parts of `Salute`, known to be more than simple ASCII; ill-formed
 // UTF-8 is repaired first.
 template <class Use>
@@ -142,6 +180,20 @@ std::string VOK_Parse(std::string_view Salute, std::uint8_t Which) {
         std::string out(255, ' ');
         part.copy(out.data(), 255);
         return out;
+    }
+    if (const auto counted = vok::splitScanned(Salute)) {
+        // Counted already: the part and the blanks that make up its 255 characters.
+        const std::string_view part = pick(counted->parts);
+        const std::size_t characters =
+            Which == 0 ? counted->firstCharacters : counted->lastCharacters;
+        if (characters <= 255) {
+            std::string out;
+            out.reserve(part.size() + 255 - characters);
+            out.append(part);
+            out.append(255 - characters, ' ');
+            return out;
+        }
+        return rt::padValid(part, 255);
     }
     // The parts are well-formed already, repaired on the way in.
     return vok::withUnicodeParts(Salute, [&](vok::Parts p) { return rt::padValid(pick(p), 255); });

@@ -356,6 +356,153 @@ std::string_view trimRightBlanks(std::string_view text) noexcept {
     return text.substr(0, end);
 }
 
+WordScan scanWords(std::string_view text) noexcept {
+    WordScan scan;
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t n = text.size();
+    const auto tail = [](unsigned char b) { return (b & 0xC0) == 0x80; };
+    std::size_t word = 0;      // blanks passed: the number of the current word
+    std::size_t recorded = 0;  // blanks noted, whether or not trailing
+    std::size_t at[WordScan::kBlanks], size[WordScan::kBlanks];
+    std::size_t characters[WordScan::kBlanks + 1] = {};
+    std::size_t current = 0;  // characters of the current word so far
+    std::size_t end = 0;
+    // The code point before is one that a combining mark or an emoji modifier (Grapheme
+    // Cluster Break Extend) joins: not a control, a blank or the start (rule GB9 of UAX 29
+    // with GB4; a mark after a blank would join the blank, which splits no word).
+    bool joinable = false;
+    const auto blank = [&](std::size_t i, std::size_t len) {
+        if (recorded < WordScan::kBlanks) {
+            at[recorded] = i;
+            size[recorded] = len;
+            ++recorded;
+        }
+        if (word <= WordScan::kBlanks) characters[word] = current;
+        current = 0;
+        ++word;
+        joinable = false;
+    };
+    const auto character = [&](std::size_t after) {
+        ++current;
+        end = after;
+        joinable = true;
+    };
+    // Any other code point: a character of its own, one more part of the character before,
+    // or (false) a text for the general way.
+    const auto other = [&](char32_t c, std::size_t after) {
+        const auto gcb = static_cast<UGraphemeClusterBreak>(
+            u_getIntPropertyValue(static_cast<UChar32>(c), UCHAR_GRAPHEME_CLUSTER_BREAK));
+        if (gcb == U_GCB_OTHER) {
+            character(after);
+        } else if (gcb == U_GCB_CONTROL) {
+            character(after);
+            joinable = false;
+        } else if (gcb == U_GCB_EXTEND && joinable) {
+            end = after;
+        } else {
+            return false;
+        }
+        return true;
+    };
+    for (std::size_t i = 0; i < n;) {
+        const unsigned char b0 = p[i];
+        // Runs of the letters that stand alone for certain, in tight loops of their own:
+        // U+0080..U+02FF and U+0370..U+047F in two bytes (Latin, Greek, Cyrillic), and the
+        // CJK ideographs U+4E00..U+9FFF in three.
+        if (b0 >= 0xC3 && b0 <= 0xD1 && (b0 <= 0xCB || b0 >= 0xCE)) {
+            std::size_t j = i;
+            while (j + 1 < n && p[j] >= 0xC3 && p[j] <= 0xD1 && (p[j] <= 0xCB || p[j] >= 0xCE) &&
+                   tail(p[j + 1]))
+                j += 2;
+            if (j != i) {
+                current += (j - i) / 2;
+                end = j;
+                joinable = true;
+                i = j;
+                continue;
+            }
+        } else if (b0 >= 0xE4 && b0 <= 0xE9) {
+            std::size_t j = i;
+            while (j + 2 < n && p[j] >= 0xE4 && p[j] <= 0xE9 && (p[j] != 0xE4 || p[j + 1] >= 0xB8) &&
+                   tail(p[j + 1]) && tail(p[j + 2]))
+                j += 3;
+            if (j != i) {
+                current += (j - i) / 3;
+                end = j;
+                joinable = true;
+                i = j;
+                continue;
+            }
+        }
+        if (b0 < 0x80) {
+            if (b0 == ' ') {
+                blank(i, 1);
+            } else {
+                if (b0 == '\r') return scan;  // joins a line feed after it
+                character(i + 1);
+                joinable = b0 >= 0x20 && b0 != 0x7F;
+            }
+            ++i;
+        } else if (b0 < 0xC2) {
+            return scan;
+        } else if (b0 <= 0xDF) {
+            if (i + 1 >= n || !tail(p[i + 1])) return scan;
+            const unsigned char b1 = p[i + 1];
+            if (b0 == 0xC2 && b1 == 0xA0) {
+                blank(i, 2);  // the no-break space
+            } else {
+                // Led by C2..CB or CE..D1: U+0080..U+02FF or U+0370..U+047F, which all stand
+                // alone (Latin-1, Latin Extended, Greek and Cyrillic letters).
+                const auto c = static_cast<char32_t>((b0 & 0x1F) << 6 | (b1 & 0x3F));
+                if (c < 0x300) {
+                    character(i + 2);
+                    joinable = c >= 0xA0;  // U+0080..U+009F are controls
+                } else if (b0 >= 0xCE && b0 <= 0xD1) {
+                    character(i + 2);  // Greek and Cyrillic letters stand alone
+                } else if (!other(c, i + 2)) {
+                    return scan;
+                }
+            }
+            i += 2;
+        } else if (b0 <= 0xEF) {
+            if (i + 2 >= n) return scan;
+            const unsigned char b1 = p[i + 1];
+            const unsigned char low = b0 == 0xE0 ? 0xA0 : 0x80, high = b0 == 0xED ? 0x9F : 0xBF;
+            if (b1 < low || b1 > high || !tail(p[i + 2])) return scan;
+            const auto c =
+                static_cast<char32_t>((b0 & 0x0F) << 12 | (b1 & 0x3F) << 6 | (p[i + 2] & 0x3F));
+            if (b0 >= 0xE1 && b0 <= 0xE3 && isBlank(c)) {
+                blank(i, 3);
+            } else {
+                if (!other(c, i + 3)) return scan;
+            }
+            i += 3;
+        } else if (b0 <= 0xF4) {
+            if (i + 3 >= n) return scan;
+            const unsigned char b1 = p[i + 1];
+            const unsigned char low = b0 == 0xF0 ? 0x90 : 0x80, high = b0 == 0xF4 ? 0x8F : 0xBF;
+            if (b1 < low || b1 > high || !tail(p[i + 2]) || !tail(p[i + 3])) return scan;
+            if (!other(static_cast<char32_t>((b0 & 0x07) << 18 | (b1 & 0x3F) << 12 |
+                                             (p[i + 2] & 0x3F) << 6 | (p[i + 3] & 0x3F)),
+                       i + 4))
+                return scan;
+            i += 4;
+        } else {
+            return scan;
+        }
+    }
+    if (word <= WordScan::kBlanks) characters[word] = current;
+    scan.plain = true;
+    scan.end = end;
+    for (std::size_t k = 0; k < recorded && at[k] < scan.end; ++k) {
+        scan.blankAt[k] = at[k];
+        scan.blankSize[k] = size[k];
+        scan.blanks = k + 1;
+    }
+    for (std::size_t k = 0; k <= scan.blanks; ++k) scan.characters[k] = characters[k];
+    return scan;
+}
+
 std::string upperUnicode(std::string_view text) {
     return mapCase(text, plainCaseMap(), ucasemap_utf8ToUpper);
 }

@@ -3,25 +3,37 @@
 /// @file
 /// Business calendars: which days are working days, and counting and stepping over them.
 ///
-/// A `BusinessCalendar` is a weekend mask (the weekdays that can be business days) and a set
-/// of holidays, given as a list of dates, as rules (a fixed day with an observance, the n-th
-/// weekday of a month, a day counted from Easter), or both. A day is a business day when its
-/// weekday is in the mask and it is no holiday. The routines follow numpy's business-day
-/// functions (`busday_count`, `busday_offset`, `is_busday`, `busdaycalendar`) to the day, and
-/// add the spreadsheet's `networkDays` and `workday`.
+/// A `BusinessCalendar` is a week mask (the weekdays that can be business days, in periods
+/// where the weekend changed on a date), holidays and make-up working days, given as a list
+/// of dates, as rules (a fixed day with an observance, the n-th weekday of a month, a day
+/// counted from Easter, and in a definition file days of the Chinese, Islamic and Hebrew
+/// calendars and more), or both. A day is a business day when its weekday is in the mask
+/// and it is no holiday, or when it is a working day. The routines follow numpy's
+/// business-day functions (`busday_count`, `busday_offset`, `is_busday`, `busdaycalendar`) to
+/// the day, and add the spreadsheet's `networkDays` and `workday`.
+///
+/// Calendars as data. The library carries calendars written as definition files (the format
+/// of vok16w/calendars/README.md): `calendars::names()` lists their codes, `calendars::find`
+/// gives one ("GB", "XNYS", "US", "TARGET"), `loadCalendar` reads a user's own file, and
+/// `definition()` gives the text back. A calendar is a value: immutable, compared with ==,
+/// and `withHolidays`/`withoutHolidays` make new ones.
 ///
 /// Model. Dates are `StandardDate` day numbers (day 4 is 1 January 1801, the weekday is the
 /// number modulo 7 with 0 for Sunday), but the calendar routines accept the whole proleptic
 /// Gregorian range from 1 January 1 (`kFirstCalendarDate`) to 31 December 9999
-/// (`kLastCalendarDate`), wider than what `VOK_DateValid` accepts. Holiday rules are expanded
-/// over exactly those years, so every answer inside the range is exact; a date outside it is
-/// an error, never a guess.
+/// (`kLastCalendarDate`), wider than what `VOK_DateValid` accepts. Every answer inside the
+/// range follows the rules exactly; a date outside it is an error, never a guess. A
+/// definition may say which years it knows (`since()`, `reach()`): outside them the answer
+/// is the rules' (marked: `isEstimated`, `reliesOnEstimate`), an error or the week mask
+/// alone, as `withReachPolicy` chooses.
 ///
-/// Costs. A calendar is built once, with its holidays sorted, without duplicates and without
-/// days the mask already excludes (as numpy normalises them), and an index over them. After
-/// that `isBusinessDay`, `businessDayCount` and `businessDayOffset` each take constant time
-/// plus a binary search among the holidays near the date, whatever the span or the offset:
-/// whole weeks are counted arithmetically and nothing walks day by day.
+/// Costs. A calendar expands its rules by spans of years as it is asked about them (its
+/// first question costs the span around the date, some microseconds), holding the days that
+/// differ from one week mask, sorted, with an index over them. After that
+/// `isBusinessDay`, `businessDayCount` and `businessDayOffset` each take constant time plus
+/// a binary search among the days near the date, whatever the span or the offset: whole
+/// weeks are counted arithmetically and nothing walks day by day. `holidays()` expands the
+/// whole range.
 ///
 /// Errors. No routine throws (apart from std::bad_alloc where a routine allocates). Every
 /// result is a `CalendarResult`, which holds either the value or a `CalendarError` that
@@ -31,8 +43,9 @@
 /// `BusinessDayRoll::NaT` it gives the value `kNotADate`, numpy's NaT. `kNotADate` is also
 /// accepted as an input where numpy accepts NaT.
 ///
-/// Threads. A calendar never changes once built; copies share its holidays, and any number
-/// of threads may use one calendar, or copies of it, at once.
+/// Threads. A calendar's answers never change once built; copies share its expansions, which
+/// grow under a lock and are read without one, and any number of threads may use one
+/// calendar, or copies of it, at once.
 ///
 /// Worked example, the US federal calendar around Independence Day 2024 (Thursday 4 July,
 /// day 81638):
@@ -272,7 +285,6 @@ enum class ReachPolicy : std::uint8_t {
     Weekends,  ///< no holidays there: the week mask alone, marked estimated
 };
 
-
 /// A weekend mask and a set of holidays, immutable once built. Cheap to copy: copies share
 /// the holidays.
 class VOK16W_API BusinessCalendar {
@@ -461,6 +473,41 @@ VOK16W_API CalendarResult<StandardDate> advance(StandardDate date, std::int32_t 
                                                 bool endOfMonth,
                                                 const BusinessCalendar& cal) noexcept;
 
+/// @name Typed days
+/// The scalar routines above over typed days (rt::Day): a count given in a date's place, or
+/// a date taken for a count, does not compile. The plain forms stay for plain callers.
+/// @{
+/// isBusinessDay over a typed day.
+inline CalendarResult<bool> isBusinessDay(rt::Day date, const BusinessCalendar& cal) noexcept {
+    return isBusinessDay(date.number, cal);
+}
+/// businessDayCount over typed days.
+inline CalendarResult<std::int32_t> businessDayCount(rt::Day begin, rt::Day end,
+                                                     const BusinessCalendar& cal) noexcept {
+    return businessDayCount(begin.number, end.number, cal);
+}
+/// networkDays over typed days.
+inline CalendarResult<std::int32_t> networkDays(rt::Day start, rt::Day end,
+                                                const BusinessCalendar& cal) noexcept {
+    return networkDays(start.number, end.number, cal);
+}
+/// A plain date result as a typed one; kNotADate stays rt::Day{kNotADate}.
+inline CalendarResult<rt::Day> typedDay(const CalendarResult<StandardDate>& r) noexcept {
+    if (!r) return {r.error(), r.index()};
+    return rt::Day{*r};
+}
+/// businessDayOffset over a typed day.
+inline CalendarResult<rt::Day> businessDayOffset(rt::Day date, std::int32_t n, BusinessDayRoll roll,
+                                                 const BusinessCalendar& cal) noexcept {
+    return typedDay(businessDayOffset(date.number, n, roll, cal));
+}
+/// workday over a typed day.
+inline CalendarResult<rt::Day> workday(rt::Day start, std::int32_t n,
+                                       const BusinessCalendar& cal) noexcept {
+    return typedDay(workday(start.number, n, cal));
+}
+/// @}
+
 /// The holidays of `cal` in [begin, end) with their names, in date order.
 VOK16W_API CalendarResult<std::vector<NamedHoliday>> holidaysBetween(StandardDate begin,
                                                                      StandardDate end,
@@ -469,11 +516,20 @@ VOK16W_API CalendarResult<std::vector<NamedHoliday>> holidaysBetween(StandardDat
 /// True when what `cal` says of `date` is an estimate: the day lies outside the years its
 /// definition knows, or it is a holiday that depends on a sighting or an announcement not
 /// yet confirmed.
-VOK16W_API CalendarResult<bool> isEstimated(StandardDate date, const BusinessCalendar& cal) noexcept;
+VOK16W_API CalendarResult<bool> isEstimated(StandardDate date,
+                                            const BusinessCalendar& cal) noexcept;
 /// True when a result over [begin, end) (either order) relied on an estimate: some day in it
 /// is estimated. For an offset, ask it over [date, result].
 VOK16W_API CalendarResult<bool> reliesOnEstimate(StandardDate begin, StandardDate end,
                                                  const BusinessCalendar& cal) noexcept;
+
+/// The make-up working days of `cal` in [begin, end) (days off by its week mask that are
+/// business days), in date order.
+VOK16W_API CalendarResult<std::vector<StandardDate>> workingDaysBetween(StandardDate begin,
+                                                                        StandardDate end,
+                                                                        const BusinessCalendar& cal);
+/// The week mask of `cal` on `date`: its period's, where the weekend changed on a date.
+VOK16W_API CalendarResult<WeekMask> weekMaskOn(StandardDate date, const BusinessCalendar& cal) noexcept;
 
 /// A calendar from a definition file (the format of vok16w/calendars/README.md). A
 /// definition with `based_on` starts from that registered calendar.

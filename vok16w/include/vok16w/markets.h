@@ -39,7 +39,8 @@
 ///
 /// Costs and threads. A market is immutable and shared by threads. Its sessions are laid out
 /// lazily, 512 days at a time, the first time an instant of those days is asked about; after
-/// that `isOpen` is a division and four comparisons, and the others a short search.
+/// that the batch `isOpen` reads one word of the day an instant (SIMD where the machine has
+/// it), and each other question is a binary search among one block's events.
 ///
 /// Worked example, the New York Stock Exchange on Friday 29 November 2024, the day after
 /// Thanksgiving (an early close at 13:00 EST, 18:00 UTC):
@@ -231,6 +232,9 @@ struct SessionTable {
     std::vector<Instant> breakStart;  ///< the break's start, or kNoInstant
     std::vector<Instant> breakEnd;    ///< the break's end, or kNoInstant
     std::vector<Instant> close;       ///< the session's close
+    /// True where the day's being a trading day is an estimate of the calendar (past the
+    /// years its definition knows, or an unconfirmed holiday near it); see isEstimated.
+    std::vector<bool> estimated;
     /// The number of sessions.
     std::size_t size() const noexcept { return date.size(); }
 };
@@ -263,7 +267,8 @@ class VOK16W_API Market {
     /// The text of its definition file (empty for a market built from parts).
     std::string_view definition() const noexcept;
 
-    /// The local hours of `date`, or nothing when it does not trade.
+    /// The local hours of `date`, or nothing when it does not trade (a day its calendar
+    /// refuses to answer, under ReachPolicy::Raise past its reach, does not trade either).
     std::optional<DayHours> hoursOn(StandardDate date) const;
     /// The sessions of the trading days from `first` to `last`, both included, in order; an
     /// error for a day whose session lies outside the instants int64 holds.

@@ -68,6 +68,29 @@ inline std::size_t blankAt(std::string_view text, std::size_t at) noexcept {
 /// `text` without its trailing blanks of every kind.
 std::string_view trimRightBlanks(std::string_view text) noexcept;
 
+/// What one pass over a text finds of its first words: whether it is well-formed, where it
+/// ends without trailing blanks, where its first blanks lie and how many characters each
+/// word between them has (two blanks in a row hold an empty word).
+struct WordScan {
+    static constexpr std::size_t kBlanks = 4;
+    /// Well-formed UTF-8 whose characters the pass could count itself: only then is the rest
+    /// filled in.
+    bool plain = false;
+    std::size_t end = 0;     ///< bytes without the trailing blanks
+    std::size_t blanks = 0;  ///< blanks found before `end`, at most kBlanks
+    std::size_t blankAt[kBlanks] = {};
+    std::size_t blankSize[kBlanks] = {};
+    /// Characters of word k, from the blank before it (or the start) to the next blank
+    /// (or `end`), for k up to `blanks`.
+    std::size_t characters[kBlanks + 1] = {};
+};
+/// The pass: checks the UTF-8, finds the blanks and counts the characters of the first words,
+/// the rest of the text only checked. A combining mark or an emoji modifier after a letter or
+/// a symbol is part of its character; a text with any other code point that may join its
+/// neighbours (one after a blank or a control, a joiner, a flag's halves, a CR) or with
+/// ill-formed bytes is not `plain`.
+WordScan scanWords(std::string_view text) noexcept;
+
 /// Full upper-case mapping of well-formed UTF-8 ("straße" gives "STRASSE").
 std::string upperUnicode(std::string_view text);
 /// Full lower-case mapping of well-formed UTF-8, final sigma included.
