@@ -10,7 +10,8 @@
 /// calendars and more), or both. A day is a business day when its weekday is in the mask
 /// and it is no holiday, or when it is a working day. The routines follow numpy's
 /// business-day functions (`busday_count`, `busday_offset`, `is_busday`, `busdaycalendar`) to
-/// the day, and add the spreadsheet's `networkDays` and `workday`.
+/// the day, and add the spreadsheet's `networkDays` and `workday` (with its INTL weekend
+/// arguments too), the rolls and `advance` of payment schedules, and joint calendars.
 ///
 /// Calendars as data. The library carries calendars written as definition files (the format
 /// of vok16w/calendars/README.md): `calendars::names()` lists their codes, `calendars::find`
