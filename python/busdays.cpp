@@ -694,7 +694,15 @@ void bindRegistry(py::module_& m) {
                 throw py::value_error("joint_calendar: business_in is 'all' or 'any', not '" +
                                       businessIn + "'");
             std::vector<vok::BusinessCalendar> cals;
-            for (const py::handle c : calendars) cals.push_back(calendarArg(c));
+            for (const py::handle c : calendars) {
+                if (!py::isinstance<vok::BusinessCalendar>(c) &&
+                    !py::isinstance(c, numpy().attr("busdaycalendar")))
+                    throw py::type_error("joint_calendar: calendars[" +
+                                         std::to_string(cals.size()) +
+                                         "] must be a vok16w.Calendar or a numpy.busdaycalendar, "
+                                         "not " + typeName(c));
+                cals.push_back(calendarArg(c));
+            }
             const auto joint = vok::jointCalendar(
                 cals, businessIn == "any" ? vok::BusinessIn::Any : vok::BusinessIn::All);
             if (!joint) throwCalendarError(joint.error(), "joint_calendar: calendars");

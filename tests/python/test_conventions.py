@@ -236,5 +236,5 @@ def test_joint_calendar_is_a_value():
         vok16w.joint_calendar([gb, us], business_in="most")
     with pytest.raises(ValueError, match="at least one calendar"):
         vok16w.joint_calendar([])
-    with pytest.raises(TypeError):
+    with pytest.raises(TypeError, match=r"calendars\[1\] must be"):
         vok16w.joint_calendar([gb, "US"])

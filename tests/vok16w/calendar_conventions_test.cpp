@@ -6,6 +6,7 @@
 
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "date_test_support.h"
@@ -307,6 +308,31 @@ TEST(JointCalendars, ReachIsWhatEveryCalendarKnows) {
     const BusinessCalendar mixed =
         vok::jointCalendar({gb.withReachPolicy(vok::ReachPolicy::Raise), us}).value();
     EXPECT_EQ(mixed.reachPolicy(), vok::ReachPolicy::Raise);
+}
+
+TEST(JointCalendars, GrowSafelyWhenThreadsFirstAskAtOnce) {
+    // Fresh calendars, so the joint and its calendars all expand under the threads' questions.
+    std::mt19937 rng(17);
+    std::vector<BusinessCalendar> cals{randomCalendar(rng, 90), randomCalendar(rng, 91)};
+    std::vector<StandardDate> dates;
+    for (int i = 0; i < 4000; ++i) dates.push_back(dayOf(1800, 1, 1) + static_cast<int>(rng() % 150000));
+    std::vector<bool> want;
+    {
+        const BusinessCalendar alone = vok::jointCalendar(cals, BusinessIn::Any).value();
+        for (const StandardDate d : dates) want.push_back(vok::isBusinessDay(d, alone).value());
+    }
+    for (BusinessCalendar& c : cals) c = vok::parseCalendar(c.definition(), "<again>").value();
+    const BusinessCalendar joint = vok::jointCalendar(cals, BusinessIn::Any).value();
+    std::vector<std::thread> threads;
+    std::vector<int> wrong(8, 0);
+    for (int t = 0; t < 8; ++t)
+        threads.emplace_back([&, t] {
+            for (std::size_t i = static_cast<std::size_t>(t); i < dates.size(); i += 3)
+                wrong[static_cast<std::size_t>(t)] +=
+                    vok::isBusinessDay(dates[i], joint).value() != want[i];
+        });
+    for (std::thread& th : threads) th.join();
+    for (const int w : wrong) EXPECT_EQ(w, 0);
 }
 
 // ---- Rolls ------------------------------------------------------------------------------
