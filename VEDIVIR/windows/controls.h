@@ -50,11 +50,6 @@ constexpr ControlDef item(string_view parent, string_view text,
 constexpr ControlDef separator(string_view parent) {
     return row(ControlKind::Separator, parent);
 }
-/// An item that stands in its menu above the earlier control named `sibling`.
-constexpr ControlDef standsBefore(string_view sibling, ControlDef item) {
-    item.beforeName = sibling;
-    return item;
-}
 /// An item with a separator above it that is no control of its own.
 constexpr ControlDef separated(ControlDef item) {
     item.separatorBefore = true;

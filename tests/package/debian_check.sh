@@ -64,7 +64,7 @@ need() {  # package, then each package its Depends must name
             fail "$package's Depends lacks $dep: $list"
     done
 }
-need vedivir fonts-dejavu-core fonts-urw-base35 libqt6widgets6 libqt6printsupport6 libc6
+need vedivir fonts-dejavu-core fonts-noto-cjk fonts-urw-base35 libqt6widgets6 libqt6printsupport6 libc6
 need libvok16w1 libstdc++6 libc6
 need libvok16w-dev libvok16w1 libjs-jquery libhwy-dev libicu-dev
 if [[ " ${packages[*]} " == *" python3-vok16w "* ]]; then

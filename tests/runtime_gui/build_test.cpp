@@ -309,8 +309,8 @@ void BuildTest::imagesLoadFromResourcesOrStayEmpty() {
     QVERIFY(missing->pixmap().isNull());
 }
 
-// A screen reader reads the value a spin box holds and its bounds: the day number of a date,
-// the number itself otherwise, following a step.
+// A screen reader reads the value a number box holds and its bounds, following a step; a
+// date box is read as it shows the date, never as its day number, and offers no number.
 void BuildTest::spinBoxesTellScreenReadersTheirValue() {
     Fields f;
     f.lowDate = rt::packDate(71268);
@@ -323,7 +323,17 @@ void BuildTest::spinBoxesTellScreenReadersTheirValue() {
         double value;
         bool bounded;  // a 16-bit field within a wider picture: the field's bounds
     };
-    for (const Row& row : {Row{kLowDate, 71268, false}, Row{kNumber, -42, true}}) {
+    QAccessibleInterface* date = QAccessible::queryAccessibleInterface(w.widget(kLowDate));
+    QVERIFY(date && !date->valueInterface());
+    auto* dateBox = static_cast<QAbstractSpinBox*>(w.widget(kLowDate));
+    QCOMPARE(date->text(QAccessible::Value), dateBox->text());
+    QVERIFY(date->textInterface());
+    QCOMPARE(date->textInterface()->text(0, date->textInterface()->characterCount()),
+             dateBox->text());
+    dateBox->stepBy(1);
+    QCOMPARE(date->text(QAccessible::Value), dateBox->text());
+    QVERIFY(!dateBox->text().contains(QStringLiteral("71269")));
+    for (const Row& row : {Row{kNumber, -42, true}}) {
         QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w.widget(row.control));
         QVERIFY(a && a->valueInterface());
         QCOMPARE(a->valueInterface()->currentValue().toDouble(), row.value);

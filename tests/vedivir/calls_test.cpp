@@ -8,13 +8,17 @@
 #include <vector>
 
 #include <xcb/xcb.h>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QWindow>
 #include <cstdlib>
+#include <cstring>
 
 #include "frame_support.h"
 #include "standard_window.h"
+#include "windows.h"
+#include "windows/main_menu.h"
 
 Q_DECLARE_METATYPE(std::vector<int>)
 
@@ -107,6 +111,30 @@ xcb_window_t ownerOnX(xcb_connection_t* c, QWidget& top) {
         owner = *static_cast<const xcb_window_t*>(xcb_get_property_value(reply));
     std::free(reply);
     return owner;
+}
+
+// WM_DELETE_WINDOW to `top`, as a window manager sends it when the user closes the window.
+void sendDeleteWindow(QWidget& top) {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11) qFatal("no X connection");
+    xcb_connection_t* c = x11->connection();
+    const auto atom = [c](const char* name) {
+        auto* reply = xcb_intern_atom_reply(
+            c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
+        const xcb_atom_t a = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+        std::free(reply);
+        return a;
+    };
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = static_cast<xcb_window_t>(top.winId());
+    event.type = atom("WM_PROTOCOLS");
+    event.data.data32[0] = atom("WM_DELETE_WINDOW");
+    event.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(c, 0, event.window, XCB_EVENT_MASK_NO_EVENT,
+                   reinterpret_cast<const char*>(&event));
+    xcb_flush(c);
 }
 
 }  // namespace
@@ -237,6 +265,34 @@ class CallsTest : public QObject {
         Answer::open["A"]->widget()->close();
         support::drain();
         QCOMPARE(journal, (std::vector<std::string>{"A asks"}));
+    }
+
+    // The window system's close of the main menu while it waits for the salute window it
+    // called: the salute window closes first, as that close would close it, its placement
+    // saved, then the menu. Offscreen the runtime's own path is taken; on X the window
+    // system's message, which Qt drops for a blocked window, is sent as a window manager
+    // sends it.
+    void closingACallerClosesWhatItCalledFirst() {
+        vedivir::StandardWindow::start(vedivir::makeMainMenu());
+        support::drain();
+        rt::Window* menu = rt::currentWindow();
+        QVERIFY(menu && menu->definition().name == "MAIN$MENUWINDOW");
+        QPointer<QWidget> menuTop = menu->widget();
+        menu->action(rt::controlNumber(vedivir::defs::kMainMenu, "VokSalute"))->trigger();
+        support::drain();
+        rt::Window* salute = rt::currentWindow();
+        QVERIFY(salute && salute->definition().name == "VOKSALUTE$WINDOW");
+        QPointer<QWidget> saluteTop = salute->widget();
+        if (QGuiApplication::platformName() == QStringLiteral("xcb")) {
+            QTRY_VERIFY(QGuiApplication::modalWindow() != nullptr);
+            sendDeleteWindow(*menuTop);
+        } else {
+            menu->closeWithCalled();
+        }
+        QTRY_VERIFY(!saluteTop || !saluteTop->isVisible());
+        QTRY_VERIFY(!menuTop || !menuTop->isVisible());
+        QCOMPARE(support::keysOf(QStringLiteral("VokSalute")).size(), 5);
+        QCOMPARE(support::keysOf(QStringLiteral("Main")).size(), 5);
     }
 };
 

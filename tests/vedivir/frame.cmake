@@ -13,6 +13,11 @@ add_test(NAME calls_x11_owner COMMAND xvfb-run -n 23 -a -s "-screen 0 1280x1024x
     $<TARGET_FILE:calls_test> calledWindowStandsOverItsCallerOnX)
 set_tests_properties(calls_x11_owner PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb"
     ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::strict_string_checks=0")
+# The window system's close of a caller whose called window is open, which Qt drops.
+add_test(NAME calls_x11_blocked_close COMMAND xvfb-run -n 24 -a -s "-screen 0 1280x1024x24"
+    $<TARGET_FILE:calls_test> closingACallerClosesWhatItCalledFirst)
+set_tests_properties(calls_x11_blocked_close PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb"
+    ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::strict_string_checks=0")
 
 # What must not compile: a control name the definition lacks, a parent that does not
 # exist, a name given twice, a dropped return step, a text field shorter than its picture and

@@ -13,6 +13,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPrinterInfo>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 
@@ -369,6 +370,54 @@ class OrderFormTest : public QObject {
         support::drain();
         activate(a);
         QCOMPARE(support::editOf(a, 25)->text().trimmed(), QStringLiteral("6"));
+    }
+
+    // A Chinese company name prints in the CJK font installed with the program; a character
+    // no installed font has (here an emoji: no colour font is installed) prints as U+FFFD,
+    // and the form says how many there were, never a silent gap.
+    void charactersNoFontHasPrintAsTheReplacementMark_data() {
+        QTest::addColumn<QString>("company");
+        QTest::addColumn<QString>("printed");
+        QTest::addColumn<int>("missing");
+        QTest::newRow("Chinese") << QString::fromUtf8("\u738b\u5c0f\u660e\u6709\u9650\u516c\u53f8")
+                                 << QString::fromUtf8("\u738b\u5c0f\u660e\u6709\u9650\u516c\u53f8")
+                                 << 0;
+        QTest::newRow("an emoji") << QString::fromUtf8("Thumbs \U0001F44D\U0001F3FD Inc")
+                                  << QString::fromUtf8("Thumbs \uFFFD Inc") << 1;
+        QTest::newRow("two emoji and Chinese") << QString::fromUtf8("\u738b\U0001F680 \U0001F44D")
+                                               << QString::fromUtf8("\u738b\uFFFD \uFFFD") << 2;
+    }
+    void charactersNoFontHasPrintAsTheReplacementMark() {
+        QFETCH(QString, company);
+        QFETCH(QString, printed);
+        QFETCH(int, missing);
+        for (const QString& old : QDir().entryList({"*.PDF"}, QDir::Files)) QFile::remove(old);
+        OrderCompany = company.toUtf8().toStdString();
+        rt::Window& w = forms_.open();
+        activate(w);
+        support::AnsweredBoxes watcher;
+        QVERIFY(print(w, watcher));
+        const QString file = QDir(work_.path()).absoluteFilePath("RP_ORDER.PDF");
+        QVERIFY2(watcher.text.contains(file), qPrintable(watcher.text));
+        QProcess run;
+        run.start("pdftotext", {"-layout", file, "-"});
+        QVERIFY(run.waitForFinished(30000) && run.exitCode() == 0);
+        // The CJK font maps some ideographs to their radicals' compatibility forms.
+        const QString text = QString::fromUtf8(run.readAllStandardOutput())
+                                 .normalized(QString::NormalizationForm_KC);
+        QVERIFY2(text.contains(printed), qPrintable(text));
+        if (missing == 0) {
+            QVERIFY2(!watcher.text.contains("could not be printed"), qPrintable(watcher.text));
+            QCOMPARE(watcher.icon, QMessageBox::Information);
+        } else {
+            QVERIFY2(watcher.text.contains(
+                         missing == 1
+                             ? QStringLiteral("1 character could not be printed")
+                             : QStringLiteral("%1 characters could not be printed").arg(missing)),
+                     qPrintable(watcher.text));
+            QCOMPARE(watcher.icon, QMessageBox::Warning);
+        }
+        OrderCompany.clear();
     }
 
     // With no printer the page goes to RP_ORDER.PDF, then RP_ORDER2.PDF, in the current

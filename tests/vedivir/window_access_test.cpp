@@ -6,7 +6,9 @@
 // main menu and the date routines window as a user hears them.
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QAccessible>
+#include <QComboBox>
 #include <QHash>
 #include <QMenu>
 #include <QMenuBar>
@@ -16,6 +18,7 @@
 #include "every_window.h"
 #include "menu_order.h"
 #include "runtime/clock.h"
+#include "runtime/picture.h"
 #include "windows/date_routines.h"
 #include "windows/main_menu.h"
 
@@ -92,12 +95,41 @@ class WindowAccessTest : public QObject {
             const QString where = QStringLiteral("control %1: \"%2\"").arg(n).arg(name);
             QVERIFY2(!name.isEmpty(), qPrintable(where));
             if (!isField(c.kind)) continue;
-            // On Linux a drop-down list's name is its value, as Qt has it; a screen reader
-            // announces the label it is labelled by.
+            // A drop-down list is named by its label too, not by its value, and is labelled
+            // by it; its value is the item chosen.
             if (c.kind == ControlKind::DropList) {
                 const auto labels = accessible(widget)->relations(QAccessible::Label);
                 QVERIFY2(!labels.isEmpty(), qPrintable(where + " has no label"));
-                name = labels.first().first->text(QAccessible::Name);
+                QCOMPARE(name, labels.first()
+                                   .first->text(QAccessible::Name)
+                                   .remove(u'&')
+                                   .remove(u'(')
+                                   .remove(u')'));
+                auto* list = qobject_cast<QComboBox*>(widget);
+                QVERIFY(list);
+                QCOMPARE(accessible(widget)->text(QAccessible::Value), list->currentText());
+                QCOMPARE(accessible(widget)->role(), QAccessible::ComboBox);
+                QCOMPARE(accessible(widget)->childCount(), 1);
+            }
+            // A date or time box is read as it shows its value, never as the day number or
+            // the hundredths it holds; a number box keeps its number.
+            if (c.kind == ControlKind::Spin) {
+                auto* box = qobject_cast<QAbstractSpinBox*>(widget);
+                QVERIFY(box);
+                QAccessibleInterface* iface = accessible(widget);
+                const auto picture = rt::Picture::parse(c.picture);
+                const bool moment = picture && (picture->kind() == rt::Picture::Kind::Date ||
+                                                picture->kind() == rt::Picture::Kind::Time);
+                QCOMPARE(iface->role(), QAccessible::SpinBox);
+                if (moment) {
+                    QVERIFY2(!iface->valueInterface(), qPrintable(where));
+                    QCOMPARE(iface->text(QAccessible::Value), box->text());
+                    QAccessibleTextInterface* text = iface->textInterface();
+                    QVERIFY2(text, qPrintable(where));
+                    QCOMPARE(text->text(0, text->characterCount()), box->text());
+                } else {
+                    QVERIFY2(iface->valueInterface(), qPrintable(where));
+                }
             }
             ++fields;
             // A field's name is what a prompt or text beside it says, or else its tip.

@@ -36,8 +36,11 @@ struct Starts {
     std::int16_t* daysOfYear;
 };
 
-#if HWY_TARGET == HWY_AVX3 || HWY_TARGET == HWY_AVX3_DL || HWY_TARGET == HWY_AVX2 || \
-    HWY_TARGET == HWY_SSE4 || HWY_TARGET == HWY_SSSE3
+// The register barriers are GCC's: clang does not take a vector operand that it keeps in
+// memory (as it does under the sanitizers).
+#if (HWY_TARGET == HWY_AVX3 || HWY_TARGET == HWY_AVX3_DL || HWY_TARGET == HWY_AVX2 || \
+     HWY_TARGET == HWY_SSE4 || HWY_TARGET == HWY_SSSE3) &&                              \
+    HWY_COMPILER_GCC_ACTUAL
 #define VOK_DECOMPOSE_X86 1
 #endif
 
@@ -73,7 +76,9 @@ struct Narrow {
     HWY_INLINE void to16(VU v, std::int16_t* to) const {
 #if HWY_TARGET == HWY_AVX3 || HWY_TARGET == HWY_AVX3_DL
         __m256i r = _mm512_cvtepi32_epi16(v.raw);
+#ifdef VOK_DECOMPOSE_X86
         asm("" : "+v"(r));
+#endif
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(to), r);
 #elif HWY_TARGET == HWY_AVX2
         const __m256i r = _mm256_permute4x64_epi64(_mm256_shuffle_epi8(v.raw, bytes16), 0x08);
@@ -86,7 +91,9 @@ struct Narrow {
     HWY_INLINE void to8(VU v, std::uint8_t* to) const {
 #if HWY_TARGET == HWY_AVX3 || HWY_TARGET == HWY_AVX3_DL
         __m128i r = _mm512_cvtepi32_epi8(v.raw);
+#ifdef VOK_DECOMPOSE_X86
         asm("" : "+v"(r));
+#endif
         _mm_storeu_si128(reinterpret_cast<__m128i*>(to), r);
 #elif HWY_TARGET == HWY_AVX2
         const __m256i r = _mm256_permutevar8x32_epi32(_mm256_shuffle_epi8(v.raw, bytes8), join8);

@@ -23,7 +23,7 @@ void TextField::assign(std::string_view text) {
     if (isSimpleAscii(text)) {
         // padded()'s first case written in place; memmove, as `text` may lie in the field.
         const std::size_t n = std::min<std::size_t>(text.size(), length_);
-        std::memmove(room_, text.data(), n);
+        if (n != 0) std::memmove(room_, text.data(), n);  // an empty text may have no data
         std::memset(room_ + n, ' ', length_ - n);
         release();
         data_ = room_;
@@ -36,7 +36,7 @@ void TextField::assign(std::string_view text) {
 void TextField::put(std::string_view bytes) {
     if (bytes.size() <= roomBytes_) {
         // memmove: `bytes` may lie in the room already (an assignment to itself).
-        std::memmove(room_, bytes.data(), bytes.size());
+        if (!bytes.empty()) std::memmove(room_, bytes.data(), bytes.size());
         release();
         data_ = room_;
     } else if (data_ == room_ || bytes.size() > size_) {

@@ -407,13 +407,26 @@ WordScan scanWords(std::string_view text) noexcept {
     for (std::size_t i = 0; i < n;) {
         const unsigned char b0 = p[i];
         // Runs of the letters that stand alone for certain, in tight loops of their own:
-        // U+0080..U+02FF and U+0370..U+047F in two bytes (Latin, Greek, Cyrillic), and the
-        // CJK ideographs U+4E00..U+9FFF in three.
-        if (b0 >= 0xC3 && b0 <= 0xD1 && (b0 <= 0xCB || b0 >= 0xCE)) {
+        // printable ASCII but the blank, U+00C0..U+02FF and U+0380..U+047F in two bytes
+        // (Latin, Greek, Cyrillic), and the CJK ideographs U+4E00..U+9FFF in three.
+        if (b0 > ' ' && b0 < 0x7F) {
+            std::size_t j = i + 1;
+            while (j < n && p[j] > ' ' && p[j] < 0x7F) ++j;
+            current += j - i;
+            end = j;
+            joinable = true;
+            i = j;
+            continue;
+        }
+        // Bit b - 0xC0 for each lead byte b of those two-byte letters: C3..CB and CE..D1.
+        constexpr std::uint32_t kAloneLeads = (0x1FFu << 3) | (0xFu << 14);
+        const auto aloneLead = [&](unsigned char b) {
+            const unsigned k = b - 0xC0u;
+            return k < 32 && ((kAloneLeads >> k) & 1) != 0;
+        };
+        if (aloneLead(b0)) {
             std::size_t j = i;
-            while (j + 1 < n && p[j] >= 0xC3 && p[j] <= 0xD1 && (p[j] <= 0xCB || p[j] >= 0xCE) &&
-                   tail(p[j + 1]))
-                j += 2;
+            while (j + 1 < n && aloneLead(p[j]) && tail(p[j + 1])) j += 2;
             if (j != i) {
                 current += (j - i) / 2;
                 end = j;

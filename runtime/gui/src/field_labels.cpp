@@ -1,5 +1,9 @@
 #include "field_labels.h"
 
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QComboBox>
 #include <QLabel>
 #include <QWidget>
 
@@ -91,6 +95,49 @@ QString nameFromPrompt(std::string_view prompt) {
         name.indexOf(u')') == name.size() - 1)
         name = name.mid(1, name.size() - 2).trimmed();
     return name;
+}
+
+namespace {
+
+// A drop-down list as screen readers meet it: named by its label, its value the item chosen.
+// Qt's own gives a list on Linux its value for a name, so a reader announced "US federal"
+// where the label says "Calendar".
+class NamedList final : public QAccessibleWidget {
+  public:
+    explicit NamedList(QComboBox* list) : QAccessibleWidget(list, QAccessible::ComboBox) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Value) return list()->currentText();
+        if (t == QAccessible::Name && !list()->accessibleName().isEmpty())
+            return list()->accessibleName();
+        return QAccessibleWidget::text(t);
+    }
+    int childCount() const override { return 1; }
+    QAccessibleInterface* child(int index) const override {
+        return index == 0 ? QAccessible::queryAccessibleInterface(list()->view()) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        return child && child->object() == list()->view() ? 0 : -1;
+    }
+    QStringList actionNames() const override { return {showMenuAction(), pressAction()}; }
+    void doAction(const QString& action) override {
+        if (action == showMenuAction() || action == pressAction()) list()->showPopup();
+    }
+
+  private:
+    QComboBox* list() const { return static_cast<QComboBox*>(widget()); }
+};
+
+QAccessibleInterface* namedListFactory(const QString& className, QObject* object) {
+    if (className != QLatin1String("QComboBox") || !object->isWidgetType()) return nullptr;
+    return new NamedList(static_cast<QComboBox*>(object));
+}
+
+}  // namespace
+
+void nameListsByTheirLabels() {
+    static const bool installed = (QAccessible::installFactory(namedListFactory), true);
+    (void)installed;
 }
 
 void nameFields(std::span<const ControlDef> controls, std::span<QWidget* const> widgets,

@@ -48,5 +48,9 @@ QString nameFromPrompt(std::string_view prompt);
 void nameFields(std::span<const ControlDef> controls, std::span<QWidget* const> widgets,
                 const DialogUnits& units);
 
+/// Installs, once, the accessible form of a drop-down list that screen readers name by its
+/// label, as every other field; before any list is made, as interfaces are kept once made.
+void nameListsByTheirLabels();
+
 }  // namespace detail
 }  // namespace rt

@@ -5,8 +5,14 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QWidget>
+#include <QWindow>
+
+#include "runtime/window.h"
+#include "services.h"
 
 namespace rt::detail {
 namespace {
@@ -52,6 +58,49 @@ void standOver(QWidget& top, QWidget& owner) {
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_TRANSIENT_FOR,
                         XCB_ATOM_WINDOW, 32, 1, &over);
     xcb_flush(connection);
+}
+
+namespace {
+
+// WM_DELETE_WINDOW for a window that a modal one blocks: Qt drops it, and the user's close
+// would be lost. The window system's close then closes the windows it called first.
+class BlockedCloses final : public QAbstractNativeEventFilter {
+  public:
+    explicit BlockedCloses(xcb_connection_t* connection)
+        : protocols_(atom(connection, "WM_PROTOCOLS")),
+          deleteWindow_(atom(connection, "WM_DELETE_WINDOW")) {}
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type != "xcb_generic_event_t") return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7F) != XCB_CLIENT_MESSAGE) return false;
+        const auto* client = static_cast<const xcb_client_message_event_t*>(message);
+        if (client->type != protocols_ || client->data.data32[0] != deleteWindow_) return false;
+        for (Window* w : openWindowList()) {
+            QWidget* top = w->widget();
+            if (!top || !top->windowHandle() || top->winId() != client->window) continue;
+            QWindow* modal = QGuiApplication::modalWindow();
+            if (!modal || modal == top->windowHandle()) return false;  // Qt delivers it
+            w->closeWithCalled();
+            return true;
+        }
+        return false;
+    }
+
+  private:
+    xcb_atom_t protocols_;
+    xcb_atom_t deleteWindow_;
+};
+
+}  // namespace
+
+void takeBlockedCloses() {
+    static bool installed = false;
+    if (installed || !qApp) return;
+    xcb_connection_t* connection = x11Connection();
+    if (!connection) return;
+    installed = true;
+    qApp->installNativeEventFilter(new BlockedCloses(connection));
 }
 
 }  // namespace rt::detail

@@ -2,12 +2,79 @@
 
 #include <algorithm>
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionSpinBox>
 
 namespace rt::detail {
+
+namespace {
+
+// A date or time box for screen readers: a spin button whose value is its shown text, with
+// the text of its line to read; it offers no number, as Qt's would (day 82542).
+class MomentBox final : public QAccessibleWidget, public QAccessibleTextInterface {
+  public:
+    explicit MomentBox(PictureSpin* box) : QAccessibleWidget(box, QAccessible::SpinBox) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Value) return box()->text();
+        return QAccessibleWidget::text(t);
+    }
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+    QStringList actionNames() const override { return {increaseAction(), decreaseAction()}; }
+    void doAction(const QString& action) override {
+        if (action == increaseAction()) box()->stepUp();
+        if (action == decreaseAction()) box()->stepDown();
+    }
+
+    // The text, as the line holds it.
+    QString text(int start, int end) const override {
+        return line()->text().mid(start, end - start);
+    }
+    int characterCount() const override { return static_cast<int>(line()->text().size()); }
+    int cursorPosition() const override { return line()->cursorPosition(); }
+    void setCursorPosition(int position) override { line()->setCursorPosition(position); }
+    int selectionCount() const override { return line()->hasSelectedText() ? 1 : 0; }
+    void selection(int index, int* start, int* end) const override {
+        *start = *end = 0;
+        if (index != 0 || !line()->hasSelectedText()) return;
+        *start = line()->selectionStart();
+        *end = line()->selectionEnd();
+    }
+    void addSelection(int start, int end) override { line()->setSelection(start, end - start); }
+    void removeSelection(int) override { line()->deselect(); }
+    void setSelection(int, int start, int end) override { addSelection(start, end); }
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int offset, int* start, int* end) const override {
+        *start = *end = offset;
+        return {};
+    }
+
+  private:
+    PictureSpin* box() const { return static_cast<PictureSpin*>(widget()); }
+    QLineEdit* line() const { return box()->findChild<QLineEdit*>(); }
+};
+
+QAccessibleInterface* momentBoxFactory(const QString& className, QObject* object) {
+    if (className != QLatin1String("rt::detail::PictureSpin")) return nullptr;
+    auto* box = static_cast<PictureSpin*>(object);
+    return box->showsMoment() ? new MomentBox(box) : nullptr;
+}
+
+}  // namespace
+
+void PictureSpin::describeMomentsByTheirText() {
+    static const bool installed = (QAccessible::installFactory(momentBoxFactory), true);
+    (void)installed;
+}
 
 PictureSpin::PictureSpin(std::optional<Picture> picture, Range range, std::int64_t step,
                          QWidget* parent)

@@ -44,6 +44,14 @@ class PictureSpin : public QAbstractSpinBox {
     double accessibleMinimum() const noexcept { return static_cast<double>(range_.low); }
     double accessibleMaximum() const noexcept { return static_cast<double>(range_.high); }
     double accessibleStep() const noexcept { return static_cast<double>(step_); }
+    /// True for a date or time picture, whose value is no number a reader should hear.
+    bool showsMoment() const noexcept {
+        return picture_ &&
+               (picture_->kind() == Picture::Kind::Date || picture_->kind() == Picture::Kind::Time);
+    }
+    /// Installs, once, the accessible form of a date or time box: its value is what it
+    /// shows, read through its text, not the day number or the hundredths it holds.
+    static void describeMomentsByTheirText();
 
   signals:
     /// The arrows (or keys, or wheel) changed the value.

@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QHash>
 #include <QMessageBox>
 #include <QPageLayout>
 #include <QPainter>
@@ -18,6 +20,8 @@
 #include <QPointer>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QTextBoundaryFinder>
+#include <QTextLayout>
 
 #include <dlfcn.h>
 
@@ -80,6 +84,46 @@ QString printed(const ReportField& field, const std::optional<Picture>& picture)
     return text;
 }
 
+// True when the installed fonts have every glyph of `cluster` in `font` or a font that
+// stands in for it: a character none has prints as nothing on the page (glyph 0).
+bool printable(const QString& cluster, const QFont& font) {
+    static QHash<QString, bool> known;  // by font and character
+    const QString key = font.key() + u'\n' + cluster;
+    if (const auto it = known.constFind(key); it != known.cend()) return *it;
+    QTextLayout layout(cluster, font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    bool found = true;
+    for (const QGlyphRun& run : layout.glyphRuns())
+        for (const quint32 glyph : run.glyphIndexes()) found = found && glyph != 0;
+    known.insert(key, found);
+    return found;
+}
+
+// `text` with each character that no installed font has replaced by U+FFFD, the mark
+// readers know for it, so the page never shows a silent gap; `missing` counts them.
+QString withReplacementMarks(const QString& text, const QFont& font, int& missing) {
+    const bool plain = std::all_of(text.begin(), text.end(), [](QChar c) {
+        return c.unicode() >= 0x20 && c.unicode() < 0x7F;
+    });
+    if (plain) return text;  // the report's fonts have ASCII
+    QString out;
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
+    qsizetype start = 0;
+    for (qsizetype end = characters.toNextBoundary(); end > 0; end = characters.toNextBoundary()) {
+        const QString cluster = text.mid(start, end - start);
+        if (cluster.trimmed().isEmpty() || printable(cluster, font)) {
+            out += cluster;
+        } else {
+            out += QChar(0xFFFD);
+            ++missing;
+        }
+        start = end;
+    }
+    return out;
+}
+
 // The report's name before its "$REPORT": RP_ORDER.
 QString baseName(std::string_view name) {
     return qs(name.substr(0, name.find('$')));
@@ -106,12 +150,17 @@ struct Report::Impl {
         assert(next == bound.size() && "more fields than the report has field controls");
     }
 
-    std::vector<QString> band() const {
+    int unprintable = 0;  // characters of the pages printed as the replacement mark
+
+    std::vector<QString> band() {
         std::vector<QString> texts(def->band.size());
+        const QFont base = fontFor(def->font, QFont());
         for (std::size_t i = 0; i < texts.size(); ++i) {
             const ReportControl& c = def->band[i];
             if (c.kind == ReportKind::Text) texts[i] = qs(c.text);
             if (c.kind == ReportKind::Field) texts[i] = printed(fields[i], pictures[i]);
+            if (!texts[i].isEmpty())
+                texts[i] = withReplacementMarks(texts[i], fontFor(c.font, base), unprintable);
         }
         return texts;
     }
@@ -285,6 +334,7 @@ Report::~Report() = default;
 void Report::open() {
     impl_->opened = true;
     impl_->pages.clear();
+    impl_->unprintable = 0;
 }
 
 void Report::printBand() {
@@ -293,8 +343,9 @@ void Report::printBand() {
 
 PrintOutcome Report::close() {
     if (!impl_->opened) return {PrintOutcome::Kind::Failed, "The report was not open."};
-    const PrintOutcome outcome =
+    PrintOutcome outcome =
         impl_->pages.empty() ? PrintOutcome{PrintOutcome::Kind::Printed, {}} : impl_->send(*this);
+    if (outcome.kind != PrintOutcome::Kind::Failed) outcome.unprintable = impl_->unprintable;
     impl_->opened = false;
     impl_->pages.clear();
     return outcome;
@@ -319,7 +370,8 @@ void tellOutcome(Window& window, const PrintOutcome& outcome) {
     switch (outcome.kind) {
         case PrintOutcome::Kind::Printed:
         case PrintOutcome::Kind::ToFile:
-            return;
+            if (outcome.unprintable == 0) return;
+            break;
         case PrintOutcome::Kind::NoPrinter:
             text = QStringLiteral(
                        "There is no printer on this system. The page was saved as "
@@ -331,6 +383,18 @@ void tellOutcome(Window& window, const PrintOutcome& outcome) {
             text = QStringLiteral("The page was not printed.\n") +
                    QString::fromStdString(outcome.where);
             break;
+    }
+    if (outcome.unprintable > 0) {
+        if (!text.isEmpty()) text += QStringLiteral("\n\n");
+        icon = QMessageBox::Warning;
+        text += outcome.unprintable == 1
+                    ? QStringLiteral(
+                          "1 character could not be printed: no installed font has "
+                          "it. It is printed as \uFFFD.")
+                    : QStringLiteral(
+                          "%1 characters could not be printed: no installed font "
+                          "has them. They are printed as \uFFFD.")
+                          .arg(outcome.unprintable);
     }
     QWidget* over = window.widget();
     // On the heap: closing the window while the box runs deletes it with its parent.

@@ -59,6 +59,10 @@ bool isOpenWindow(const Window* window) {
     return std::find(windows.begin(), windows.end(), window) != windows.end();
 }
 
+std::vector<Window*> openWindowList() {
+    return openWindows();
+}
+
 void recordKeys() {
     static QPointer<KeyRecorder> recorder;
     if (recorder || !qApp) return;

@@ -1,6 +1,8 @@
 #pragma once
 // Process-wide state of the GUI runtime shared by every window (all on the GUI thread).
 
+#include <vector>
+
 namespace rt {
 class Window;
 }
@@ -12,6 +14,12 @@ void makeCurrent(Window* window);
 /// Forgets a window that closed; the one current before it becomes current again.
 void forgetWindow(Window* window);
 bool isOpenWindow(const Window* window);
+/// The open windows, the current one last.
+std::vector<Window*> openWindowList();
+
+/// Installs, once per application, the filter that takes the window system's close command
+/// for a window that has called another: Qt drops it, as the window takes no input then.
+void takeBlockedCloses();
 
 /// Installs, once per application, the filter that records key codes and right clicks.
 void recordKeys();

@@ -30,6 +30,7 @@
 #include "field_codec.h"
 #include "field_labels.h"
 #include "native_title.h"
+#include "picture_spin.h"
 #include "runtime/control.h"
 #include "runtime/dialog_units.h"
 #include "runtime/error_state.h"
@@ -537,6 +538,9 @@ struct Window::Impl final : ControlHost {
 Window::Window(const WindowDef& def, std::vector<FieldRef> fields)
     : impl_(std::make_unique<Impl>(this, def, std::move(fields))) {
     detail::recordKeys();
+    detail::takeBlockedCloses();
+    detail::nameListsByTheirLabels();
+    detail::PictureSpin::describeMomentsByTheirText();
     impl_->build();
 }
 
@@ -551,6 +555,14 @@ void Window::open() {
 void Window::openModal() {
     impl_->open(Impl::Modality::Application);
 }
+void Window::closeWithCalled() {
+    if (!impl_->topWidget) return;
+    for (Window* w : detail::openWindowList())
+        if (w != this && w->impl_->caller == this && detail::isOpenWindow(w)) w->closeWithCalled();
+    // Queued behind the called windows' own: the procedure goes on once they have closed.
+    impl_->topWidget->close();
+}
+
 void Window::openCalled(Window* caller) {
     impl_->open(Impl::Modality::Caller, caller);
 }

@@ -69,6 +69,9 @@ struct PrintOutcome {
     };
     Kind kind = Kind::Failed;
     std::string where;  // the printer, the file's full path, or the reason
+    // Characters that no installed font has, printed as U+FFFD (the replacement mark)
+    // instead of the gap the page would show.
+    int unprintable = 0;
 };
 
 class Report {
@@ -94,7 +97,8 @@ class Report {
 };
 
 /// Tells the user, in a box over `window`, where the pages went when there was no printer,
-/// or why they were not printed. Pages handed to a printer or to a chosen file say nothing.
+/// or why they were not printed, and how many characters were printed as the replacement
+/// mark. Pages handed to a printer or to a chosen file, all printed, say nothing.
 void tellOutcome(Window& window, const PrintOutcome& outcome);
 
 }  // namespace rt

@@ -83,6 +83,12 @@ class Window {
     void openCalled(Window* caller = nullptr);
     /// Hides and destroys the widgets; no event is delivered afterwards.
     void close();
+    /// The window system's close command for a window that may have called others: the
+    /// windows it called (and the ones they called) get it first and close as it closes
+    /// them, their placements saved, then this window, whose close-window event waits until
+    /// its procedure goes on. Qt drops the command for a window that waits for another, so
+    /// the runtime takes it from the window system and brings it here.
+    void closeWithCalled();
     bool isOpen() const noexcept;
 
     /// Called for each event, one at a time. After a close-window event has been handled
