@@ -24,7 +24,7 @@ for _name in dir(_vok16w):
 del _name
 
 
-_ALIASES = ("DateIn", "Dates", "WeekMask", "Weekend", "BusdayCal", "Instants", "Day")
+_ALIASES = ("DateIn", "Dates", "WeekMask", "Weekend", "BusdayCal")
 
 
 def _alias(name):
@@ -40,8 +40,6 @@ def _alias(name):
         "WeekMask": Union[str, bytes, Sequence[int], npt.NDArray[Any]],
         "Weekend": Union[int, str],
         "BusdayCal": Union[Calendar, np.busdaycalendar],  # noqa: F405
-        "Instants": Union[npt.ArrayLike, datetime.datetime, np.datetime64, Any],
-        "Day": Union[datetime.date, np.datetime64, str],
     }[name]
 
 
