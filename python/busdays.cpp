@@ -115,6 +115,44 @@ vok::BusinessDayRoll rollOf(py::handle roll) {
     return *parsed;
 }
 
+/// The spreadsheet's weekend argument (a code 1-7 or 11-17, or seven 0s and 1s Monday first
+/// with 1 for a day off) and the holidays, in place of numpy's weekmask and busdaycal.
+vok::BusinessCalendar weekendCalendarOf(const char* routine, py::handle weekend,
+                                        py::handle weekmask, py::handle holidays,
+                                        py::handle busdaycal) {
+    if (!weekmask.is(defaultWeekmask()) || !busdaycal.is_none())
+        throw py::value_error(std::string(routine) +
+                              "(): weekend is given without weekmask and busdaycal");
+    const std::string where = std::string(routine) + ": weekend " +
+                              py::repr(weekend).cast<std::string>();
+    vok::CalendarResult<vok::WeekMask> mask = vok::CalendarError::BadWeekendCode;
+    if (PyBool_Check(weekend.ptr())) {
+        throw py::type_error(where + ": a weekend is a code or a text, not a bool");
+    } else if (PyIndex_Check(weekend.ptr())) {
+        const long long code = weekend.cast<long long>();
+        if (code >= INT32_MIN && code <= INT32_MAX)
+            mask = vok::weekendMask(static_cast<std::int32_t>(code));
+    } else if (PyUnicode_Check(weekend.ptr())) {
+        mask = vok::weekendMask(utf8Of(weekend));
+    } else {
+        throw py::type_error(where + ": a weekend is a code (1 to 7, 11 to 17) or seven 0s and "
+                                     "1s, not " + typeName(weekend));
+    }
+    if (!mask) throwCalendarError(mask.error(), where);
+    return calendarFrom(*mask, holidaysOf(holidays));
+}
+
+vok::AdvanceUnit unitOf(const std::string& unit) {
+    static const std::map<std::string, vok::AdvanceUnit> units = {
+        {"days", vok::AdvanceUnit::Days},
+        {"weeks", vok::AdvanceUnit::Weeks},
+        {"months", vok::AdvanceUnit::Months},
+        {"years", vok::AdvanceUnit::Years}};
+    if (const auto it = units.find(unit); it != units.end()) return it->second;
+    throw py::value_error("advance: unit is 'days', 'weeks', 'months' or 'years', not '" + unit +
+                          "'");
+}
+
 /// One batch routine: `operands` broadcast together (and with `out`), the result of `dtype`
 /// filled by `kernel(columns, first, n, result + first)` chunk by chunk with the GIL released.
 template <class Result, class Kernel>
@@ -153,8 +191,10 @@ template <PairCount one, PairCounts many>
 py::object countPairs(const char* routine, const py::object& begindates,
                       const py::object& enddates, const py::object& weekmask,
                       const py::object& holidays, const py::object& busdaycal,
-                      const py::object& out) {
-    const vok::BusinessCalendar cal = calendarOf(routine, weekmask, holidays, busdaycal);
+                      const py::object& out, const py::object& weekend) {
+    const vok::BusinessCalendar cal =
+        weekend.is_none() ? calendarOf(routine, weekmask, holidays, busdaycal)
+                          : weekendCalendarOf(routine, weekend, weekmask, holidays, busdaycal);
     if (out.is_none())
         if (const auto d = scalarDates(begindates, "begindates", enddates, "enddates")) {
             const auto n = one(d->first, d->second, cal);
@@ -216,13 +256,37 @@ py::object busdayOffset(const py::object& dates, const py::object& offsets, cons
 
 py::object workday(const py::object& dates, const py::object& offsets, const py::object& weekmask,
                    const py::object& holidays, const py::object& busdaycal,
-                   const py::object& out) {
-    const vok::BusinessCalendar cal = calendarOf("workday", weekmask, holidays, busdaycal);
+                   const py::object& out, const py::object& weekend) {
+    const vok::BusinessCalendar cal =
+        weekend.is_none() ? calendarOf("workday", weekmask, holidays, busdaycal)
+                          : weekendCalendarOf("workday", weekend, weekmask, holidays, busdaycal);
     return stepDates(
         "workday", dates, offsets, out,
         [&](StandardDate d, std::int32_t k) { return vok::workday(d, k, cal); },
         [&](std::span<const StandardDate> d, std::span<const std::int32_t> k,
             std::span<StandardDate> to) { return vok::workday(d, k, cal, to); });
+}
+
+py::object advanceDates(const py::object& dates, const py::object& n, const std::string& unit,
+                        const py::object& roll, bool endOfMonth, const py::object& busdaycal,
+                        const py::object& out) {
+    const vok::AdvanceUnit by = unitOf(unit);
+    const vok::BusinessDayRoll how = rollOf(roll);
+    const vok::BusinessCalendar cal =
+        busdaycal.is_none() ? vok::BusinessCalendar{} : calendarArg(busdaycal);
+    return stepDates(
+        "advance", dates, n, out,
+        [&](StandardDate d, std::int32_t k) { return vok::advance(d, k, by, how, endOfMonth, cal); },
+        [&](std::span<const StandardDate> d, std::span<const std::int32_t> k,
+            std::span<StandardDate> to) {
+            vok::CalendarStatus status;
+            for (std::size_t i = 0; i < d.size(); ++i) {
+                const auto r = vok::advance(d[i], k[i], by, how, endOfMonth, cal);
+                to[i] = r.value_or(vok::kNotADate);
+                if (!r && status.error == vok::CalendarError::None) status = {r.error(), i};
+            }
+            return status;
+        });
 }
 
 py::object isBusday(const py::object& dates, const py::object& weekmask, const py::object& holidays,
@@ -600,6 +664,9 @@ void bindCalendar(py::module_& m) {
             return py::hash(py::str(std::string(cal.code()) + cal.weekMask().text()));
         })
         .def("__repr__", [](const vok::BusinessCalendar& cal) {
+            const std::string code(cal.code());
+            if (code.find_first_of("&|") != std::string::npos)
+                return "<vok16w.Calendar '" + code + "': " + std::string(cal.title()) + ">";
             if (!cal.code().empty()) return "vok16w.calendar('" + std::string(cal.code()) + "')";
             return "vok16w.Calendar(weekmask='" + cal.weekMask().text() + "', " +
                    std::to_string(cal.holidays().size()) + " holidays)";
@@ -620,6 +687,35 @@ void bindRegistry(py::module_& m) {
         "code"_a,
         "The registered calendar of a code: ISO 3166 ('GB', 'GB-SCT'), ISO 10383 MIC for "
         "markets ('XNYS'), 'TARGET'. An unknown code raises ValueError naming the nearest.");
+    m.def(
+        "joint_calendar",
+        [](const py::iterable& calendars, const std::string& businessIn) {
+            if (businessIn != "all" && businessIn != "any")
+                throw py::value_error("joint_calendar: business_in is 'all' or 'any', not '" +
+                                      businessIn + "'");
+            std::vector<vok::BusinessCalendar> cals;
+            for (const py::handle c : calendars) {
+                if (!py::isinstance<vok::BusinessCalendar>(c) &&
+                    !py::isinstance(c, numpy().attr("busdaycalendar")))
+                    throw py::type_error("joint_calendar: calendars[" +
+                                         std::to_string(cals.size()) +
+                                         "] must be a vok16w.Calendar or a numpy.busdaycalendar, "
+                                         "not " + typeName(c));
+                cals.push_back(calendarArg(c));
+            }
+            const auto joint = vok::jointCalendar(
+                cals, businessIn == "any" ? vok::BusinessIn::Any : vok::BusinessIn::All);
+            if (!joint) throwCalendarError(joint.error(), "joint_calendar: calendars");
+            return *joint;
+        },
+        "calendars"_a, "business_in"_a = "all",
+        "A calendar whose business days are those of every one of calendars "
+        "(business_in='all') or of at least one (business_in='any'): a Calendar like any "
+        "other, as fast in the batch routines as one calendar. calendars are vok16w.Calendar "
+        "or numpy.busdaycalendar values.\n\n"
+        ">>> both = vok16w.joint_calendar([vok16w.calendar('GB'), vok16w.calendar('US')])\n"
+        ">>> vok16w.is_busday(['2024-07-04', '2024-08-26', '2024-08-27'], busdaycal=both)\n"
+        "array([False, False,  True])");
     m.def(
         "load_calendar",
         [](const std::string& path) {
@@ -678,8 +774,8 @@ void bindBusinessDays(py::module_& m) {
     m.def("busday_count",
           [](const py::object& b, const py::object& e, const py::object& w, const py::object& h,
              const py::object& c, const py::object& o) {
-              return countPairs<vok::businessDayCount, vok::businessDayCount>("busday_count", b,
-                                                                             e, w, h, c, o);
+              return countPairs<vok::businessDayCount, vok::businessDayCount>(
+                  "busday_count", b, e, w, h, c, o, py::none());
           },
           "begindates"_a, "enddates"_a, weekmask, holidays, busdaycal,
           out,
@@ -704,7 +800,11 @@ void bindBusinessDays(py::module_& m) {
           "numpy.busday_offset over the toolbox's calendars: each date rolled to a business "
           "day as roll says, then moved offsets business days.\n\n"
           "roll: 'raise' (ValueError on a day that is no business day), 'nat', 'forward' or "
-          "'following', 'backward' or 'preceding', 'modifiedfollowing', 'modifiedpreceding'. "
+          "'following', 'backward' or 'preceding', 'modifiedfollowing', 'modifiedpreceding'; "
+          "besides numpy's, 'nearest' (the nearer neighbour, the next one on a tie), "
+          "'halfmonthmodifiedfollowing' (the next one unless it is in another month or past "
+          "the 15th from a day on or before it: then the previous one) and 'unadjusted' (the "
+          "day itself; offsets then count from it as workday does). "
           "Results as datetime64[D]; arguments, broadcasting and errors as busday_count.\n\n"
           ">>> vok16w.busday_offset('2024-07-03', 1, busdaycal=vok16w.Calendar.us_federal())\n"
           "numpy.datetime64('2024-07-05')");
@@ -721,29 +821,55 @@ void bindBusinessDays(py::module_& m) {
           ">>> vok16w.is_busday(t.dt.tz_localize('America/New_York'), busdaycal=us)\n"
           "0    False\n"
           "Name: t, dtype: bool");
+    const auto weekend = py::arg("weekend") = py::none();
     m.def("networkdays",
           [](const py::object& b, const py::object& e, const py::object& w, const py::object& h,
-             const py::object& c, const py::object& o) {
+             const py::object& c, const py::object& o, const py::object& k) {
               return countPairs<vok::networkDays, vok::networkDays>("networkdays", b, e, w, h, c,
-                                                                    o);
+                                                                    o, k);
           },
-          "begindates"_a, "enddates"_a, weekmask, holidays, busdaycal, out,
-          "The spreadsheet's NETWORKDAYS: the business days from begindates to enddates, both "
-          "counted; negative when enddates is before begindates. Arguments, broadcasting and "
-          "errors as busday_count.\n\n"
+          "begindates"_a, "enddates"_a, weekmask, holidays, busdaycal, out, weekend,
+          "The spreadsheet's NETWORKDAYS and NETWORKDAYS.INTL: the business days from "
+          "begindates to enddates, both counted; negative when enddates is before begindates. "
+          "Arguments, broadcasting and errors as busday_count.\n\n"
+          "weekend (by keyword, in place of weekmask and busdaycal) is the spreadsheet's: a "
+          "code, 1 Saturday and Sunday, 2 Sunday and Monday ... 7 Friday and Saturday, 11 "
+          "Sunday alone ... 17 Saturday alone; or seven 0s and 1s, Monday first, 1 for a day "
+          "off ('0000011'). A bad one (8, '1111111', 'Sat') raises ValueError.\n\n"
+          ">>> vok16w.networkdays('2024-07-01', '2024-07-07', weekend=11, "
+          "holidays=['2024-07-04'])\n"
+          "5\n"
           ">>> us = vok16w.Calendar.us_federal()\n"
           ">>> vok16w.networkdays('2024-07-01', '2024-07-05', busdaycal=us)\n"
           "4\n"
           ">>> vok16w.networkdays(['2024-07-05', '2024-07-06'], '2024-07-01', busdaycal=us)\n"
           "array([-4, -4])");
     m.def("workday", &workday, "dates"_a, "offsets"_a, weekmask, holidays, busdaycal, out,
-          "The spreadsheet's WORKDAY: the offsets-th business day after each date (before it "
-          "for a negative offset), the date itself not counted, nor moved for offset 0. "
-          "Results as datetime64[D]; arguments, broadcasting and errors as busday_count.\n\n"
+          weekend,
+          "The spreadsheet's WORKDAY and WORKDAY.INTL: the offsets-th business day after each "
+          "date (before it for a negative offset), the date itself not counted, nor moved for "
+          "offset 0. Results as datetime64[D]; arguments, broadcasting and errors as "
+          "busday_count; weekend as networkdays takes it.\n\n"
+          ">>> vok16w.workday('2024-07-05', 1, weekend=7)\n"
+          "numpy.datetime64('2024-07-07')\n"
           ">>> vok16w.workday('2024-07-03', 1, busdaycal=vok16w.Calendar.us_federal())\n"
           "numpy.datetime64('2024-07-05')\n"
           ">>> vok16w.workday('2024-07-06', [0, 1, -1])\n"
           "array(['2024-07-06', '2024-07-08', '2024-07-05'], dtype='datetime64[D]')");
+    m.def("advance", &advanceDates, "dates"_a, "n"_a, "unit"_a = "days", "roll"_a = "following",
+          "end_of_month"_a = false, busdaycal, out,
+          "Each date moved n units as a schedule moves it. unit 'days': the n-th business day "
+          "after it (before it for negative n, the date itself not counted; roll unused). "
+          "'weeks', 'months', 'years': so many calendar units on (a day the month lacks "
+          "becomes its last), then rolled by roll (busday_offset's, and 'nearest', "
+          "'halfmonthmodifiedfollowing', 'unadjusted'). end_of_month: a date after which no "
+          "business day follows in its month goes to the last business day of the target "
+          "month (under 'unadjusted', the last day to the last day). n = 0 rolls the date "
+          "alone. busdaycal: a Calendar or numpy.busdaycalendar, Monday to Friday without "
+          "holidays when None. Broadcasts as busday_offset.\n\n"
+          ">>> us = vok16w.calendar('US')\n"
+          ">>> vok16w.advance('2024-06-28', 1, 'months', end_of_month=True, busdaycal=us)\n"
+          "numpy.datetime64('2024-07-31')");
     m.def("decompose_dates", &decomposeDates, "dates"_a,
           "The parts of many dates at once, as numpy arrays of the input's shape: a named "
           "tuple (year int16, month uint8, day uint8, weekday uint8 with 0 for Sunday, "

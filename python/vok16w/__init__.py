@@ -24,7 +24,7 @@ for _name in dir(_vok16w):
 del _name
 
 
-_ALIASES = ("DateIn", "Dates", "WeekMask", "BusdayCal")
+_ALIASES = ("DateIn", "Dates", "WeekMask", "Weekend", "BusdayCal")
 
 
 def _alias(name):
@@ -38,6 +38,7 @@ def _alias(name):
         "DateIn": Union[int, datetime.date, np.datetime64],
         "Dates": Union[npt.ArrayLike, datetime.date, str],
         "WeekMask": Union[str, bytes, Sequence[int], npt.NDArray[Any]],
+        "Weekend": Union[int, str],
         "BusdayCal": Union[Calendar, np.busdaycalendar],  # noqa: F405
     }[name]
 

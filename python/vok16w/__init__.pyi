@@ -2,7 +2,7 @@
 business-day routines over its calendars."""
 
 import datetime
-from typing import Any, NamedTuple, Optional, Sequence, Union
+from typing import Any, Iterable, NamedTuple, Optional, Sequence, Union
 
 import numpy as np
 import numpy.typing as npt
@@ -13,6 +13,8 @@ DateIn = Union[int, datetime.date, np.datetime64]
 # Dates as numpy's business-day routines take them.
 Dates = Union[npt.ArrayLike, datetime.date, str]
 WeekMask = Union[str, bytes, Sequence[int], npt.NDArray[Any]]
+# The spreadsheet's weekend: a code (1 to 7, 11 to 17) or seven 0s and 1s, 1 for a day off.
+Weekend = Union[int, str]
 
 __version__: str
 
@@ -203,6 +205,9 @@ class Calendar:
 
 def calendar_names() -> list[str]: ...
 def calendar(code: str) -> Calendar: ...
+def joint_calendar(
+    calendars: Iterable[Union[Calendar, np.busdaycalendar]], business_in: str = "all"
+) -> Calendar: ...
 def load_calendar(path: str) -> Calendar: ...
 def parse_calendar(text: str, name: str = ...) -> Calendar: ...
 def us_federal_rules() -> list[HolidayRule]: ...
@@ -242,12 +247,23 @@ def networkdays(
     holidays: Optional[Dates] = None,
     busdaycal: Optional[BusdayCal] = None,
     out: Optional[npt.NDArray[Any]] = None,
+    weekend: Optional[Weekend] = None,
 ) -> Any: ...
 def workday(
     dates: Dates,
     offsets: npt.ArrayLike,
     weekmask: WeekMask = "1111100",
     holidays: Optional[Dates] = None,
+    busdaycal: Optional[BusdayCal] = None,
+    out: Optional[npt.NDArray[Any]] = None,
+    weekend: Optional[Weekend] = None,
+) -> Any: ...
+def advance(
+    dates: Dates,
+    n: npt.ArrayLike,
+    unit: str = "days",
+    roll: str = "following",
+    end_of_month: bool = False,
     busdaycal: Optional[BusdayCal] = None,
     out: Optional[npt.NDArray[Any]] = None,
 ) -> Any: ...

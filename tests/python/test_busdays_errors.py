@@ -53,7 +53,8 @@ BAD = {
     "an offset from a Saturday under raise": lambda m: m.busday_offset("2024-07-06", 1),
     "an offset from a holiday under raise": lambda m: m.busday_offset(
         "2024-07-04", 1, holidays=["2024-07-04"]),
-    "a roll numpy lacks": lambda m: m.busday_offset(D, 1, roll="nearest"),
+    # A roll neither has: nearest, numpy lacks, is one of the toolbox's schedule rolls.
+    "a roll numpy lacks": lambda m: m.busday_offset(D, 1, roll="closest"),
     "a roll in capitals": lambda m: m.busday_offset(D, 1, roll="Forward"),
     "a roll that is None": lambda m: m.busday_offset(D, 1, roll=None),
     "a roll that is a number": lambda m: m.busday_offset(D, 1, roll=1),

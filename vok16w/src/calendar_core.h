@@ -160,6 +160,26 @@ struct Expansion {
     std::int32_t businessDayWithExtra(std::int32_t k) const noexcept;
 };
 
+/// Fills the week tables of an expansion from its mask.
+void fillWeekTables(Expansion& e);
+/// Fills kLo, kHi and the day bits of an expansion from its mask and ranks.
+void fillDayBits(Expansion& e);
+/// A joint calendar's expansion over the years [y0, y1], from its calendars' own.
+std::unique_ptr<Expansion> buildJointExpansion(const Source& s, ReachPolicy policy,
+                                               std::int32_t y0, std::int32_t y1);
+
+/// Whether the weekday of `date` is one the calendar's week mask holds in its period there (a
+/// joint calendar's: joined as it joins).
+bool periodHolds(const Source& s, StandardDate date);
+/// The joint calendar's source of `calendars`, or why there is none.
+CalendarResult<std::shared_ptr<Source>> jointSource(std::span<const BusinessCalendar> calendars,
+                                                    BusinessIn in);
+/// What a joint calendar answers past its years: the strictest of its calendars' policies.
+ReachPolicy jointPolicy(const Source& s);
+BusinessCalendar makeCalendar(std::shared_ptr<const Source> source, ReachPolicy policy);
+/// A calendar from a definition's text (calendar_files.cpp).
+DefinitionResult parseDefinition(std::string_view text, const std::string& fileName);
+
 struct CalendarData {
     std::shared_ptr<const Source> source;
     ReachPolicy policy = ReachPolicy::Estimate;

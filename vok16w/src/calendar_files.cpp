@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "calendar_core.h"
+#include "calendar_scalar.h"
 #include "runtime/civil_date.h"
 
 namespace vok {
@@ -441,6 +442,89 @@ void eachTable(const toml::table& root, std::string_view key, Each&& each) {
     }
 }
 
+constexpr std::string_view kPastReach[] = {"estimate", "raise", "weekends"};
+
+// One-off days and removed days, as a definition of rules or a joint one has them.
+void parseEntries(const toml::table& root, Source& s, std::vector<toml::source_position>& oneOffAt,
+                  std::vector<toml::source_position>& removedAt) {
+    const auto at = [](const toml::table& t) { return t.source().begin; };
+    eachTable(root, "one_off", [&](const toml::table& t) {
+        checkKeys(t, "a one-off day", {"date", "name", "length"});
+        s.oneOffs.push_back({needDate(t, "date", "a one-off day"),
+                             static_cast<std::int32_t>(optInt(t, "length", 1, 366).value_or(1)),
+                             s.addName(needString(t, "name", "a one-off day"))});
+        oneOffAt.push_back(at(t));
+    });
+    eachTable(root, "removed", [&](const toml::table& t) {
+        checkKeys(t, "a removed day", {"date", "reason"});
+        s.removed.push_back({needDate(t, "date", "a removed day"), 1,
+                             s.addName(optString(t, "reason").value_or(""))});
+        removedAt.push_back(at(t));
+    });
+}
+
+// A joint definition: its head, the calendars it joins (registered codes or definitions of
+// their own) and its own one-off and removed days.
+std::shared_ptr<Source> parseJoint(const toml::table& root, const toml::node& joint,
+                                   const std::string& fileName) {
+    checkKeys(root, "a joint definition",
+              {"code", "title", "kind", "sources", "joint", "one_off", "removed"});
+    const toml::table* j = joint.as_table();
+    if (!j) fault(joint, "'joint' is a table: [joint]");
+    checkKeys(*j, "'joint'", {"business_in", "calendars"});
+    const std::string in = optString(*j, "business_in").value_or("all");
+    if (in != "all" && in != "any") fault(*j->get("business_in"), "'business_in' is all or any");
+    const toml::node* list = j->get("calendars");
+    if (!list) fault(*j, "'joint' needs 'calendars'");
+    const toml::array* a = list->as_array();
+    if (!a) fault(*list, "'calendars' is a list of tables: { code = \"GB\" } or { definition = ... }");
+    std::vector<BusinessCalendar> calendars;
+    for (const toml::node& item : *a) {
+        const toml::table* t = item.as_table();
+        if (!t) fault(item, "each of 'calendars' is a table");
+        checkKeys(*t, "a joint's calendar", {"code", "definition", "past_reach"});
+        const std::optional<std::string> code = optString(*t, "code");
+        const std::optional<std::string> text = optString(*t, "definition");
+        if (code.has_value() == text.has_value())
+            fault(*t, "a joint's calendar has a 'code' or a 'definition'");
+        const DefinitionResult r =
+            code ? calendars::find(*code)
+                 : parseDefinition(*text, fileName + ", calendar " +
+                                              std::to_string(calendars.size() + 1));
+        if (!r) fault(*t->get(code ? "code" : "definition"), r.error);
+        ReachPolicy policy = ReachPolicy::Estimate;
+        if (const auto p = optString(*t, "past_reach")) {
+            const auto it = std::find(std::begin(kPastReach), std::end(kPastReach), *p);
+            if (it == std::end(kPastReach))
+                fault(*t->get("past_reach"), "'past_reach' is estimate, raise or weekends");
+            constexpr ReachPolicy kPolicies[] = {ReachPolicy::Estimate, ReachPolicy::Raise,
+                                                 ReachPolicy::Weekends};
+            policy = kPolicies[it - std::begin(kPastReach)];
+        }
+        calendars.push_back(r->withReachPolicy(policy));
+    }
+    auto made = jointSource(calendars, in == "any" ? BusinessIn::Any : BusinessIn::All);
+    if (!made) fault(*list, std::string(calendarErrorMessage(made.error())));
+    std::shared_ptr<Source> s = made.value();
+    s->code = needString(root, "code", "a definition");
+    const std::string stem = stemOf(fileName);
+    if (!stem.empty() && stem != s->code)
+        fault(*root.get("code"), "'code' is \"" + s->code + "\" in the file " + stem + ".toml");
+    s->title = needString(root, "title", "a definition");
+    s->kind = optString(root, "kind").value_or("settlement");
+    if (const toml::node* n = root.get("sources")) {
+        const toml::array* list = n->as_array();
+        if (!list) fault(*n, "'sources' is a list of texts");
+        for (const toml::node& item : *list) {
+            if (!item.is_string()) fault(item, "'sources' is a list of texts");
+            s->sources.emplace_back(*item.value<std::string_view>());
+        }
+    }
+    std::vector<toml::source_position> oneOffAt, removedAt;
+    parseEntries(root, *s, oneOffAt, removedAt);
+    return s;
+}
+
 // TOML allows characters beyond ASCII only in texts and comments. toml++ 3.3 reaches an
 // unreachable point on some of them elsewhere (its test for non-ASCII white space), so
 // they are refused here first, with their place.
@@ -492,6 +576,12 @@ std::shared_ptr<Source> parseSource(std::string_view text, const std::string& fi
         root = toml::parse(text, fileName);
     } catch (const toml::parse_error& e) {
         throw DefinitionFault{e.source().begin, std::string(e.description())};
+    }
+    if (const toml::node* joint = root.get("joint")) {
+        std::shared_ptr<Source> s = parseJoint(root, *joint, fileName);
+        s->text = std::string(text);
+        s->table = std::make_shared<const toml::table>(std::move(root));
+        return s;
     }
     auto s = std::make_shared<Source>();
     const std::optional<std::string> kindText = optString(root, "kind");
@@ -651,6 +741,12 @@ std::string quoted(std::string_view s) {
             out += "\\n";
             continue;
         }
+        if (static_cast<unsigned char>(c) < 0x20 && c != '\t') {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\u%04X", static_cast<unsigned>(c));
+            out += buf;
+            continue;
+        }
         out += c;
     }
     return out + '"';
@@ -671,7 +767,30 @@ std::string monthDayText(std::int32_t m, std::int32_t d) {
 
 }  // namespace
 
+std::string jointText(const Source& s) {
+    std::ostringstream o;
+    o << "code = " << quoted(s.code) << "\ntitle = " << quoted(s.title) << "\nkind = "
+      << quoted(s.kind) << "\nsources = [";
+    for (std::size_t i = 0; i < s.sources.size(); ++i) o << (i ? ", " : "") << quoted(s.sources[i]);
+    o << "]\n";
+    for (const DatedEntry& e : s.oneOffs) {
+        o << "\n[[one_off]]\ndate = " << isoDate(e.date) << "\nname = " << quoted(s.names[e.name])
+          << "\n";
+        if (e.length != 1) o << "length = " << e.length << "\n";
+    }
+    for (const DatedEntry& e : s.removed)
+        o << "\n[[removed]]\ndate = " << isoDate(e.date) << "\nreason = " << quoted(s.names[e.name])
+          << "\n";
+    o << "\n[joint]\nbusiness_in = " << (s.joinAny ? "\"any\"" : "\"all\"") << "\ncalendars = [\n";
+    for (const BusinessCalendar& cal : s.joined)
+        o << "  { past_reach = \"" << kPastReach[static_cast<std::size_t>(cal.reachPolicy())]
+          << "\", definition = " << quoted(cal.definition()) << " },\n";
+    o << "]\n";
+    return o.str();
+}
+
 std::string definitionText(const Source& source) {
+    if (source.joint()) return jointText(source);
     // A rule another follows needs an id to be named by.
     Source s = source;
     for (std::size_t i = 0; i < s.rules.size(); ++i)
@@ -799,12 +918,12 @@ std::string definitionText(const Source& source) {
     return o.str();
 }
 
-BusinessCalendar makeCalendar(std::shared_ptr<const Source> source, ReachPolicy policy);
-
 DefinitionResult parseDefinition(std::string_view text, const std::string& fileName) {
     DefinitionContext context{fileName};
     try {
-        return {makeCalendar(parseSource(text, fileName), ReachPolicy::Estimate), {}};
+        std::shared_ptr<Source> s = parseSource(text, fileName);
+        const ReachPolicy policy = s->joint() ? jointPolicy(*s) : ReachPolicy::Estimate;
+        return {makeCalendar(std::move(s), policy), {}};
     } catch (const DefinitionFault& f) {
         return {std::nullopt, context.message(f)};
     }
@@ -915,7 +1034,14 @@ std::string BusinessCalendar::definition() const {
 
 BusinessCalendar BusinessCalendar::withReachPolicy(ReachPolicy policy) const {
     if (policy == data_->policy) return *this;
-    return detail::makeCalendar(data_->source, policy);
+    const detail::Source& s = *data_->source;
+    if (!s.joint()) return detail::makeCalendar(data_->source, policy);
+    // A joint calendar answers past its years as its calendars do: each is given the policy.
+    auto joint = std::make_shared<detail::Source>(s);
+    for (BusinessCalendar& cal : joint->joined) cal = cal.withReachPolicy(policy);
+    joint->text.clear();
+    joint->table.reset();
+    return detail::makeCalendar(std::move(joint), policy);
 }
 
 namespace {
@@ -934,7 +1060,10 @@ CalendarResult<BusinessCalendar> edited(const BusinessCalendar& cal,
     // The text is made anew from the calendar; the table keeps a market's sessions.
     auto s = std::make_shared<detail::Source>(*c.source);
     s->text.clear();
+    // A joint calendar's holiday is a day off that its week masks hold.
     const auto isHoliday = [&](StandardDate d) {
+        if (s->joint())
+            return !detail::isBusinessDayOf(d, c).value_or(true) && detail::periodHolds(*s, d);
         std::vector<detail::DatedHoliday> h;
         std::vector<StandardDate> w;
         const std::int32_t y = rt::civilDayOf(d).date.year;

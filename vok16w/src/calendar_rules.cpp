@@ -2,6 +2,8 @@
 
 #include "calendar_rules.h"
 
+#include "calendar_core.h"
+
 #include <unicode/calendar.h>
 #include <unicode/gregocal.h>
 #include <unicode/locid.h>
@@ -422,6 +424,13 @@ std::string Source::canonical() const {
     for (const DatedEntry& e : workingDays) entry('w', e.date, 1, 0);
     for (const MovedEntry& m : moves) entry('m', m.from, m.to, 0);
     for (const std::string& e : entries) out += e + '\n';
+    // A joint calendar's calendars in order, each with what it answers past its years.
+    if (joint()) out += joinAny ? "any\n" : "all\n";
+    for (const BusinessCalendar& cal : joined) {
+        const CalendarData& c = CalendarData::of(cal);
+        out += "{" + std::to_string(static_cast<int>(c.policy)) + '\n' + c.source->canonical() +
+               "}\n";
+    }
     return out;
 }
 

@@ -110,6 +110,11 @@ struct Source {
     std::vector<std::string> names{std::string()};  // names[0] is the empty name
     std::string text;                               // the definition as written
     std::shared_ptr<const void> table;  // the parsed TOML table of a file (see calendar_files.h)
+    // A joint calendar: its calendars, and whether a day must be a business day in all of
+    // them or in any. Its own one-off days close a day, its removed days open one.
+    std::vector<BusinessCalendar> joined;
+    bool joinAny = false;
+    bool joint() const noexcept { return !joined.empty(); }
 
     std::uint32_t addName(std::string name);
     WeekMask maskAt(StandardDate date) const noexcept;

@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "calendar_core.h"
+#include "calendar_scalar.h"
 #include "vok16w/calendars.h"
 
 namespace vok {
@@ -47,11 +48,22 @@ std::string_view calendarErrorMessage(CalendarError error) noexcept {
             return "the date is not a business day";
         case CalendarError::UnknownRoll:
             return "the roll is none of raise, nat, forward, following, backward, preceding, "
-                   "modifiedfollowing, modifiedpreceding";
+                   "modifiedfollowing, modifiedpreceding, nearest, halfmonthmodifiedfollowing, "
+                   "unadjusted";
         case CalendarError::SizeMismatch:
             return "the arrays differ in length";
         case CalendarError::BeyondReach:
             return "the date lies outside the years the calendar's definition knows";
+        case CalendarError::NoCalendars:
+            return "a joint calendar needs at least one calendar";
+        case CalendarError::BadWeekendCode:
+            return "a weekend code is 1 to 7 or 11 to 17";
+        case CalendarError::BadWeekendText:
+            return "a weekend text is seven 0s and 1s, Monday first, 1 for a day off";
+        case CalendarError::NoBusinessDay:
+            return "the weekend takes all seven days: no business day is left";
+        case CalendarError::BadUnit:
+            return "the unit is none of days, weeks, months, years";
     }
     return "unknown error";
 }
@@ -198,23 +210,6 @@ CalendarError checkRule(const HolidayRule& r) noexcept {
     return CalendarError::BadObservance;
 }
 
-// Masks of the week from Monday: how many mask days precede weekday offset r, and where the
-// j-th mask day lies.
-void fillWeekTables(detail::Expansion& c) {
-    std::int32_t seen = 0;
-    for (std::uint32_t r = 0; r < 7; ++r) {
-        c.before[r] = static_cast<std::uint8_t>(seen);
-        if (c.mask.contains(static_cast<Weekday>((r + 1) % 7))) {
-            c.nth[static_cast<std::size_t>(seen)] = static_cast<std::uint8_t>(r);
-            ++seen;
-        }
-    }
-    c.before[7] = static_cast<std::uint8_t>(seen);
-    c.perWeek = seen;
-    for (std::uint32_t r = 0; r < 8; ++r) c.beforePacked |= std::uint32_t{c.before[r]} << (3 * r);
-    for (std::uint32_t j = 0; j < 7; ++j) c.nthPacked |= std::uint32_t{c.nth[j]} << (3 * j);
-}
-
 std::int32_t yearOfDate(StandardDate d) noexcept {
     return rt::civilDayOf(d).date.year;
 }
@@ -242,7 +237,7 @@ std::unique_ptr<detail::Expansion> buildExpansion(const detail::Source& s, Reach
         }
     }
     e->mask = s.masks[base].mask;
-    fillWeekTables(*e);
+    detail::fillWeekTables(*e);
 
     std::vector<DatedHoliday> holidays;
     std::vector<StandardDate> working;
@@ -313,29 +308,7 @@ std::unique_ptr<detail::Expansion> buildExpansion(const detail::Source& s, Reach
     e->extra.build(std::move(on));
     if (e->extra.size() == 0) e->gaps.build(std::move(gaps));
     e->estimated.build(std::move(estimated));
-    e->kLo = e->businessBeforeByRanks(e->xLo);
-    e->kHi = e->businessBeforeByRanks(e->xHi);
-    // The bits: the base mask week by week, then the exceptions.
-    const auto days = static_cast<std::size_t>(e->xHi - e->xLo);
-    e->dayBits.assign(days / 32 + 1, 0);
-    for (std::size_t i = 0, w = static_cast<std::size_t>(e->xLo + 1) % 7; i < days; ++i) {
-        if (e->mask.contains(static_cast<Weekday>(w))) e->dayBits[i >> 5] |= 1U << (i & 31);
-        w = w == 6 ? 0 : w + 1;
-    }
-    for (std::uint32_t i = 0; i < e->holidays.size(); ++i) {
-        const auto o = static_cast<std::size_t>(e->holidays.values[i] - kOrigin - e->xLo);
-        e->dayBits[o >> 5] &= ~(1U << (o & 31));
-    }
-    for (std::uint32_t i = 0; i < e->extra.size(); ++i) {
-        const auto o = static_cast<std::size_t>(e->extra.values[i] - kOrigin - e->xLo);
-        e->dayBits[o >> 5] |= 1U << (o & 31);
-    }
-    e->bitsBefore.resize(e->dayBits.size());
-    std::int32_t seen = e->kLo;
-    for (std::size_t w = 0; w < e->dayBits.size(); ++w) {
-        e->bitsBefore[w] = seen;
-        seen += std::popcount(e->dayBits[w]);
-    }
+    detail::fillDayBits(*e);
     e->fastLo = lo;
     e->fastHi = hi - 1;
     if (policy == ReachPolicy::Raise) {
@@ -348,7 +321,7 @@ std::unique_ptr<detail::Expansion> buildExpansion(const detail::Source& s, Reach
 // A calendar without rules or listed days has nothing to expand: it covers the whole range
 // at once.
 bool trivial(const detail::Source& s) noexcept {
-    return s.rules.empty() && s.oneOffs.empty() && s.moves.empty() && s.workingDays.empty() &&
+    return !s.joint() && s.rules.empty() && s.oneOffs.empty() && s.moves.empty() && s.workingDays.empty() &&
            s.masks.size() == 1;
 }
 
@@ -357,6 +330,23 @@ constexpr std::int32_t kSpanYears = 16;
 }  // namespace
 
 namespace detail {
+
+// Masks of the week from Monday: how many mask days precede weekday offset r, and where the
+// j-th mask day lies.
+void fillWeekTables(Expansion& c) {
+    std::int32_t seen = 0;
+    for (std::uint32_t r = 0; r < 7; ++r) {
+        c.before[r] = static_cast<std::uint8_t>(seen);
+        if (c.mask.contains(static_cast<Weekday>((r + 1) % 7))) {
+            c.nth[static_cast<std::size_t>(seen)] = static_cast<std::uint8_t>(r);
+            ++seen;
+        }
+    }
+    c.before[7] = static_cast<std::uint8_t>(seen);
+    c.perWeek = seen;
+    for (std::uint32_t r = 0; r < 8; ++r) c.beforePacked |= std::uint32_t{c.before[r]} << (3 * r);
+    for (std::uint32_t j = 0; j < 7; ++j) c.nthPacked |= std::uint32_t{c.nth[j]} << (3 * j);
+}
 
 std::int32_t Expansion::businessDayWithExtra(std::int32_t k) const noexcept {
     // The last x with businessBefore(x) <= k is the day itself.
@@ -369,6 +359,33 @@ std::int32_t Expansion::businessDayWithExtra(std::int32_t k) const noexcept {
             hi = mid - 1;
     }
     return lo;
+}
+
+// The business day counts at the ends, and the days a bit each, from the ranks: the base
+// mask week by week, then the exceptions.
+void fillDayBits(Expansion& e) {
+    e.kLo = e.businessBeforeByRanks(e.xLo);
+    e.kHi = e.businessBeforeByRanks(e.xHi);
+    const auto days = static_cast<std::size_t>(e.xHi - e.xLo);
+    e.dayBits.assign(days / 32 + 1, 0);
+    for (std::size_t i = 0, w = static_cast<std::size_t>(e.xLo + 1) % 7; i < days; ++i) {
+        if (e.mask.contains(static_cast<Weekday>(w))) e.dayBits[i >> 5] |= 1U << (i & 31);
+        w = w == 6 ? 0 : w + 1;
+    }
+    for (std::uint32_t i = 0; i < e.holidays.size(); ++i) {
+        const auto o = static_cast<std::size_t>(e.holidays.values[i] - kOrigin - e.xLo);
+        e.dayBits[o >> 5] &= ~(1U << (o & 31));
+    }
+    for (std::uint32_t i = 0; i < e.extra.size(); ++i) {
+        const auto o = static_cast<std::size_t>(e.extra.values[i] - kOrigin - e.xLo);
+        e.dayBits[o >> 5] |= 1U << (o & 31);
+    }
+    e.bitsBefore.resize(e.dayBits.size());
+    std::int32_t seen = e.kLo;
+    for (std::size_t w = 0; w < e.dayBits.size(); ++w) {
+        e.bitsBefore[w] = seen;
+        seen += std::popcount(e.dayBits[w]);
+    }
 }
 
 const Expansion& CalendarData::grow(std::int32_t xa, std::int32_t xb) const {
@@ -395,7 +412,8 @@ const Expansion& CalendarData::grow(std::int32_t xa, std::int32_t xb) const {
         y0 = std::max(y0, 1);
         y1 = std::min(y1, 9999);
     }
-    built.push_back(buildExpansion(*source, policy, y0, y1));
+    built.push_back(source->joint() ? buildJointExpansion(*source, policy, y0, y1)
+                                    : buildExpansion(*source, policy, y0, y1));
     e = built.back().get();
     current.store(e, std::memory_order_release);
     return *e;
@@ -533,6 +551,9 @@ CalendarResult<BusinessDayRoll> parseRoll(std::string_view name) noexcept {
         {"preceding", R::Preceding},
         {"modifiedfollowing", R::ModifiedFollowing},
         {"modifiedpreceding", R::ModifiedPreceding},
+        {"nearest", R::Nearest},
+        {"halfmonthmodifiedfollowing", R::HalfMonthModifiedFollowing},
+        {"unadjusted", R::Unadjusted},
     };
     for (const auto& [text, roll] : kRolls)
         if (text == name) return roll;
@@ -554,6 +575,10 @@ bool sameMonth(StandardDate a, StandardDate b) noexcept {
     const rt::CivilDate ca = rt::civilDayOfModern(a).date;
     const rt::CivilDate cb = rt::civilDayOfModern(b).date;
     return ca.month == cb.month && ca.year == cb.year;
+}
+
+std::int32_t dayOfMonth(StandardDate d) noexcept {
+    return rt::civilDayOfModern(d).date.day;
 }
 
 // Where business day k may lie: the expansion to grow to so that it holds k.
@@ -594,7 +619,7 @@ CalendarResult<std::int32_t> countOf(StandardDate begin, StandardDate end,
 
 CalendarResult<StandardDate> offsetOf(StandardDate date, std::int32_t n, BusinessDayRoll roll,
                                       const CalendarData& c) noexcept {
-    if (static_cast<unsigned>(roll) > static_cast<unsigned>(BusinessDayRoll::ModifiedPreceding))
+    if (static_cast<unsigned>(roll) > static_cast<unsigned>(BusinessDayRoll::Unadjusted))
         return CalendarError::UnknownRoll;
     if (date == kNotADate)
         return roll == BusinessDayRoll::Raise
@@ -602,6 +627,9 @@ CalendarResult<StandardDate> offsetOf(StandardDate date, std::int32_t n, Busines
                    : kNotADate;
     if (!inRange(date)) return CalendarError::DateOutOfRange;
     if (c.refuses(date)) return CalendarError::BeyondReach;
+    // The date stays; n business days on from it, itself not counted, is the same count
+    // from a business day as numpy's and the natural one from a day off.
+    if (roll == BusinessDayRoll::Unadjusted) return workdayOf(date, n, c);
     const std::int32_t x = xOf(date);
     // Business day numbers hold only within one expansion: a step past its ends grows it
     // and starts again.
@@ -652,6 +680,37 @@ CalendarResult<StandardDate> offsetOf(StandardDate date, std::int32_t n, Busines
                     k = keep ? first : following ? previous : next;
                     break;
                 }
+                case BusinessDayRoll::Nearest:
+                case BusinessDayRoll::HalfMonthModifiedFollowing: {
+                    // Both neighbours are needed unless one lies past the range's end.
+                    const bool atEnd = (!within(next) && beyondRange(*e, next)) ||
+                                       (!within(previous) && beyondRange(*e, previous));
+                    if (!atEnd && (!within(next) || !within(previous))) {
+                        grow(within(next) ? previous : next);
+                        continue;
+                    }
+                    if (!within(next)) {
+                        k = previous;
+                        break;
+                    }
+                    if (!within(previous)) {
+                        k = next;
+                        break;
+                    }
+                    const StandardDate after = e->businessDay(static_cast<std::int32_t>(next)) + kOrigin;
+                    const StandardDate before =
+                        e->businessDay(static_cast<std::int32_t>(previous)) + kOrigin;
+                    if (roll == BusinessDayRoll::Nearest) {
+                        k = after - date <= date - before ? next : previous;
+                    } else {
+                        const bool crosses = !sameMonth(after, date) ||
+                                             (dayOfMonth(date) <= 15 && dayOfMonth(after) > 15);
+                        k = crosses ? previous : next;
+                    }
+                    break;
+                }
+                case BusinessDayRoll::Unadjusted:
+                    break;
             }
         }
         // A roll past either end of the range is still exact: no holiday lies beyond it, so

@@ -397,7 +397,7 @@ CalendarStatus businessDayOffset(std::span<const StandardDate> dates,
     if (offsets.size() != dates.size() || out.size() != dates.size()) return detail::kSizeMismatch;
     const CalendarData& c = CalendarData::of(cal);
     const bool knownRoll =
-        static_cast<unsigned>(roll) <= static_cast<unsigned>(BusinessDayRoll::ModifiedPreceding);
+        static_cast<unsigned>(roll) <= static_cast<unsigned>(BusinessDayRoll::Unadjusted);
     const detail::Expansion& e = c.any();
     if (e.full() && e.holidays.size() == 0 && e.extra.size() == 0 &&
         c.policy != ReachPolicy::Raise && knownRoll)

@@ -10,7 +10,8 @@
 /// calendars and more), or both. A day is a business day when its weekday is in the mask
 /// and it is no holiday, or when it is a working day. The routines follow numpy's
 /// business-day functions (`busday_count`, `busday_offset`, `is_busday`, `busdaycalendar`) to
-/// the day, and add the spreadsheet's `networkDays` and `workday`.
+/// the day, and add the spreadsheet's `networkDays` and `workday` (with its INTL weekend
+/// arguments too), the rolls and `advance` of payment schedules, and joint calendars.
 ///
 /// Calendars as data. The library carries calendars written as definition files (the format
 /// of vok16w/calendars/README.md): `calendars::names()` lists their codes, `calendars::find`
@@ -60,6 +61,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -101,6 +103,11 @@ enum class CalendarError : std::uint8_t {
     UnknownRoll,       ///< a roll name numpy does not have, or a roll outside the enumerators
     SizeMismatch,      ///< the spans of a batch routine differ in length
     BeyondReach,       ///< a date past what the calendar knows, under ReachPolicy::Raise
+    NoCalendars,       ///< a joint calendar of no calendars
+    BadWeekendCode,    ///< a spreadsheet weekend code that is not 1 to 7 or 11 to 17
+    BadWeekendText,    ///< a spreadsheet weekend text that is not seven 0s and 1s
+    NoBusinessDay,     ///< a spreadsheet weekend of all seven days ("1111111")
+    BadUnit,           ///< an advance unit that is none of the enumerators
 };
 
 /// A sentence for an error, such as "the weekend mask has no business day".
@@ -372,10 +379,20 @@ enum class BusinessDayRoll : std::uint8_t {
     Preceding = Backward,  ///< the previous business day
     ModifiedFollowing,     ///< the next one, or the previous one when the next is in another month
     ModifiedPreceding,  ///< the previous one, or the next one when the previous is in another month
+    /// The nearer of the previous and the next business day; the next one when they are
+    /// equally far.
+    Nearest,
+    /// The next business day, or the previous one when the next is in another month or
+    /// crosses from the first half of the month (day 15 or before) into the second.
+    HalfMonthModifiedFollowing,
+    /// The day as it is. An offset then counts as workday does: n business days after the
+    /// date, the date itself not counted.
+    Unadjusted,
 };
 
-/// numpy's roll names: "raise", "nat", "forward", "following", "backward", "preceding",
-/// "modifiedfollowing", "modifiedpreceding". Anything else is CalendarError::UnknownRoll.
+/// The roll names: numpy's "raise", "nat", "forward", "following", "backward", "preceding",
+/// "modifiedfollowing", "modifiedpreceding", and "nearest", "halfmonthmodifiedfollowing",
+/// "unadjusted". Anything else is CalendarError::UnknownRoll.
 VOK16W_API CalendarResult<BusinessDayRoll> parseRoll(std::string_view name) noexcept;
 
 // Scalar routines. Each checks its dates against the accepted range.
@@ -414,6 +431,57 @@ VOK16W_API CalendarResult<std::int32_t> networkDays(StandardDate start, Standard
 ///
 ///     workday(71272, 1, BusinessCalendar{}).value() == 71275 (Friday to Monday)
 VOK16W_API CalendarResult<StandardDate> workday(StandardDate start, std::int32_t n,
+                                                const BusinessCalendar& cal) noexcept;
+
+/// The business days of the spreadsheet's weekend argument: a code, 1 Saturday and Sunday, 2
+/// Sunday and Monday ... 7 Friday and Saturday, 11 Sunday alone ... 17 Saturday alone (else
+/// BadWeekendCode).
+/// weekendMask(1).value() == WeekMask{}
+VOK16W_API CalendarResult<WeekMask> weekendMask(std::int32_t code) noexcept;
+/// The same from seven 0s and 1s, Monday first, 1 for a day off: "0000011" is Saturday and
+/// Sunday. Anything else is BadWeekendText; "1111111" is NoBusinessDay.
+VOK16W_API CalendarResult<WeekMask> weekendMask(std::string_view text) noexcept;
+
+/// The spreadsheet's NETWORKDAYS.INTL: networkDays over the weekend `weekend` (a code, see
+/// weekendMask) and the listed holidays (in any order, repeated or on weekends as they come;
+/// kNotADate is ignored, another date outside the range is DateOutOfRange).
+/// networkDays(71268, 71274, 11).value() == 6   // Monday to Sunday, Sunday off
+VOK16W_API CalendarResult<std::int32_t> networkDays(
+    StandardDate start, StandardDate end, std::int32_t weekend,
+    std::span<const StandardDate> holidays = {});
+/// The same with the weekend as seven 0s and 1s, Monday first, 1 for a day off.
+VOK16W_API CalendarResult<std::int32_t> networkDays(
+    StandardDate start, StandardDate end, std::string_view weekend,
+    std::span<const StandardDate> holidays = {});
+/// The spreadsheet's WORKDAY.INTL: workday over the weekend `weekend` and the holidays.
+VOK16W_API CalendarResult<StandardDate> workday(StandardDate start, std::int32_t n,
+                                                std::int32_t weekend,
+                                                std::span<const StandardDate> holidays = {});
+/// The same with the weekend as seven 0s and 1s, Monday first, 1 for a day off.
+VOK16W_API CalendarResult<StandardDate> workday(StandardDate start, std::int32_t n,
+                                                std::string_view weekend,
+                                                std::span<const StandardDate> holidays = {});
+
+/// What advance steps by.
+enum class AdvanceUnit : std::uint8_t {
+    Days,    ///< business days
+    Weeks,   ///< seven calendar days, then the roll
+    Months,  ///< calendar months (the day clamped to the month's length), then the roll
+    Years,   ///< twelve months
+};
+
+/// `date` moved by `n` units, as a bond's schedule moves it. Days: the n-th business day
+/// after it (before it for negative n; the date itself not counted), the roll unused.
+/// Weeks, months and years: the day so many calendar units on, rolled by `roll`; with
+/// `endOfMonth`, a date on which no business day follows in its month (the month's last
+/// business day, or a day off after it) goes to the last business day of the target month
+/// (under Unadjusted: the last day of a month to the last day). n = 0 rolls the date alone.
+/// Friday 28 June 2024 (81632), June's last business day, a month on is Wednesday 31 July:
+/// advance(81632, 1, AdvanceUnit::Months, BusinessDayRoll::Following, true,
+///         calendars::usFederal()).value() == 81665
+VOK16W_API CalendarResult<StandardDate> advance(StandardDate date, std::int32_t n,
+                                                AdvanceUnit unit, BusinessDayRoll roll,
+                                                bool endOfMonth,
                                                 const BusinessCalendar& cal) noexcept;
 
 /// @name Typed days
@@ -544,6 +612,28 @@ struct DateColumns {
 /// range gives 0 in every column and an error status.
 VOK16W_API CalendarStatus decomposeDates(std::span<const StandardDate> dates,
                                          const DateColumns& out) noexcept;
+
+/// Which days a joint calendar counts as business days.
+enum class BusinessIn : std::uint8_t {
+    All,  ///< a business day in every one of its calendars (a settlement needs all markets)
+    Any,  ///< a business day in at least one of them
+};
+
+/// A calendar whose business days are those of `calendars` joined as `in` says: a calendar
+/// like any other, immutable, with every routine and batch form at one calendar's speed.
+/// Exact whatever the calendars' week masks and their periods. Its holidays are named by
+/// the first calendar that has one on the day; its years (since, reach) are those every
+/// calendar knows, and it answers outside them as the strictest of theirs says (Raise over
+/// Weekends over Estimate). Its week mask is the join of the calendars' last masks; a join
+/// under All of masks without a common weekday is EmptyWeekMask, of no calendars
+/// NoCalendars. Its definition names the calendars (their definitions) and reads back into
+/// an equal calendar.
+/// jointCalendar({calendars::find("GB").value(), calendars::usFederal()}, BusinessIn::All)
+VOK16W_API CalendarResult<BusinessCalendar> jointCalendar(
+    std::span<const BusinessCalendar> calendars, BusinessIn in = BusinessIn::All);
+/// The same from a braced list.
+VOK16W_API CalendarResult<BusinessCalendar> jointCalendar(
+    std::initializer_list<BusinessCalendar> calendars, BusinessIn in = BusinessIn::All);
 
 namespace calendars {
 
