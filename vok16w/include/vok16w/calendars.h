@@ -436,7 +436,8 @@ VOK16W_API CalendarResult<StandardDate> workday(StandardDate start, std::int32_t
 /// The business days of the spreadsheet's weekend argument: a code, 1 Saturday and Sunday, 2
 /// Sunday and Monday ... 7 Friday and Saturday, 11 Sunday alone ... 17 Saturday alone (else
 /// BadWeekendCode).
-/// weekendMask(1).value() == WeekMask{}
+///
+///     weekendMask(1).value() == WeekMask{}
 VOK16W_API CalendarResult<WeekMask> weekendMask(std::int32_t code) noexcept;
 /// The same from seven 0s and 1s, Monday first, 1 for a day off: "0000011" is Saturday and
 /// Sunday. Anything else is BadWeekendText; "1111111" is NoBusinessDay.
@@ -445,7 +446,8 @@ VOK16W_API CalendarResult<WeekMask> weekendMask(std::string_view text) noexcept;
 /// The spreadsheet's NETWORKDAYS.INTL: networkDays over the weekend `weekend` (a code, see
 /// weekendMask) and the listed holidays (in any order, repeated or on weekends as they come;
 /// kNotADate is ignored, another date outside the range is DateOutOfRange).
-/// networkDays(71268, 71274, 11).value() == 6   // Monday to Sunday, Sunday off
+///
+///     networkDays(71268, 71274, 11).value() == 6   // Monday to Sunday, Sunday off
 VOK16W_API CalendarResult<std::int32_t> networkDays(
     StandardDate start, StandardDate end, std::int32_t weekend,
     std::span<const StandardDate> holidays = {});
@@ -477,8 +479,9 @@ enum class AdvanceUnit : std::uint8_t {
 /// business day, or a day off after it) goes to the last business day of the target month
 /// (under Unadjusted: the last day of a month to the last day). n = 0 rolls the date alone.
 /// Friday 28 June 2024 (81632), June's last business day, a month on is Wednesday 31 July:
-/// advance(81632, 1, AdvanceUnit::Months, BusinessDayRoll::Following, true,
-///         calendars::usFederal()).value() == 81665
+///
+///     advance(81632, 1, AdvanceUnit::Months, BusinessDayRoll::Following, true,
+///             calendars::usFederal()).value() == 81665
 VOK16W_API CalendarResult<StandardDate> advance(StandardDate date, std::int32_t n,
                                                 AdvanceUnit unit, BusinessDayRoll roll,
                                                 bool endOfMonth,
