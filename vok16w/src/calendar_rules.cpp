@@ -312,13 +312,14 @@ void Source::expand(std::int32_t y0, std::int32_t y1, ReachPolicy policy,
     // A move takes the day a rule gives before its substitute is judged: the law's substitute
     // follows a holiday moved onto a day off.
     std::vector<bool> moveTaken(moves.size(), false);
+    std::vector<std::pair<StandardDate, std::size_t>> moveFrom;
+    for (std::size_t i = 0; i < moves.size(); ++i) moveFrom.emplace_back(moves[i].from, i);
+    std::sort(moveFrom.begin(), moveFrom.end());
     const auto movedTo = [&](StandardDate d) {
-        for (std::size_t i = 0; i < moves.size(); ++i)
-            if (moves[i].from == d) {
-                moveTaken[i] = true;
-                return moves[i].to;
-            }
-        return d;
+        const auto it = std::lower_bound(moveFrom.begin(), moveFrom.end(), std::pair{d, std::size_t{0}});
+        if (it == moveFrom.end() || it->first != d) return d;
+        moveTaken[it->second] = true;
+        return moves[it->second].to;
     };
     bool anyBetween = false;
     for (std::size_t ri = 0; ri < rules.size(); ++ri) {
