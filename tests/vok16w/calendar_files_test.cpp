@@ -697,4 +697,170 @@ offset = 1
     }
 }
 
+// The faults the first calendars written in the format found, each in a small definition.
+
+std::vector<std::pair<StandardDate, std::string>> namedIn(const BusinessCalendar& cal, int year) {
+    std::vector<std::pair<StandardDate, std::string>> out;
+    for (const auto& h : vok::holidaysBetween(dayOf(year, 1, 1), dayOf(year + 1, 1, 1), cal).value())
+        out.emplace_back(h.date, std::string(h.name));
+    return out;
+}
+
+TEST(CalendarFiles, SubstitutesDoNotDependOnTheOrderOfRules) {
+    // Korea: a holiday on another holiday moves to the next free day, whichever comes first.
+    const std::string moving = R"t(
+[[holiday]]
+name = "A"
+date = "10-03"
+observe = "substitute"
+substitute_when = ["Sun", "holiday"]
+)t";
+    const std::string staying = R"t(
+[[holiday]]
+name = "B"
+date = "10-03"
+)t";
+    const std::string alsoMoving = R"t(
+[[holiday]]
+name = "C"
+date = "10-03"
+observe = "substitute"
+substitute_when = ["Sun", "holiday"]
+)t";
+    const std::string mask = "weekmask = \"1111100\"\n";
+    // 2024: 3 October a Thursday; the day keeps the name of the holiday that stays.
+    const std::vector<std::pair<StandardDate, std::string>> moved{{dayOf(2024, 10, 3), "B"},
+                                                                 {dayOf(2024, 10, 4), "A"}};
+    EXPECT_EQ(namedIn(parsed(mask + moving + staying), 2024), moved);
+    EXPECT_EQ(namedIn(parsed(mask + staying + moving), 2024), moved);
+    // Both move off the other: the one whose name sorts first stays, and one moves.
+    const std::vector<std::pair<StandardDate, std::string>> tie{{dayOf(2024, 10, 3), "A"},
+                                                               {dayOf(2024, 10, 4), "C"}};
+    EXPECT_EQ(namedIn(parsed(mask + moving + alsoMoving), 2024), tie);
+    EXPECT_EQ(namedIn(parsed(mask + alsoMoving + moving), 2024), tie);
+}
+
+TEST(CalendarFiles, BetweenHolidaysSeesOneOffDays) {
+    // Japan 2019: the enthronement on 1 May between Showa Day and Constitution Day.
+    const BusinessCalendar cal = parsed(R"t(
+weekmask = "1111100"
+[[holiday]]
+name = "Showa Day"
+date = "04-29"
+
+[[holiday]]
+name = "Constitution Day"
+date = "05-03"
+
+[[holiday]]
+name = "Citizens' Holiday"
+between_holidays = true
+
+[[one_off]]
+date = 2019-05-01
+name = "Enthronement"
+)t");
+    EXPECT_EQ(namedIn(cal, 2019), (std::vector<std::pair<StandardDate, std::string>>{
+                                      {dayOf(2019, 4, 29), "Showa Day"},
+                                      {dayOf(2019, 4, 30), "Citizens' Holiday"},
+                                      {dayOf(2019, 5, 1), "Enthronement"},
+                                      {dayOf(2019, 5, 2), "Citizens' Holiday"},
+                                      {dayOf(2019, 5, 3), "Constitution Day"}}));
+    // A year without the one-off has no day between.
+    EXPECT_TRUE(vok::isBusinessDay(dayOf(2020, 4, 30), cal).value());
+}
+
+TEST(CalendarFiles, AMovedDayIsObservedWhereItLands) {
+    // Japan 2021: Mountain Day moved to Sunday 8 August for the Olympics; its substitute is
+    // Monday 9 August.
+    const std::string body = R"t(
+weekmask = "1111100"
+[[holiday]]
+name = "Mountain Day"
+date = "08-11"
+observe = "substitute"
+substitute_when = ["Sun"]
+
+[[moved]]
+from = 2021-08-11
+to = 2021-08-08
+reason = "the Olympic Games"
+)t";
+    const BusinessCalendar cal = parsed(body);
+    EXPECT_EQ(namedIn(cal, 2021), (std::vector<std::pair<StandardDate, std::string>>{
+                                      {dayOf(2021, 8, 9), "Mountain Day"}}));
+    EXPECT_TRUE(vok::isBusinessDay(dayOf(2021, 8, 11), cal).value());
+    // Other years keep the rule's own substitute: Sunday 11 August 2024, Monday the 12th.
+    EXPECT_EQ(holidaysIn(cal, 2024), std::vector<StandardDate>{dayOf(2024, 8, 12)});
+}
+
+TEST(CalendarFiles, ABaseKeepsItsSubstitutesWithinItself) {
+    // The Tokyo exchange: JP's New Year's Day on Sunday 1 January 2012 is made up on Monday
+    // 2 January, a closure day of the market's own; the exchange opens on 4 January.
+    const std::string market = R"t(code = "XT"
+title = "Test market"
+kind = "country"
+based_on = "JP"
+
+[[holiday]]
+name = "New Year closure"
+date = "01-02"
+length = 2
+)t";
+    const vok::DefinitionResult r = vok::parseCalendar(market, "XT.toml");
+    ASSERT_TRUE(r) << r.error;
+    EXPECT_FALSE(vok::isBusinessDay(dayOf(2012, 1, 3), *r).value());
+    EXPECT_TRUE(vok::isBusinessDay(dayOf(2012, 1, 4), *r).value());
+    const auto jan2 = vok::holidaysBetween(dayOf(2012, 1, 2), dayOf(2012, 1, 3), *r).value();
+    ASSERT_EQ(jan2.size(), 1U);
+    // The definition made from it keeps which rules are the base's.
+    const BusinessCalendar made = r->withHolidays({}).value();
+    const vok::DefinitionResult again = vok::parseCalendar(made.definition(), "XT.toml");
+    ASSERT_TRUE(again) << again.error;
+    EXPECT_TRUE(*again.calendar == *r);
+    EXPECT_TRUE(vok::isBusinessDay(dayOf(2012, 1, 4), *again.calendar).value());
+    // The calendar's own substitutes step over every holiday.
+    const BusinessCalendar own = parsed(R"t(
+weekmask = "1111100"
+[[holiday]]
+name = "New Year's Day"
+date = "01-01"
+observe = "substitute"
+substitute_when = ["Sun"]
+
+[[holiday]]
+name = "New Year closure"
+date = "01-02"
+length = 2
+)t");
+    EXPECT_FALSE(vok::isBusinessDay(dayOf(2012, 1, 4), own).value());
+}
+
+TEST(CalendarFiles, EditsAroundAMoveReadBack) {
+    const BusinessCalendar cal = parsed(R"t(
+[[holiday]]
+name = "Spring bank holiday"
+month = 5
+weekday = "Mon"
+nth = -1
+
+[[moved]]
+from = 2022-05-30
+to = 2022-06-02
+)t");
+    const auto check = [](const BusinessCalendar& edited) {
+        const vok::DefinitionResult again = vok::parseCalendar(edited.definition(), "T.toml");
+        ASSERT_TRUE(again) << again.error << "\n" << edited.definition();
+        EXPECT_TRUE(*again.calendar == edited);
+    };
+    const std::vector<StandardDate> to{dayOf(2022, 6, 2)}, from{dayOf(2022, 5, 30)};
+    const BusinessCalendar without = cal.withoutHolidays(to).value();
+    EXPECT_EQ(holidaysIn(without, 2022), std::vector<StandardDate>{});
+    check(without);
+    const BusinessCalendar with = cal.withHolidays(from).value();
+    EXPECT_EQ(holidaysIn(with, 2022), (std::vector<StandardDate>{dayOf(2022, 5, 30), dayOf(2022, 6, 2)}));
+    check(with);
+    EXPECT_EQ(holidaysIn(cal, 2022), std::vector<StandardDate>{dayOf(2022, 6, 2)});
+}
+
 }  // namespace

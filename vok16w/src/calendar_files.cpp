@@ -193,7 +193,7 @@ Rule parseRule(const toml::table& t, Source& s, std::string& relativeId, Keys ex
                "confirmed_until", "estimated", "only_if", "date", "month", "weekday", "nth",
                "on_or_after", "on_or_before", "easter", "orthodox_easter", "relative_to",
                "offset", "chinese", "islamic", "islamic_variant", "hebrew", "equinox",
-               "between_holidays"},
+               "between_holidays", "from_base"},
               extraKeys);
     Rule r;
     r.name = s.addName(needString(t, "name", "a holiday rule"));
@@ -226,6 +226,7 @@ Rule parseRule(const toml::table& t, Source& s, std::string& relativeId, Keys ex
     r.confirmedUntil =
         static_cast<std::int32_t>(optInt(t, "confirmed_until", 1, 9999).value_or(9999));
     r.estimated = optBool(t, "estimated").value_or(false);
+    r.fromBase = optBool(t, "from_base").value_or(false);
     if (const auto o = optString(t, "only_if")) {
         if (*o == "business_day")
             r.onlyIf = OnlyIf::BusinessDay;
@@ -622,6 +623,7 @@ std::shared_ptr<Source> parseSource(std::string_view text, const std::string& fi
         // The base's relative rules keep their indices, renumbered when rules are dropped.
         for (Rule r : b.rules) {
             r.name = s->addName(b.names[r.name]);
+            r.fromBase = true;
             s->rules.push_back(std::move(r));
             wanted.emplace_back();
             ruleAt.push_back(root.get("based_on")->source().begin);
@@ -894,6 +896,7 @@ std::string definitionText(const Source& source) {
         if (r.estimated) o << "estimated = true\n";
         if (r.onlyIf == OnlyIf::BusinessDay) o << "only_if = \"business_day\"\n";
         if (r.onlyIf == OnlyIf::Weekday) o << "only_if = \"weekday\"\n";
+        if (r.fromBase) o << "from_base = true\n";
     }
     for (const DatedEntry& e : s.oneOffs) {
         o << "\n[[one_off]]\ndate = " << isoDate(e.date) << "\nname = " << quoted(s.names[e.name])
@@ -1074,6 +1077,29 @@ CalendarResult<BusinessCalendar> edited(const BusinessCalendar& cal,
     for (const StandardDate d : wanted) {
         const bool holiday = isHoliday(d);
         if (add == holiday) continue;
+        // A move's days are its own: removing where it lands removes the holiday it moved;
+        // a holiday where it left keeps the moved one as a one-off day.
+        const auto move = std::find_if(s->moves.begin(), s->moves.end(), [&](const auto& m) {
+            return (add ? m.from : m.to) == d;
+        });
+        if (move != s->moves.end()) {
+            const detail::MovedEntry m = *move;
+            std::uint32_t name = 0;
+            if (add) {
+                std::vector<detail::DatedHoliday> h;
+                std::vector<StandardDate> w;
+                const std::int32_t y = rt::civilDayOf(m.to).date.year;
+                s->expand(y, y, ReachPolicy::Estimate, h, w);
+                for (const detail::DatedHoliday& x : h)
+                    if (x.date == m.to) name = x.name;
+            }
+            s->moves.erase(move);
+            if (add)
+                s->oneOffs.push_back({m.to, 1, name});
+            else if (isHoliday(m.from))
+                s->removed.push_back({m.from, 1, m.reason});
+            continue;
+        }
         auto& undo = add ? s->removed : s->oneOffs;
         const auto it = std::find_if(undo.begin(), undo.end(), [&](const detail::DatedEntry& e) {
             return e.date == d && e.length == 1;

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <set>
@@ -288,26 +289,44 @@ void Source::expand(std::int32_t y0, std::int32_t y1, ReachPolicy policy,
     struct Placed {
         std::uint32_t name;
         bool estimated;
-        std::uint32_t count;  // how many rules placed a day here
-        const Rule* first;    // the first of them
+        bool base;  // a day of the base's rules or substitutes
     };
     std::map<StandardDate, Placed> days;
-    const auto place = [&](StandardDate d, std::uint32_t name, bool estimated,
-                           const Rule* rule = nullptr) {
-        auto [it, fresh] = days.try_emplace(d, Placed{name, estimated, 0, rule});
-        if (!fresh && !estimated) it->second.estimated = false;
-        ++it->second.count;
+    // Which rule gave each day (-1: no rule): what a substitute's "holiday" looks at.
+    std::vector<std::pair<StandardDate, std::int32_t>> givenBy;
+    const auto place = [&](StandardDate d, std::uint32_t name, bool estimated, bool base,
+                           std::int32_t rule = -1) {
+        auto [it, fresh] = days.try_emplace(d, Placed{name, estimated, base});
+        if (!fresh) {
+            if (!estimated) it->second.estimated = false;
+            if (base) it->second.base = true;
+        }
+        if (rule >= 0) givenBy.emplace_back(d, rule);
     };
     struct Pending {
         StandardDate day;
         std::uint32_t name;
         bool estimated;
-        const Rule* rule;
+        std::int32_t rule;
     };
     std::vector<Pending> substitutes, conditional;
     std::vector<StandardDate> raw;
+    // A move takes the day a rule gives before its substitute is judged: the law's substitute
+    // follows a holiday moved onto a day off.
+    std::vector<bool> moveTaken(moves.size(), false);
+    std::vector<std::pair<StandardDate, std::size_t>> moveFrom;
+    for (std::size_t i = 0; i < moves.size(); ++i) moveFrom.emplace_back(moves[i].from, i);
+    std::sort(moveFrom.begin(), moveFrom.end());
+    const auto movedTo = [&](StandardDate d) {
+        const auto it = std::lower_bound(moveFrom.begin(), moveFrom.end(), std::pair{d, std::size_t{0}});
+        if (it == moveFrom.end() || it->first != d) return d;
+        moveTaken[it->second] = true;
+        return moves[it->second].to;
+    };
     bool anyBetween = false;
-    for (const Rule& r : rules) {
+    for (std::size_t ri = 0; ri < rules.size(); ++ri) {
+        const Rule& r = rules[ri];
+        const auto index = static_cast<std::int32_t>(ri);
         if (r.kind == RuleKind::Between) {
             anyBetween = true;
             continue;
@@ -320,68 +339,100 @@ void Source::expand(std::int32_t y0, std::int32_t y1, ReachPolicy policy,
             rawDays(*this, r, y, raw);
             for (const StandardDate first : raw)
                 for (std::int32_t i = 0; i < r.length; ++i) {
-                    const StandardDate d = observed(*this, first + i, r.observe);
+                    const StandardDate d = movedTo(observed(*this, first + i, r.observe));
                     if (r.onlyIf != OnlyIf::Always)
-                        conditional.push_back({d, r.name, estimated, &r});
+                        conditional.push_back({d, r.name, estimated, index});
                     else
-                        place(d, r.name, estimated, &r);
+                        place(d, r.name, estimated, r.fromBase, index);
                     if (r.observe == Observe::Substitute)
-                        substitutes.push_back({d, r.name, estimated, &r});
+                        substitutes.push_back({d, r.name, estimated, index});
                 }
         }
     }
     for (const Pending& p : conditional) {
+        const Rule& r = rules[static_cast<std::size_t>(p.rule)];
         const std::int32_t wd = rt::weekday(p.day);
-        const bool ok = p.rule->onlyIf == OnlyIf::Weekday
-                            ? wd >= 1 && wd <= 5
-                            : holds(*this, p.day) && !days.contains(p.day);
-        if (ok) place(p.day, p.name, p.estimated, p.rule);
+        const bool ok = r.onlyIf == OnlyIf::Weekday ? wd >= 1 && wd <= 5
+                                                     : holds(*this, p.day) && !days.contains(p.day);
+        if (ok) place(p.day, p.name, p.estimated, r.fromBase, p.rule);
     }
+    std::sort(givenBy.begin(), givenBy.end());
+    // Of two rules on one day that both move off another holiday, the one whose name sorts
+    // first stays, so that the order of the rules in the file does not matter.
+    const auto yieldsTo = [&](std::int32_t a, std::int32_t b) {
+        const Rule& ra = rules[static_cast<std::size_t>(a)];
+        const Rule& rb = rules[static_cast<std::size_t>(b)];
+        if (rb.observe != Observe::Substitute || !rb.substituteOnHoliday) return true;
+        const int c = names[ra.name].compare(names[rb.name]);
+        return c != 0 ? c > 0 : a > b;
+    };
     // Substitutes in the order of the days they stand for, each on the first day after it
-    // that the mask holds and that is no holiday yet.
+    // that the mask holds and that is no holiday yet; a base's substitutes within the base.
     std::stable_sort(substitutes.begin(), substitutes.end(),
                      [](const Pending& a, const Pending& b) { return a.day < b.day; });
     for (const Pending& p : substitutes) {
-        const Rule& r = *p.rule;
+        const Rule& r = rules[static_cast<std::size_t>(p.rule)];
         const std::int32_t wd = rt::weekday(p.day);
         const bool offMask = !holds(*this, p.day);
-        // A day on another holiday moves; the holiday it falls on stays. A day its only_if
-        // left out has nothing to stand for.
+        // A day its only_if left out has nothing to stand for.
         const auto found = days.find(p.day);
         if (found == days.end()) continue;
-        const Placed& here = found->second;
-        const bool onAnother = here.count > 1 && here.first != &r;
+        if (r.onlyIf != OnlyIf::Always &&
+            !std::binary_search(givenBy.begin(), givenBy.end(), std::pair{p.day, p.rule}))
+            continue;
+        bool onAnother = false;
+        std::uint32_t stays = 0;  // the name of a holiday that keeps the day
+        if (r.substituteOnHoliday) {
+            const auto lo = std::lower_bound(givenBy.begin(), givenBy.end(),
+                                             std::pair{p.day, std::numeric_limits<std::int32_t>::min()});
+            for (auto it = lo; it != givenBy.end() && it->first == p.day; ++it) {
+                const Rule& other = rules[static_cast<std::size_t>(it->second)];
+                if (it->second == p.rule || (r.fromBase && !other.fromBase)) continue;
+                if (!onAnother && yieldsTo(p.rule, it->second)) {
+                    onAnother = true;
+                    stays = other.name;
+                }
+            }
+        }
         const bool trigger = r.substituteOn == 0 && !r.substituteOnHoliday
                                  ? offMask
-                                 : ((r.substituteOn >> wd) & 1U) ||
-                                       (r.substituteOnHoliday && onAnother);
+                                 : ((r.substituteOn >> wd) & 1U) || onAnother;
         if (!trigger) continue;
+        if (onAnother) found->second.name = stays;
         StandardDate d = p.day + 1;
-        while (!holds(*this, d) || days.contains(d)) ++d;
-        place(d, p.name, p.estimated);
+        const auto taken = [&](StandardDate x) {
+            const auto it = days.find(x);
+            return it != days.end() && (!r.fromBase || it->second.base);
+        };
+        while (!holds(*this, d) || taken(d)) ++d;
+        place(d, p.name, p.estimated, r.fromBase);
     }
+    // One-off days are announced with their substitutes (none is added for them), and a
+    // citizens' holiday may lie between one and another holiday.
+    for (const DatedEntry& e : oneOffs)
+        for (std::int32_t i = 0; i < e.length; ++i) place(e.date + i, e.name, false, true);
     if (anyBetween) {
-        std::vector<std::pair<StandardDate, const Rule*>> between;
+        std::vector<StandardDate> between;
         for (const auto& [d, p] : days)
-            if (days.contains(d + 2) && !days.contains(d + 1)) between.emplace_back(d + 1, nullptr);
+            if (days.contains(d + 2) && !days.contains(d + 1)) between.push_back(d + 1);
         for (const Rule& r : rules) {
             if (r.kind != RuleKind::Between) continue;
-            for (const auto& [d, unused] : between) {
+            for (const StandardDate d : between) {
                 const std::int32_t y = yearOf(d);
-                if (y >= r.firstYear && y <= r.lastYear) place(d, r.name, r.estimated);
+                if (y >= r.firstYear && y <= r.lastYear) place(d, r.name, r.estimated, r.fromBase);
             }
         }
     }
     const StandardDate lo = ymd(y0, 1, 1), hi = ymd(y1 + 1, 1, 1);
     const auto inside = [&](StandardDate d) { return d >= lo && d < hi; };
-    for (const DatedEntry& e : oneOffs)
-        for (std::int32_t i = 0; i < e.length; ++i) place(e.date + i, e.name, false);
-    for (const MovedEntry& m : moves) {
+    for (std::size_t i = 0; i < moves.size(); ++i) {
+        if (moveTaken[i]) continue;
+        const MovedEntry& m = moves[i];
         const auto found = days.find(m.from);
         if (found == days.end()) continue;
         const Placed p = found->second;
         days.erase(found);
-        days[m.to] = {p.name, p.estimated, 1, nullptr};
+        days[m.to] = p;
     }
     for (const DatedEntry& e : removed)
         for (std::int32_t i = 0; i < e.length; ++i) days.erase(e.date + i);
@@ -410,7 +461,7 @@ std::string Source::canonical() const {
         add(static_cast<int>(r.kind), r.month, r.day, r.weekday, r.nth, r.offset, r.relative,
             r.civil, r.september, r.firstYear, r.lastYear, r.length, static_cast<int>(r.observe),
             r.substituteOn, r.substituteOnHoliday, r.confirmedUntil, r.estimated,
-            static_cast<int>(r.onlyIf));
+            static_cast<int>(r.onlyIf), r.fromBase);
         out += '\n';
     }
     // Entries as sets: the order they were written in does not change the calendar.

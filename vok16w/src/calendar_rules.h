@@ -73,6 +73,7 @@ struct Rule {
     std::int32_t confirmedUntil = 9999;
     bool estimated = false;
     OnlyIf onlyIf = OnlyIf::Always;
+    bool fromBase = false;  // a based-on calendar's rule of its base: substitutes stay within it
 };
 
 struct MaskPeriod {

@@ -465,12 +465,12 @@ BusinessCalendar::BusinessCalendar(std::shared_ptr<const detail::CalendarData> d
 WeekMask BusinessCalendar::weekMask() const noexcept {
     return data_->source->lastMask();
 }
-std::span<const StandardDate> BusinessCalendar::holidays() const noexcept {
+std::span<const StandardDate> BusinessCalendar::holidays() const {
     const detail::Expansion& e = data_->whole();
     if (e.weekendExceptions) return e.listedHolidays;
     return {e.holidays.values.data(), e.holidays.size()};
 }
-std::string_view BusinessCalendar::holidayName(std::size_t i) const noexcept {
+std::string_view BusinessCalendar::holidayName(std::size_t i) const {
     const detail::Expansion& e = data_->whole();
     const std::vector<std::uint32_t>& names = e.weekendExceptions ? e.listedNames : e.nameOf;
     return i < names.size() ? std::string_view(data_->source->names[names[i]])

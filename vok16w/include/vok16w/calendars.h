@@ -310,10 +310,11 @@ class VOK16W_API BusinessCalendar {
     /// The weekend mask.
     WeekMask weekMask() const noexcept;
     /// The holidays as numpy's busdaycalendar holds them: sorted, each once, only on days the
-    /// mask holds, from rules and list together.
-    std::span<const StandardDate> holidays() const noexcept;
+    /// mask holds, from rules and list together. The first call expands the whole range and
+    /// may throw std::bad_alloc.
+    std::span<const StandardDate> holidays() const;
     /// The name of holiday number `i` of holidays(): its first rule's name, or empty.
-    std::string_view holidayName(std::size_t i) const noexcept;
+    std::string_view holidayName(std::size_t i) const;
 
     /// The code of a calendar read from a definition ("GB"); empty for one built by create.
     std::string_view code() const noexcept;
