@@ -95,22 +95,30 @@ def markdown(found):
     return "\n".join(lines) + "\n"
 
 
+def doxygen_text(text):
+    """A text as Doxygen shows it literally: its command and markup characters escaped."""
+    for c in "\\@<>&#%$`*_~":
+        text = text.replace(c, "\\" + c)
+    return text
+
+
 def page(found):
     out = ["/** @page calendars The shipped calendars", "",
            "Every calendar and market `vok::calendars::find()` knows, with the laws and notices"
            " its definition follows. Read from the definition files at build time.", ""]
     for r in rows(found):
-        out.append(f"@section cal_{r['code'].replace('-', '_')} {r['code']}: {r['title']}")
+        out.append(f"@section cal_{r['code'].replace('-', '_')} {r['code']}: "
+                   f"{doxygen_text(r['title'])}")
         out.append("")
-        out.append(f"{r['kind'].capitalize()}; weekend {r['weekend']}; recorded from"
-                   f" {r['since']}; reach {r['reach']}"
-                   + (f"; time zone {r['zone']}" if r["zone"] else "") + ".")
+        out.append(doxygen_text(
+            f"{r['kind'].capitalize()}; weekend {r['weekend']}; recorded from {r['since']};"
+            f" reach {r['reach']}" + (f"; time zone {r['zone']}" if r["zone"] else "") + "."))
         out.append("")
         for s in r["sources"]:
-            out.append(f"- {s}")
+            out.append(f"- {doxygen_text(s)}")
         out.append("")
     out.append("*/")
-    return "\n".join(out).replace("*/\n", "*/\n", 1) + "\n"
+    return "\n".join(out) + "\n"
 
 
 def with_table(readme, table):
