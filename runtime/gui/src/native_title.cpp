@@ -100,7 +100,9 @@ void takeBlockedCloses() {
     xcb_connection_t* connection = x11Connection();
     if (!connection) return;
     installed = true;
-    qApp->installNativeEventFilter(new BlockedCloses(connection));
+    // It lives as long as the program: the application reads every X event through it.
+    static BlockedCloses filter(connection);
+    qApp->installNativeEventFilter(&filter);
 }
 
 }  // namespace rt::detail
