@@ -71,10 +71,10 @@ def weekmask_open(code, span):
     return out
 
 
-def _quantlib(spec, span):
+def _quantlib(named, span):
     import QuantLib as ql
 
-    name, *market = [spec] if isinstance(spec, str) else spec
+    name, *market = [named] if isinstance(named, str) else named
     cls = getattr(ql, name)
     cal = cls(getattr(cls, market[0])) if market else cls()
     out = np.empty(len(span), dtype=bool)
@@ -83,12 +83,12 @@ def _quantlib(spec, span):
     return out
 
 
-def _workalendar(spec, span, code):
+def _workalendar(named, span, code):
     import importlib
     import warnings
 
     warnings.simplefilter("ignore")  # workalendar warns on each year past its data
-    module, _, name = spec.rpartition(".")
+    module, _, name = named.rpartition(".")
     cal = getattr(importlib.import_module(module), name)()
     fallback = weekmask_open(code, span)
     answered = {}
@@ -104,10 +104,10 @@ def _workalendar(spec, span, code):
     return out
 
 
-def _holidays(spec, span, code):
+def _holidays(named, span, code):
     import holidays
 
-    country, *region = [spec] if isinstance(spec, str) else spec
+    country, *region = [named] if isinstance(named, str) else named
     years = range(span[0].astype(datetime.date).year, span[-1].astype(datetime.date).year + 1)
     cls = getattr(holidays, country)
     kwargs = {}
@@ -121,12 +121,12 @@ def _holidays(spec, span, code):
 def peer_open(code, peer, span=None):
     """The peer's business days over span (default 1990-2060) as a bool array."""
     span = days() if span is None else span
-    spec = peers_of(code)[peer]
+    named = peers_of(code)[peer]
     if peer == "quantlib":
-        return _quantlib(spec, span)
+        return _quantlib(named, span)
     if peer == "workalendar":
-        return _workalendar(spec, span, code)
-    return _holidays(spec, span, code)
+        return _workalendar(named, span, code)
+    return _holidays(named, span, code)
 
 
 def status(is_open):
